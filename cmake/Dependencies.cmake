@@ -1,0 +1,36 @@
+# Every dependency is a Debian package installed by tools/setup.sh.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(libzip REQUIRED)
+find_package(CLI11 REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+find_package(Threads REQUIRED)
+if(QM_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QM_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Helper: qm_component(NAME SOURCES... DEPS ...) makes static library qm_<NAME>.
+function(qm_component name)
+  cmake_parse_arguments(C "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(qm_${name} STATIC ${C_SOURCES})
+  target_include_directories(qm_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(qm_${name} PUBLIC ${C_DEPS} PRIVATE qm_warnings)
+endfunction()
+
+# Helper: qm_test(NAME SOURCES... DEPS ...) makes a GoogleTest executable registered with CTest.
+function(qm_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main qm_warnings)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QM_SOURCE_DIR=${PROJECT_SOURCE_DIR};QM_BUILD_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
