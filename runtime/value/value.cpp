@@ -1,0 +1,296 @@
+#include "runtime/value/value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+namespace qm {
+
+namespace {
+const ArrayRef kNoArray;
+const RecordRef kNoRecord;
+const Value kNull;
+
+int32_t wrapToInt32(double d) {
+  if (std::isnan(d) || std::isinf(d)) return 0;
+  double t = std::trunc(d);
+  double m = std::fmod(t, 4294967296.0);
+  if (m < 0) m += 4294967296.0;
+  uint32_t u = static_cast<uint32_t>(m);
+  return static_cast<int32_t>(u);
+}
+}  // namespace
+
+Value::Value(ArrayRef a) {
+  if (a) {
+    type_ = Type::Array;
+    a_ = std::move(a);
+  }
+}
+Value::Value(RecordRef r) {
+  if (r) {
+    type_ = Type::Record;
+    r_ = std::move(r);
+  }
+}
+
+Value Value::newArray() { return Value(std::make_shared<Array>()); }
+Value Value::newRecord() { return Value(std::make_shared<Record>()); }
+
+double parseNumber(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  s = s.substr(b, e - b);
+  if (s.empty()) return 0;
+  if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
+  if (s == "Infinity" || s == "+Infinity") return std::numeric_limits<double>::infinity();
+  if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    uint64_t v = 0;
+    auto r = std::from_chars(s.data() + 2, s.data() + s.size(), v, 16);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+      return std::numeric_limits<double>::quiet_NaN();
+    return static_cast<double>(v);
+  }
+  std::string_view body = s;
+  if (!body.empty() && body[0] == '+') body.remove_prefix(1);
+  double d = 0;
+  auto r = std::from_chars(body.data(), body.data() + body.size(), d);
+  if (r.ec != std::errc() || r.ptr != body.data() + body.size())
+    return std::numeric_limits<double>::quiet_NaN();
+  return d;
+}
+
+std::string formatNumber(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  if (d == std::trunc(d) && std::fabs(d) < 1e21) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", d);
+    return std::string(buf) == "-0" ? "0" : buf;
+  }
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, d);
+  return std::string(buf, r.ptr);
+}
+
+double Value::toNumber() const {
+  switch (type_) {
+    case Type::Null: return 0;
+    case Type::Bool:
+    case Type::Int:
+    case Type::UInt: return static_cast<double>(i_);
+    case Type::Number: return d_;
+    case Type::Text: return parseNumber(*s_);
+    case Type::Array:
+      if (a_->empty()) return 0;
+      if (a_->size() == 1) return (*a_)[0].toNumber();
+      return std::numeric_limits<double>::quiet_NaN();
+    case Type::Record: return std::numeric_limits<double>::quiet_NaN();
+  }
+  return 0;
+}
+
+int32_t Value::toInt() const {
+  switch (type_) {
+    case Type::Bool:
+    case Type::Int: return static_cast<int32_t>(i_);
+    case Type::UInt: return static_cast<int32_t>(static_cast<uint32_t>(i_));
+    default: return wrapToInt32(toNumber());
+  }
+}
+
+uint32_t Value::toUInt() const { return static_cast<uint32_t>(toInt()); }
+
+bool Value::toBool() const {
+  switch (type_) {
+    case Type::Null: return false;
+    case Type::Bool:
+    case Type::Int:
+    case Type::UInt: return i_ != 0;
+    case Type::Number: return !(std::isnan(d_) || d_ == 0);
+    case Type::Text: return !s_->empty();
+    case Type::Array:
+    case Type::Record: return true;
+  }
+  return false;
+}
+
+std::string Value::toText() const {
+  switch (type_) {
+    case Type::Null: return "null";
+    case Type::Bool: return i_ ? "true" : "false";
+    case Type::Int:
+    case Type::UInt: return std::to_string(i_);
+    case Type::Number: return formatNumber(d_);
+    case Type::Text: return *s_;
+    case Type::Array: {
+      std::string out;
+      for (size_t i = 0; i < a_->size(); ++i) {
+        if (i) out += ',';
+        const Value& e = (*a_)[i];
+        if (!e.isNull()) out += e.toText();
+      }
+      return out;
+    }
+    case Type::Record: return "[object Object]";
+  }
+  return "";
+}
+
+const ArrayRef& Value::array() const { return type_ == Type::Array ? a_ : kNoArray; }
+const RecordRef& Value::record() const { return type_ == Type::Record ? r_ : kNoRecord; }
+
+bool Value::operator==(const Value& o) const {
+  if (type_ != o.type_) return false;
+  switch (type_) {
+    case Type::Null: return true;
+    case Type::Bool:
+    case Type::Int:
+    case Type::UInt: return i_ == o.i_;
+    case Type::Number: return d_ == o.d_;
+    case Type::Text: return *s_ == *o.s_;
+    case Type::Array: return a_ == o.a_;
+    case Type::Record: return r_ == o.r_;
+  }
+  return false;
+}
+
+const Value& Record::get(std::string_view key) const {
+  for (auto& [k, v] : items_)
+    if (k == key) return v;
+  return kNull;
+}
+
+void Record::set(std::string_view key, Value v) {
+  for (auto& [k, old] : items_) {
+    if (k == key) {
+      old = std::move(v);
+      return;
+    }
+  }
+  items_.emplace_back(std::string(key), std::move(v));
+}
+
+bool Record::has(std::string_view key) const { return !get(key).isNull(); }
+
+bool Record::contains(std::string_view key) const {
+  for (auto& kv : items_)
+    if (kv.first == key) return true;
+  return false;
+}
+
+bool Record::remove(std::string_view key) {
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    if (it->first == key) {
+      items_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+RecordRef makeRecord() { return std::make_shared<Record>(); }
+ArrayRef makeArray(Array items) { return std::make_shared<Array>(std::move(items)); }
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+Status toJsonImpl(const Value& v, Json& out, std::unordered_set<const void*>& path) {
+  switch (v.type()) {
+    case Value::Type::Null: out = nullptr; break;
+    case Value::Type::Bool: out = v.toBool(); break;
+    case Value::Type::Int: out = v.toInt(); break;
+    case Value::Type::UInt: out = v.toUInt(); break;
+    case Value::Type::Number: {
+      double d = v.toNumber();
+      if (std::isnan(d) || std::isinf(d)) {
+        out = nullptr;
+      } else {
+        out = d;
+      }
+      break;
+    }
+    case Value::Type::Text: out = v.toText(); break;
+    case Value::Type::Array: {
+      const void* id = v.array().get();
+      if (!path.insert(id).second) return Status::fail("value holds a cycle through an array");
+      out = Json::array();
+      for (const Value& e : *v.array()) {
+        Json j;
+        if (auto s = toJsonImpl(e, j, path); !s) return s;
+        out.push_back(std::move(j));
+      }
+      path.erase(id);
+      break;
+    }
+    case Value::Type::Record: {
+      const void* id = v.record().get();
+      if (!path.insert(id).second) return Status::fail("value holds a cycle through a record");
+      out = Json::object();
+      for (const auto& [k, e] : v.record()->items()) {
+        Json j;
+        if (auto s = toJsonImpl(e, j, path); !s) return s;
+        out[k] = std::move(j);
+      }
+      path.erase(id);
+      break;
+    }
+  }
+  return okStatus();
+}
+
+Value fromJsonImpl(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null: return Value();
+    case Json::value_t::boolean: return Value(j.get<bool>());
+    case Json::value_t::number_integer: {
+      int64_t i = j.get<int64_t>();
+      if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+        return Value(static_cast<int32_t>(i));
+      return Value(static_cast<double>(i));
+    }
+    case Json::value_t::number_unsigned: {
+      uint64_t u = j.get<uint64_t>();
+      if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return Value(static_cast<int32_t>(u));
+      if (u <= std::numeric_limits<uint32_t>::max()) return Value(static_cast<uint32_t>(u));
+      return Value(static_cast<double>(u));
+    }
+    case Json::value_t::number_float: return Value(j.get<double>());
+    case Json::value_t::string: return Value(j.get<std::string>());
+    case Json::value_t::array: {
+      auto a = makeArray();
+      a->reserve(j.size());
+      for (const auto& e : j) a->push_back(fromJsonImpl(e));
+      return Value(a);
+    }
+    case Json::value_t::object: {
+      auto r = makeRecord();
+      for (const auto& [k, e] : j.items()) r->set(k, fromJsonImpl(e));
+      return Value(r);
+    }
+    default: return Value();
+  }
+}
+}  // namespace
+
+Result<std::string> toJson(const Value& v, bool pretty) {
+  Json j;
+  std::unordered_set<const void*> path;
+  if (auto s = toJsonImpl(v, j, path); !s) return Result<std::string>::fail(s.error());
+  // The writer keeps ".0" on whole Numbers, so they read back as Numbers, not ints.
+  return j.dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+Result<Value> fromJson(std::string_view text) {
+  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) return Result<Value>::fail("not valid JSON");
+  return fromJsonImpl(j);
+}
+
+}  // namespace qm
