@@ -1,0 +1,59 @@
+#pragma once
+// Sound through SDL_mixer. The audio device is opened on the first play that needs it; when it
+// cannot be opened (no sound card, CI) the service stays silent for its lifetime and reports no
+// error. Decoded chunks are cached per class name. One instance per process: SDL_mixer's channels
+// are global.
+#include <cstddef>
+#include <unordered_map>
+
+#include "runtime/sound/sound_service.h"
+
+struct Mix_Chunk;
+
+namespace qm::sound {
+
+class MixerSound final : public SoundService {
+ public:
+  struct Options {
+    int frequency = 44100;
+    int chunkSize = 1024;
+  };
+  MixerSound();
+  explicit MixerSound(Options options);
+  ~MixerSound() override;
+  MixerSound(const MixerSound&) = delete;
+  MixerSound& operator=(const MixerSound&) = delete;
+
+  void play(const std::string& className, const std::string& channel, float volume,
+            bool loop) override;
+  void stopChannel(const std::string& channel) override;
+  void stopAll() override;
+  // A new resolver may map names differently, so the cache is dropped (and all sound stopped).
+  void setResolver(SoundResolver resolver) override;
+  bool isPlaying(const std::string& channel) const override;
+
+  bool audioOpen() const { return state_ == State::Open; }
+  // The device failed to open; everything is silent from here on.
+  bool silenced() const { return state_ == State::Failed; }
+  std::size_t cachedSounds() const { return cache_.size(); }
+
+ private:
+  enum class State { Closed, Open, Failed };
+  struct Cached {
+    bool defined = false;
+    Mix_Chunk* chunk = nullptr;  // null for a silent or undecodable sound
+  };
+  bool ensureOpen();
+  const Cached& lookup(const std::string& className);
+  int channelIndex(const std::string& channel);
+  void freeCache();
+
+  Options options_;
+  State state_ = State::Closed;
+  SoundResolver resolver_;
+  std::unordered_map<std::string, Cached> cache_;
+  std::unordered_map<std::string, int> channels_;
+  int allocated_ = 0;
+};
+
+}  // namespace qm::sound
