@@ -1,0 +1,264 @@
+#include "runtime/storage/app_storage.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string errnoText(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+// Temporaries are ".<file>.tmp.XXXXXX" beside their target; valid names never start with ".".
+std::string tempPrefix(const std::string& base) {
+  return "." + base + ".tmp.";
+}
+constexpr size_t kTempSuffixLen = 6;  // mkstemp's XXXXXX
+
+bool isTempOf(const std::string& entry, const std::string& base) {
+  const std::string prefix = tempPrefix(base);
+  return entry.size() == prefix.size() + kTempSuffixLen &&
+         entry.compare(0, prefix.size(), prefix) == 0;
+}
+
+Status fsyncDir(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Status::fail(errnoText("cannot open folder", dir));
+  int rc = ::fsync(fd);
+  int saved = errno;
+  ::close(fd);
+  errno = saved;
+  if (rc != 0) return Status::fail(errnoText("cannot sync folder", dir));
+  return okStatus();
+}
+
+std::vector<std::string> dirEntries(const std::string& dir) {
+  std::vector<std::string> out;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return out;
+  while (dirent* e = ::readdir(d)) out.emplace_back(e->d_name);
+  ::closedir(d);
+  return out;
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+AppStorage::AppStorage(std::string root) : AppStorage(std::move(root), Options{}) {}
+
+AppStorage::AppStorage(std::string root, Options options)
+    : root_(std::move(root)), options_(std::move(options)) {
+  while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+  std::error_code ec;
+  if (root_.empty()) {
+    rootError_ = "storage root is empty";
+  } else if (!fs::create_directories(root_, ec) && ec) {
+    rootError_ = "cannot create storage root " + root_ + ": " + ec.message();
+  } else if (!fs::is_directory(root_, ec)) {
+    rootError_ = "storage root is not a folder: " + root_;
+  }
+}
+
+Status AppStorage::status() const {
+  if (!rootError_.empty()) return Status::fail(rootError_);
+  return okStatus();
+}
+
+Status AppStorage::validateName(std::string_view name) {
+  auto bad = [&](const char* why) {
+    std::string shown;
+    for (char c : name) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+    return Status::fail("invalid storage name \"" + shown + "\": " + why);
+  };
+  if (name.empty()) return bad("empty");
+  if (name.front() == '/') return bad("absolute path");
+  size_t slashes = 0;
+  for (char c : name) {
+    if (c == '\0') return bad("contains NUL");
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return bad("control character");
+    if (c == '\\') return bad("backslash");
+    if (c == '/') ++slashes;
+  }
+  if (slashes > 1) return bad("more than one folder level");
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view seg = name.substr(start, end - start);
+    if (seg.empty()) return bad("empty segment");
+    if (seg == "." || seg == "..") return bad("dot segment");
+    if (seg.front() == '.') return bad("segment starts with '.'");
+    start = end + 1;
+  }
+  return okStatus();
+}
+
+std::string AppStorage::pathOf(std::string_view name) const {
+  if (!validateName(name)) return "";
+  return root_ + "/" + std::string(name);
+}
+
+Result<std::vector<uint8_t>> AppStorage::read(std::string_view name) const {
+  if (auto v = validateName(name); !v) return Error{v.error()};
+  const std::string path = pathOf(name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error{errnoText("cannot open", path)};
+  std::vector<uint8_t> out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Error{"not a regular file: " + path};
+  }
+  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string msg = errnoText("cannot read", path);
+      ::close(fd);
+      return Error{msg};
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  ::close(fd);
+  return out;
+}
+
+Result<std::string> AppStorage::readText(std::string_view name) const {
+  auto bytes = read(name);
+  if (!bytes) return Error{bytes.error()};
+  return std::string(bytes->begin(), bytes->end());
+}
+
+Status AppStorage::write(std::string_view name, const std::vector<uint8_t>& bytes) {
+  return writeBytes(name, bytes.data(), bytes.size());
+}
+
+Status AppStorage::write(std::string_view name, std::string_view text) {
+  return writeBytes(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+Status AppStorage::writeBytes(std::string_view name, const uint8_t* data, size_t size) {
+  if (auto s = status(); !s) return s;
+  if (auto v = validateName(name); !v) return v;
+  const std::string target = pathOf(name);
+  const size_t slash = target.rfind('/');
+  const std::string dir = target.substr(0, slash);
+  const std::string base = target.substr(slash + 1);
+
+  if (dir != root_) {
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+      return Status::fail(errnoText("cannot create folder", dir));
+    }
+  }
+  // A crash between temporary and rename leaves a temporary behind; drop it now.
+  for (const auto& entry : dirEntries(dir)) {
+    if (isTempOf(entry, base)) ::unlink((dir + "/" + entry).c_str());
+  }
+
+  std::string temp = dir + "/" + tempPrefix(base) + "XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return Status::fail(errnoText("cannot create temporary in", dir));
+  auto failWith = [&](const std::string& msg) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Status::fail(msg);
+  };
+  if (!writeAll(fd, data, size)) return failWith(errnoText("cannot write", temp));
+  if (::fsync(fd) != 0) return failWith(errnoText("cannot sync", temp));
+  if (::close(fd) != 0) {
+    std::string msg = errnoText("cannot close", temp);
+    ::unlink(temp.c_str());
+    return Status::fail(msg);
+  }
+  if (options_.beforeRename) options_.beforeRename(temp);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    std::string msg = errnoText("cannot replace", target);
+    ::unlink(temp.c_str());
+    return Status::fail(msg);
+  }
+  return fsyncDir(dir);
+}
+
+bool AppStorage::exists(std::string_view name) const {
+  if (!validateName(name)) return false;
+  struct stat st {};
+  return ::stat(pathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Status AppStorage::remove(std::string_view name) {
+  if (auto v = validateName(name); !v) return v;
+  const std::string path = pathOf(name);
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return okStatus();
+    return Status::fail(errnoText("cannot remove", path));
+  }
+  return fsyncDir(path.substr(0, path.rfind('/')));
+}
+
+Status AppStorage::rename(std::string_view from, std::string_view to) {
+  if (auto v = validateName(from); !v) return v;
+  if (auto v = validateName(to); !v) return v;
+  const std::string src = pathOf(from);
+  const std::string dst = pathOf(to);
+  if (!exists(from)) return Status::fail("no such file: " + src);
+  const std::string srcDir = src.substr(0, src.rfind('/'));
+  const std::string dstDir = dst.substr(0, dst.rfind('/'));
+  if (dstDir != root_ && ::mkdir(dstDir.c_str(), 0700) != 0 && errno != EEXIST) {
+    return Status::fail(errnoText("cannot create folder", dstDir));
+  }
+  if (::rename(src.c_str(), dst.c_str()) != 0) {
+    return Status::fail(errnoText("cannot rename " + src + " to", dst));
+  }
+  if (auto s = fsyncDir(dstDir); !s) return s;
+  if (srcDir != dstDir) return fsyncDir(srcDir);
+  return okStatus();
+}
+
+std::vector<std::string> AppStorage::list(std::string_view folder) const {
+  std::vector<std::string> out;
+  std::string dir = root_;
+  std::string prefix;
+  if (!folder.empty()) {
+    if (!validateName(folder) || folder.find('/') != std::string_view::npos) return out;
+    dir += "/" + std::string(folder);
+    prefix = std::string(folder) + "/";
+  }
+  for (const auto& entry : dirEntries(dir)) {
+    if (entry.empty() || entry.front() == '.') continue;  // ".", "..", temporaries
+    struct stat st {};
+    if (::stat((dir + "/" + entry).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      out.push_back(prefix + entry);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,58 @@
+#pragma once
+// Private per-user storage: whole files under one root folder. Every write is atomic (temporary
+// file, fsync, rename, fsync of the folder), so a crash leaves either the old or the new file.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/result.h"
+
+namespace qm {
+
+class AppStorage {
+ public:
+  struct Options {
+    // Test seam: runs after the temporary file is written and synced, before it is renamed over
+    // the target. Receives the temporary's full path.
+    std::function<void(const std::string& tempPath)> beforeRename;
+  };
+
+  // Creates the root folder (and its parents) when missing; a failure shows in status().
+  explicit AppStorage(std::string root);
+  AppStorage(std::string root, Options options);
+
+  const std::string& root() const { return root_; }
+  // Whether the root folder exists and could be created.
+  Status status() const;
+
+  // Names are relative: "file" or "folder/file". Refused: empty names, absolute paths, "." and
+  // "..", segments starting with "." (temporaries use them), NUL, control characters, "\\" and
+  // more than one level of folder.
+  static Status validateName(std::string_view name);
+
+  Result<std::vector<uint8_t>> read(std::string_view name) const;
+  Result<std::string> readText(std::string_view name) const;
+  Status write(std::string_view name, const std::vector<uint8_t>& bytes);
+  Status write(std::string_view name, std::string_view text);
+  bool exists(std::string_view name) const;
+  // Removing a file that does not exist succeeds.
+  Status remove(std::string_view name);
+  // Replaces `to` if it exists; fails when `from` does not exist.
+  Status rename(std::string_view from, std::string_view to);
+  // Regular files of the root (or of one subfolder), sorted by name; temporaries are left out.
+  // Names in a subfolder come back as "folder/file".
+  std::vector<std::string> list(std::string_view folder = {}) const;
+  // Full path of a valid name; "" for an invalid one.
+  std::string pathOf(std::string_view name) const;
+
+ private:
+  Status writeBytes(std::string_view name, const uint8_t* data, size_t size);
+
+  std::string root_;
+  Options options_;
+  std::string rootError_;
+};
+
+}  // namespace qm
