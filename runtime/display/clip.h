@@ -1,0 +1,276 @@
+#pragma once
+// The display tree: clips with numbered states, labels and per-state scripts, children placed per
+// state range, display properties, input handlers and hit tests. The exact rules are listed in
+// docs/runtime-semantics.md and pinned by tests/runtime/display.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/content/class_def.h"
+#include "runtime/core/lifetime.h"
+#include "runtime/display/context.h"
+#include "runtime/display/geometry.h"
+
+namespace qm {
+
+class Clip;
+class ClassDomain;
+struct ModuleContent;
+using ClipPtr = std::shared_ptr<Clip>;
+using Script = std::function<void()>;
+
+enum class EventType {
+  Press,         // pointer down
+  Release,       // pointer up
+  Click,         // down and up on the same clip
+  PointerMove,   // pointer moved
+  PointerLeave,  // pointer left the stage (stage handlers only)
+  EnterFrame,    // once per displayed frame
+  Activate,      // app came to the foreground (stage)
+  Deactivate,    // app went to the background (stage)
+  BackKey,       // the platform back key (stage)
+};
+
+struct Event {
+  EventType type;
+  Clip* target = nullptr;         // innermost clip under the pointer (null for stage events)
+  Clip* currentTarget = nullptr;  // the clip whose handler runs
+  Point stagePos;
+  std::string_view targetName() const;
+};
+using Handler = std::function<void(const Event&)>;
+
+struct GlowFilter {
+  uint32_t color = 0xFFFF00;  // RGB
+  double alpha = 1, blurX = 6, blurY = 6, strength = 2;
+  int quality = 1;
+  bool inner = false;
+  bool knockout = false;
+  bool operator==(const GlowFilter&) const = default;
+};
+
+// Handlers bound to one event, each under an identity: the same identity binds once.
+class HandlerList {
+ public:
+  bool add(EventType type, std::string id, Handler fn);
+  bool remove(EventType type, std::string_view id);
+  bool has(EventType type, std::string_view id) const;
+  size_t count(EventType type) const;
+  void clear();
+  // Invokes the handlers bound now; one removed during the call is skipped, one added is not run.
+  void dispatch(const Event& e) const;
+  bool any(EventType type) const { return count(type) > 0; }
+
+ private:
+  struct Slot {
+    EventType type;
+    std::string id;
+    Handler fn;
+    bool live = true;
+  };
+  std::vector<std::shared_ptr<Slot>> slots_;
+  friend class Stage;
+};
+
+class Clip : public std::enable_shared_from_this<Clip> {
+ public:
+  Clip();
+  virtual ~Clip();
+  Clip(const Clip&) = delete;
+  Clip& operator=(const Clip&) = delete;
+
+  // A clip made by code, with its own states and labels (labels[i] names state i + 1, "" none).
+  static ClipPtr make(DisplayContext* ctx, int stateCount = 1, std::vector<std::string> labels = {},
+                      double width = 0, double height = 0);
+
+  // --- behaviour hooks for C++ classes bound to content classes ---
+  // The first state's children exist; bind scripts and handlers here.
+  virtual void onConstructed() {}
+  // A data script's "call" action; return true when handled. Unhandled hooks go up the tree.
+  virtual bool onHook(std::string_view hook, Clip& from) { return false; }
+  virtual void onDisposed() {}
+
+  // --- identity ---
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& className() const;
+  const content::ClassDef& definition() const { return *def_; }
+  const std::shared_ptr<const ModuleContent>& module() const { return module_; }
+  std::shared_ptr<ClassDomain> domain() const { return domain_.lock(); }
+  DisplayContext* context() const { return ctx_; }
+  // Expires when the clip is destroyed or disposed; timers and tweens hold it.
+  WeakHandle handle() const { return life_.handle(); }
+
+  // --- tree ---
+  Clip* parent() const { return parent_; }
+  Clip* root();
+  bool onStage() const;
+  const std::vector<ClipPtr>& children() const { return children_; }
+  size_t numChildren() const { return children_.size(); }
+  ClipPtr child(std::string_view name) const;  // first child of that name, among this clip's own
+  ClipPtr childAt(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // Instance names joined by dots, each looked up in its parent.
+  ClipPtr find(std::string_view path) const;
+  void addChild(const ClipPtr& c);  // on top; takes it from its old parent
+  void addChildAt(const ClipPtr& c, size_t index);
+  bool removeChild(Clip* c);
+  void removeFromParent();
+  int indexOf(const Clip* c) const;
+  void setChildIndex(Clip* c, size_t index);
+  void bringToFront(Clip* c);
+  // Dotted path from the root (for diagnostics and the headless runner).
+  std::string path() const;
+
+  // --- states ---
+  int state() const { return state_; }
+  int stateCount() const { return def_->stateCount; }
+  std::string label() const;         // the label bound to the current state, "" if none
+  std::string currentLabel() const;  // the nearest label at or before the current state
+  std::string labelOf(int state) const;
+  // A label, or a whole number as text; 0 when unknown.
+  int stateOf(std::string_view labelOrNumber) const;
+  void gotoAndStop(int state);
+  void gotoAndPlay(int state);
+  bool gotoAndStop(std::string_view labelOrNumber);  // false when the label is unknown
+  bool gotoAndPlay(std::string_view labelOrNumber);
+  void play();  // play on from the state shown; runs nothing now
+  void stop();
+  bool playing() const { return playing_; }
+
+  // --- scripts ---
+  // Replaces the state's own script. Bound to the state shown now, it runs once at the next frame.
+  void bindScript(int state, Script fn);
+  bool bindScript(std::string_view label, Script fn);
+  void unbindScript(int state);
+  bool hasScript(int state) const;
+  // Runs a data "call" hook on this clip or the nearest ancestor that answers it.
+  bool invokeHook(std::string_view hook);
+
+  // --- display properties ---
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void setX(double v) { x_ = v; }
+  void setY(double v) { y_ = v; }
+  void setPosition(double x, double y) { x_ = x, y_ = y; }
+  double scaleX() const { return sx_; }
+  double scaleY() const { return sy_; }
+  void setScaleX(double v) { sx_ = v; }
+  void setScaleY(double v) { sy_ = v; }
+  void setScale(double v) { sx_ = sy_ = v; }
+  double rotation() const { return rot_; }
+  void setRotation(double deg) { rot_ = deg; }
+  double alpha() const { return alpha_; }
+  void setAlpha(double a) { alpha_ = a; }
+  bool visible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+  // Seen on screen: this clip and all its ancestors visible.
+  bool visibleOnStage() const;
+  // Width and height in the parent's space; setting them scales the clip.
+  double width() const;
+  double height() const;
+  void setWidth(double w);
+  void setHeight(double h);
+  // The clip's own box (its look), in its own space, before children.
+  Rect box() const;
+  void setBoxSize(double w, double h) { boxW_ = w, boxH_ = h; }
+  const std::string& text() const { return text_; }
+  void setText(std::string t) { text_ = std::move(t); }
+  const std::vector<GlowFilter>& filters() const { return filters_; }
+  void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
+  void clearFilters() { filters_.clear(); }
+  bool handCursor() const { return handCursor_; }
+  void setHandCursor(bool v) { handCursor_ = v; }
+
+  // --- geometry ---
+  Matrix localMatrix() const { return Matrix::compose(x_, y_, sx_, sy_, rot_); }
+  Matrix stageMatrix() const;
+  Rect localBounds() const;  // own box and children, in own space
+  Rect stageBounds() const;
+  Point localToStage(Point p) const { return stageMatrix().apply(p); }
+  Point stageToLocal(Point p) const { return stageMatrix().inverted().apply(p); }
+  // Bounding box against bounding box, in stage space.
+  bool hitTestClip(const Clip& other) const;
+  // Point (stage space) against the clip's bounds.
+  bool hitTestPoint(Point stagePos) const;
+
+  // --- input ---
+  bool inputEnabled() const { return input_; }
+  bool childInputEnabled() const { return childInput_; }
+  void setInputEnabled(bool v) { input_ = v; }       // this clip as a target
+  void setChildInputEnabled(bool v) { childInput_ = v; }  // its children as targets
+  // Switches the whole subtree off (presses reach what is beneath) or back on.
+  void setSubtreeInput(bool v) { input_ = childInput_ = v; }
+  bool ignoresTaps() const { return !input_ && !childInput_; }
+  bool on(EventType type, std::string id, Handler fn);
+  bool off(EventType type, std::string_view id);
+  bool hasHandler(EventType type, std::string_view id) const { return handlers_.has(type, id); }
+  size_t handlerCount(EventType type) const { return handlers_.count(type); }
+  const HandlerList& handlers() const { return handlers_; }
+
+  // --- lifetime ---
+  // Detaches the clip and drops its handlers, scripts and children made by the same domain.
+  void dispose();
+  bool disposed() const { return disposed_; }
+
+  // --- used by ClassDomain, Stage and the player ---
+  void initFromClass(DisplayContext* ctx, std::shared_ptr<const ModuleContent> module,
+                     const content::ClassDef* def, std::weak_ptr<ClassDomain> domain);
+  void buildFirstState();  // places state 1's children (no scripts run)
+  void start();            // runs the first state's scripts, children first
+  void advanceFrame();     // a playing clip moves one state
+  void runPendingScript(int state);
+  uint64_t builtFrame() const { return builtFrame_; }
+  const ClassDomain* ownerDomain() const { return domain_.lock().get(); }
+
+ private:
+  void moveTo(int state, bool play);
+  void updatePlacements(int from, int to);
+  ClipPtr placeChild(size_t index);
+  void applyPlacement(Clip& c, const content::ChildPlacement& p);
+  void runStateScript(int state);
+  void runActions(const std::vector<content::Action>& actions);
+  void attach(const ClipPtr& c, size_t index);
+  void detach(Clip* c);
+
+  std::string name_;
+  DisplayContext* ctx_ = nullptr;
+  std::shared_ptr<const ModuleContent> module_;
+  const content::ClassDef* def_ = nullptr;
+  std::weak_ptr<ClassDomain> domain_;
+  Clip* parent_ = nullptr;
+  std::vector<ClipPtr> children_;
+  std::vector<ClipPtr> placed_;  // one slot per placement of the class
+  std::vector<std::pair<int, Script>> bound_;
+  int state_ = 1;
+  bool playing_ = false;
+  bool disposed_ = false;
+  int pendingState_ = 0;
+  uint64_t builtFrame_ = 0;
+
+  double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
+  double boxW_ = 0, boxH_ = 0;
+  bool visible_ = true;
+  bool handCursor_ = false;
+  bool input_ = true, childInput_ = true;
+  std::string text_;
+  std::vector<GlowFilter> filters_;
+  HandlerList handlers_;
+  Lifetime life_;
+};
+
+// Module data shared by the clips made from it: the content classes and asset bytes.
+struct ModuleContent {
+  content::ContentSet content;
+  std::map<std::string, std::vector<uint8_t>> assets;
+  const std::vector<uint8_t>* asset(std::string_view entry) const {
+    auto it = assets.find(std::string(entry));
+    return it == assets.end() ? nullptr : &it->second;
+  }
+};
+
+}  // namespace qm

@@ -1,0 +1,215 @@
+// Pointer input: targeting, bubbling, click, input switches, handler identity; drag and hit tests.
+#include <gtest/gtest.h>
+
+#include "tests/runtime/display/fixture.h"
+
+namespace qm::testing {
+namespace {
+
+// scene (0,0 400x300) > panel (at 100,100) > btn (0,0 50x20) > label (text, 0,0 50x20)
+//                      > hot (200,0 50x50)
+struct InputFixture : PlayerFixture {
+  ClipPtr scene, panel, btn, label, hot;
+  InputFixture() {
+    ClassBuilder lbl("Label");
+    lbl.box(50, 20);
+    ClassBuilder b("Btn");
+    b.box(50, 20).child("label", "Label", 1, 1);
+    ClassBuilder hotspot("Hot");
+    hotspot.box(50, 50);
+    ClassBuilder p("Panel");
+    p.child("btn", "Btn", 1, 1);
+    ClassBuilder s("Scene");
+    s.box(400, 300).child("panel", "Panel", 1, 1, 100, 100).child("hot", "Hot", 1, 1, 200, 0);
+    load({lbl, b, hotspot, p, s});
+    scene = onStage("Scene", "scene");
+    panel = scene->child("panel");
+    btn = panel->child("btn");
+    label = btn->child("label");
+    hot = scene->child("hot");
+  }
+  void tap(Point p) {
+    player.stage().pointerDown(p);
+    player.stage().pointerUp(p);
+  }
+  std::string targetAt(Point p) {
+    Clip* t = player.stage().hitTarget(p);
+    return t ? t->name() : "-";
+  }
+};
+
+TEST(Input, TargetingTable) {
+  struct Case {
+    const char* name;
+    std::function<void(InputFixture&)> setup;
+    Point at;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"innermost clip", [](InputFixture&) {}, {110, 105}, "label"},
+      {"text that ignores taps lets the button take it",
+       [](InputFixture& f) { f.label->setSubtreeInput(false); }, {110, 105}, "btn"},
+      {"children off: the parent is the target",
+       [](InputFixture& f) { f.btn->setChildInputEnabled(false); }, {110, 105}, "btn"},
+      {"a clip off for itself passes to its parent",
+       [](InputFixture& f) {
+         f.label->setInputEnabled(false);
+         f.btn->setInputEnabled(false);
+       },
+       {110, 105}, "panel"},
+      {"subtree off: the press reaches what is beneath",
+       [](InputFixture& f) { f.panel->setSubtreeInput(false); }, {110, 105}, "scene"},
+      {"invisible clips are not targets",
+       [](InputFixture& f) { f.panel->setVisible(false); }, {110, 105}, "scene"},
+      {"root input off: nothing",
+       [](InputFixture& f) { f.player.stage().root()->setSubtreeInput(false); }, {110, 105}, "-"},
+      {"empty space", [](InputFixture&) {}, {700, 400}, "-"},
+      {"topmost sibling wins",
+       [](InputFixture& f) { f.hot->setPosition(100, 100); }, {110, 105}, "hot"},
+      {"scaled parent moves the hit area",
+       [](InputFixture& f) { f.panel->setScale(2); }, {195, 135}, "label"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputFixture f;
+    c.setup(f);
+    EXPECT_EQ(f.targetAt(c.at), c.target);
+  }
+}
+
+TEST(Input, PressReleaseClickBubbleWithTargetName) {
+  InputFixture f;
+  auto rec = [&f](const char* who) {
+    return [&f, who](const Event& e) {
+      f.log.push_back(std::string(who) + ":" + std::string(e.targetName()));
+    };
+  };
+  f.btn->on(EventType::Press, "p", rec("btn-down"));
+  f.scene->on(EventType::Press, "zoomFun", rec("scene-down"));
+  f.scene->on(EventType::Release, "up", rec("scene-up"));
+  f.btn->on(EventType::Click, "c", rec("btn-click"));
+  f.player.stage().on(EventType::Press, "stage", rec("stage-down"));
+  f.tap({110, 105});
+  EXPECT_EQ(f.joined(),
+            "btn-down:label scene-down:label stage-down:label scene-up:label btn-click:label");
+
+  // Down on one clip and up on another is no click.
+  f.log.clear();
+  f.player.stage().pointerDown({110, 105});
+  f.player.stage().pointerUp({210, 10});
+  EXPECT_EQ(f.joined(), "btn-down:label scene-down:label stage-down:label scene-up:hot");
+}
+
+TEST(Input, HandlerIdentityBindsOnceAndUnbindsByName) {
+  InputFixture f;
+  int n = 0;
+  EXPECT_TRUE(f.btn->on(EventType::Press, "askFun", [&](const Event&) { ++n; }));
+  EXPECT_FALSE(f.btn->on(EventType::Press, "askFun", [&](const Event&) { n += 100; }));
+  f.tap({110, 105});
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(f.btn->off(EventType::Press, "askFun"));
+  EXPECT_FALSE(f.btn->off(EventType::Press, "askFun"));
+  f.tap({110, 105});
+  EXPECT_EQ(n, 1);
+}
+
+TEST(Input, HandlersOfOneEventRunInBindingOrderChangesDuringDispatchWait) {
+  InputFixture f;
+  f.btn->on(EventType::Press, "a", [&](const Event&) {
+    f.log.push_back("a");
+    f.btn->on(EventType::Press, "late", [&](const Event&) { f.log.push_back("late"); });
+    f.scene->on(EventType::Press, "late", [&](const Event&) { f.log.push_back("late-scene"); });
+    f.btn->off(EventType::Press, "b");
+  });
+  f.btn->on(EventType::Press, "b", [&](const Event&) { f.log.push_back("b"); });
+  f.btn->on(EventType::Press, "c", [&](const Event&) { f.log.push_back("c"); });
+  f.player.stage().pointerDown({110, 105});
+  EXPECT_EQ(f.joined(), "a c");
+  f.log.clear();
+  f.player.stage().pointerDown({110, 105});
+  EXPECT_EQ(f.joined(), "a c late late-scene");
+}
+
+TEST(Input, AHandlerMayRemoveTheClipsUnderThePointer) {
+  InputFixture f;
+  bool sceneSaw = false;
+  f.btn->on(EventType::Press, "kill", [&](const Event&) { f.scene->dispose(); });
+  f.scene->on(EventType::Press, "after", [&](const Event&) { sceneSaw = true; });
+  f.tap({110, 105});
+  EXPECT_TRUE(f.scene->disposed());
+  EXPECT_FALSE(sceneSaw);  // its handlers went with it
+}
+
+TEST(Input, StageEvents) {
+  PlayerFixture f;
+  auto& st = f.player.stage();
+  st.on(EventType::Activate, "a", [&](const Event&) { f.log.push_back("activate"); });
+  st.on(EventType::Deactivate, "d", [&](const Event&) { f.log.push_back("deactivate"); });
+  st.on(EventType::BackKey, "b", [&](const Event&) { f.log.push_back("back"); });
+  st.on(EventType::PointerLeave, "l", [&](const Event&) { f.log.push_back("leave"); });
+  st.deactivate();
+  st.activate();
+  st.backKey();
+  st.pointerLeave();
+  EXPECT_EQ(f.joined(), "deactivate activate back leave");
+}
+
+TEST(Drag, FollowsThePointerKeepingItsOffsetUntilStopped) {
+  InputFixture f;
+  int frames = 0;
+  f.hot->on(EventType::EnterFrame, "dragFrame", [&](const Event&) { ++frames; });
+  auto& st = f.player.stage();
+  st.pointerDown({210, 10});  // 10,10 inside hot, which sits at 200,0
+  st.startDrag(*f.hot);
+  st.pointerMove({310, 110});
+  EXPECT_DOUBLE_EQ(f.hot->x(), 300);
+  EXPECT_DOUBLE_EQ(f.hot->y(), 100);
+  f.frames(3);
+  EXPECT_EQ(frames, 3);
+  st.stopDrag();
+  st.pointerMove({0, 0});
+  EXPECT_DOUBLE_EQ(f.hot->x(), 300);
+  // Dragging inside a scaled parent keeps the offset in the parent's space.
+  f.scene->setScale(2);
+  st.pointerDown({f.hot->localToStage({0, 0}).x, f.hot->localToStage({0, 0}).y});
+  st.startDrag(*f.hot);
+  st.pointerMove({st.pointer().x + 20, st.pointer().y});
+  EXPECT_DOUBLE_EQ(f.hot->x(), 310);
+}
+
+TEST(HitTests, BoxAgainstBoxAcrossParentsAndPointAgainstClip) {
+  InputFixture f;
+  // btn at stage 100,100 50x20; hot at stage 200,0 50x50.
+  EXPECT_FALSE(f.btn->hitTestClip(*f.hot));
+  f.hot->setPosition(140, 110);
+  EXPECT_TRUE(f.btn->hitTestClip(*f.hot));
+  EXPECT_TRUE(f.hot->hitTestClip(*f.btn));
+  EXPECT_TRUE(f.btn->hitTestPoint({149, 119}));
+  EXPECT_FALSE(f.btn->hitTestPoint({150, 120}));
+  f.panel->setRotation(90);  // btn now spans x 80..100, y 100..150
+  Rect b = f.btn->stageBounds();
+  EXPECT_NEAR(b.x, 80, 1e-9);
+  EXPECT_NEAR(b.h, 50, 1e-9);
+  Point p = f.btn->localToStage({10, 0});
+  EXPECT_NEAR(p.x, 100, 1e-9);
+  EXPECT_NEAR(p.y, 110, 1e-9);
+  Point back = f.btn->stageToLocal(p);
+  EXPECT_NEAR(back.x, 10, 1e-9);
+}
+
+TEST(DisplayProperties, SizeScalesBoundsIncludeChildrenGlowIsAValue) {
+  InputFixture f;
+  EXPECT_DOUBLE_EQ(f.scene->width(), 400);
+  f.btn->setWidth(100);
+  EXPECT_DOUBLE_EQ(f.btn->scaleX(), 2);
+  EXPECT_DOUBLE_EQ(f.panel->width(), 100);
+  GlowFilter g{0xFF0000, 1, 8, 8, 3, 2, false, false};
+  f.hot->setFilters({g});
+  EXPECT_EQ(f.hot->filters().at(0), g);
+  f.panel->setVisible(false);
+  EXPECT_FALSE(f.label->visibleOnStage());
+  EXPECT_TRUE(f.label->visible());
+}
+
+}  // namespace
+}  // namespace qm::testing

@@ -1,0 +1,229 @@
+// States, labels and scripts: each case drives a clip on virtual time and compares the log of
+// scripts that ran.
+#include <gtest/gtest.h>
+
+#include "tests/runtime/display/fixture.h"
+
+namespace qm::testing {
+namespace {
+
+struct ScriptCase {
+  const char* name;
+  std::function<void(PlayerFixture&, ClipPtr&)> run;
+  const char* expected;  // the script log, space separated
+  int stateAfter;
+};
+
+// A 5-state clip: 1 "empty", 2 "start", 3 "game", 4 (no label), 5 "cong".
+ClassBuilder scene() {
+  ClassBuilder c("Scene", 5);
+  c.label(1, "empty").label(2, "start").label(3, "game").label(5, "cong");
+  return c;
+}
+
+void bindAll(PlayerFixture& f, ClipPtr& c) {
+  for (int s = 1; s <= 5; ++s) c->bindScript(s, f.logs("s" + std::to_string(s)));
+}
+
+TEST(StateScripts, ConformanceTable) {
+  const ScriptCase cases[] = {
+      {"jump runs the script before returning",
+       [](PlayerFixture& f, ClipPtr& c) {
+         bindAll(f, c);
+         c->gotoAndStop("game");
+         f.log.push_back("after");
+       },
+       "s3 after", 3},
+      {"chains run nested inside the first move",
+       [](PlayerFixture& f, ClipPtr& c) {
+         c->bindScript(2, [&f, c] {
+           f.log.push_back("start");
+           c->gotoAndStop("game");
+           f.log.push_back("start-end");
+         });
+         c->bindScript(3, f.logs("game"));
+         c->gotoAndStop("start");
+         f.log.push_back("returned");
+       },
+       "start game start-end returned", 3},
+      {"moving to the state shown runs nothing",
+       [](PlayerFixture& f, ClipPtr& c) {
+         c->gotoAndStop(3);
+         bindAll(f, c);
+         f.frames(1);  // the binding to the shown state runs once here
+         f.log.clear();
+         c->gotoAndStop(3);
+         c->gotoAndPlay(3);
+         c->stop();
+       },
+       "", 3},
+      {"playing moves one state per frame, wraps, runs each entered script",
+       [](PlayerFixture& f, ClipPtr& c) {
+         bindAll(f, c);
+         f.frames(1);
+         f.log.clear();  // the binding of shown state 1 ran at the first frame
+         c->gotoAndPlay(4);
+         f.frames(3);
+       },
+       "s4 s5 s1 s2", 2},
+      {"play on from the shown state runs nothing until the next frame",
+       [](PlayerFixture& f, ClipPtr& c) {
+         c->gotoAndStop(2);
+         bindAll(f, c);
+         f.frames(1);
+         f.log.clear();
+         c->play();
+         f.log.push_back("played");
+         f.frames(1);
+       },
+       "played s3", 3},
+      {"a script that stops its clip holds it",
+       [](PlayerFixture& f, ClipPtr& c) {
+         c->bindScript(3, [&f, c] {
+           f.log.push_back("stop3");
+           c->stop();
+         });
+         c->gotoAndPlay(2);
+         f.frames(3);
+       },
+       "stop3", 3},
+      {"binding the shown state runs once at the next frame, twice adds no second run",
+       [](PlayerFixture& f, ClipPtr& c) {
+         c->gotoAndStop(2);
+         c->bindScript(2, f.logs("a"));
+         c->bindScript(2, f.logs("b"));  // replaces a; still one pending run
+         f.log.push_back("bound");
+         f.frames(2);
+       },
+       "bound b", 2},
+      {"re-binding after the run arms it again",
+       [](PlayerFixture& f, ClipPtr& c) {
+         c->gotoAndStop(2);
+         c->bindScript(2, f.logs("a"));
+         f.frames(1);
+         c->bindScript(2, f.logs("b"));
+         f.frames(1);
+       },
+       "a b", 2},
+      {"a pending run is dropped when the clip moves away first",
+       [](PlayerFixture& f, ClipPtr& c) {
+         c->gotoAndStop(2);
+         c->bindScript(2, f.logs("a"));
+         c->gotoAndStop(3);
+         f.frames(1);
+       },
+       "", 3},
+      {"an unknown label is skipped and reported",
+       [](PlayerFixture& f, ClipPtr& c) {
+         bindAll(f, c);
+         c->gotoAndStop(2);
+         f.log.push_back(c->gotoAndStop("nowhere") ? "moved" : "skipped");
+       },
+       "s2 skipped", 2},
+      {"numbers as text address states; out of range clamps",
+       [](PlayerFixture& f, ClipPtr& c) {
+         bindAll(f, c);
+         c->gotoAndStop("4");
+         c->gotoAndStop(99);
+       },
+       "s4 s5", 5},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    PlayerFixture f;
+    f.load({scene()});
+    ClipPtr c = f.onStage("Scene", "scene");
+    tc.run(f, c);
+    EXPECT_EQ(f.joined(), tc.expected);
+    EXPECT_EQ(c->state(), tc.stateAfter);
+  }
+}
+
+TEST(StateScripts, DataActionsAndFirstStateScript) {
+  PlayerFixture f;
+  // State 1 of a new clip runs its own script at creation: it jumps to "intro", which plays on.
+  ClassBuilder anim("Anim", 6);
+  anim.label(1, "empty").action(1, "gotoAndPlay", "intro").label(3, "intro").action(5, "stop");
+  f.load({anim});
+  ClipPtr c = f.onStage("Anim");
+  EXPECT_EQ(c->state(), 3);
+  EXPECT_TRUE(c->playing());
+  f.frames(4);
+  EXPECT_EQ(c->state(), 5);  // stopped by state 5's own script
+  EXPECT_FALSE(c->playing());
+
+  // A script bound by code replaces the state's own.
+  c->bindScript(3, f.logs("bound3"));
+  c->gotoAndStop(3);
+  EXPECT_EQ(f.joined(), "bound3");
+  EXPECT_FALSE(c->playing());
+}
+
+TEST(StateScripts, LabelsAndCurrentLabel) {
+  PlayerFixture f;
+  ClassBuilder c("Two", 4);
+  c.label(2, "first").label(2, "second").label(4, "last");
+  f.load({c});
+  ClipPtr clip = f.onStage("Two");
+  EXPECT_EQ(clip->label(), "");
+  clip->gotoAndStop(3);
+  EXPECT_EQ(clip->label(), "");
+  EXPECT_EQ(clip->currentLabel(), "second");  // the later label on a state is the bound one
+  EXPECT_EQ(clip->stateOf("first"), 2);
+  clip->gotoAndStop("last");
+  EXPECT_EQ(clip->label(), "last");
+}
+
+class Localizer : public Clip {};
+
+TEST(StateScripts, LocalizedClipStopsOnLanguageAndIgnoresTaps) {
+  PlayerFixture f;
+  std::string lang = "french";
+  f.player.context().language = [&] { return lang; };
+  ClassBuilder t("Txt", 3);
+  t.label(1, "english").text(1, "Play").action(1, "localize");
+  t.label(2, "french").text(2, "Jouer");
+  t.label(3, "german").text(3, "Play");  // fallback text written by the build
+  f.load({t});
+  ClipPtr a = f.onStage("Txt");
+  EXPECT_EQ(a->label(), "french");
+  EXPECT_EQ(a->text(), "Jouer");
+  EXPECT_TRUE(a->ignoresTaps());
+  lang = "klingon";  // not a state: English stays
+  ClipPtr b = f.onStage("Txt");
+  EXPECT_EQ(b->label(), "english");
+  EXPECT_EQ(b->text(), "Play");
+}
+
+struct HookClip : Clip {
+  std::vector<std::string>* log = nullptr;
+  bool onHook(std::string_view hook, Clip& from) override {
+    if (hook != "ended") return false;
+    log->push_back(std::string(hook) + "<-" + from.name());
+    return true;
+  }
+};
+
+TEST(StateScripts, CallHookGoesUpToTheBehaviourThatAnswers) {
+  PlayerFixture f;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &f.log;
+  f.player.registry().add("HookClip", [] {
+    auto c = std::make_shared<HookClip>();
+    c->log = sink;
+    return c;
+  });
+  ClassBuilder logo("Logo", 3);
+  logo.action(3, "call", "ended").action(3, "call", "unknownHook");
+  ClassBuilder shell("Shell", 1);
+  shell.binds("HookClip").child("logo", "Logo", 1, 1);
+  f.load({logo, shell});
+  ClipPtr s = f.onStage("Shell");
+  s->child("logo")->gotoAndStop(3);
+  EXPECT_EQ(f.joined(), "ended<-logo");
+  ASSERT_EQ(f.warnings.size(), 1u);
+  EXPECT_NE(f.warnings[0].find("unknownHook"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qm::testing
