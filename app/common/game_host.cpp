@@ -1,0 +1,137 @@
+#include "app/common/game_host.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "runtime/net/fake_http.h"
+#include "runtime/net/http_client.h"
+#include "runtime/sound/mixer_sound.h"
+#include "runtime/sound/recording_sound.h"
+
+#ifndef QM_DEFAULT_DATA_DIR
+#define QM_DEFAULT_DATA_DIR "packs"
+#endif
+#ifndef QM_DEFAULT_SETTINGS
+#define QM_DEFAULT_SETTINGS "content/settings.json"
+#endif
+
+namespace qm {
+
+namespace {
+std::map<std::string, GameInstaller>& installers() {
+  static std::map<std::string, GameInstaller> m;
+  return m;
+}
+
+Result<std::string> slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Result<std::string>::fail("cannot read \"" + path + "\"");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+void GameHost::registerGame(const std::string& name, GameInstaller installer) {
+  installers()[name] = std::move(installer);
+}
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
+  if (options_.dataDir.empty()) options_.dataDir = QM_DEFAULT_DATA_DIR;
+  if (options_.settingsFile.empty()) options_.settingsFile = QM_DEFAULT_SETTINGS;
+  log = [](const std::string& m) { std::cerr << "quillmere: " << m << "\n"; };
+}
+
+GameHost::~GameHost() {
+  main_.reset();
+  modules_.reset();
+  http_.reset();
+  player_.reset();
+  sound_.reset();
+}
+
+std::string GameHost::packagedPack(const std::string& module) const {
+  return options_.dataDir + "/" + module + ".qpk";
+}
+
+Status GameHost::start() {
+  auto defaults = slurp(options_.settingsFile);
+  if (!defaults) return Status::fail(defaults.error());
+  if (auto s = settings_.loadDefaults(*defaults); !s) return s;
+
+  if (options_.storageDir.empty()) return Status::fail("no storage folder");
+  storage_ = std::make_unique<AppStorage>(options_.storageDir);
+  if (auto s = storage_->status(); !s) return s;
+  // The player's own settings file in storage overrides the defaults; flags override both.
+  if (storage_->exists("settings.json")) {
+    if (auto user = storage_->readText("settings.json")) {
+      if (auto s = settings_.overlayUser(*user); !s) log("settings.json ignored: " + s.error());
+    }
+  }
+  if (auto s = settings_.applyOverrides(options_.overrides); !s) return s;
+
+  wallClock_ = std::make_unique<SystemWallClock>();
+  player_ = std::make_unique<Player>(static_cast<double>(settings_.integer("display.width")),
+                                     static_cast<double>(settings_.integer("display.height")));
+  player_->context().warn = [this](const std::string& m) {
+    if (log) log(m);
+  };
+
+  if (options_.headless) {
+    sound_ = std::make_unique<sound::RecordingSound>();
+    http_ = std::make_unique<FakeHttp>(player_->events());
+  } else {
+    sound_ = std::make_unique<sound::MixerSound>();
+    http_ = std::make_unique<HttpClient>(player_->events());
+  }
+  // Sound classes come from the loaded modules, the newest domain first.
+  sound_->setResolver([this](const std::string& name) -> std::optional<sound::SoundAsset> {
+    bool defined = false;
+    const std::vector<uint8_t>* bytes = player_->mainDomain()->soundOf(name, &defined);
+    if (!defined) return std::nullopt;
+    return sound::SoundAsset{bytes ? *bytes : std::vector<uint8_t>{}};
+  });
+
+  // The key that packs must be signed with: a setting, else the one installed with the packs.
+  std::string keyHex = settings_.str("pack_public_key");
+  if (keyHex.empty()) {
+    auto k = slurp(options_.dataDir + "/signing.pub");
+    if (!k) return Status::fail("no pack signing key: " + k.error());
+    keyHex = *k;
+  }
+  auto key = pack::publicKeyFromHex(keyHex);
+  if (!key) return Status::fail("pack signing key: " + key.error());
+  modules_ = std::make_unique<ModuleLoader>(player_->events(), *key);
+
+  auto it = installers().find(options_.game);
+  if (it == installers().end()) return Status::fail("no game called \"" + options_.game + "\"");
+  return it->second(*this);
+}
+
+void GameHost::setMainClip(ClipPtr c) {
+  if (main_) main_->removeFromParent();
+  main_ = std::move(c);
+  if (main_) player_->stage().root()->addChild(main_);
+}
+
+ClipPtr GameHost::resolve(std::string_view path) const {
+  if (!main_) return nullptr;
+  if (path.empty() || path == ".") return main_;
+  size_t dot = path.find('.');
+  std::string_view first = path.substr(0, dot);
+  std::string_view rest = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+  ClipPtr start;
+  if (aliasResolver) start = aliasResolver(first);
+  if (!start) start = main_->child(first);
+  if (!start) return nullptr;
+  return rest.empty() ? start : start->find(rest);
+}
+
+void GameHost::step(TimeUs t) {
+  http_->pump();
+  player_->advanceTo(t);
+}
+
+}  // namespace qm
