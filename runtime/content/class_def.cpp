@@ -1,0 +1,55 @@
+#include "runtime/content/class_def.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "runtime/content/content_io.h"
+
+namespace qm::content {
+
+const StateDef* ClassDef::state(int n) const {
+  auto it = std::lower_bound(states.begin(), states.end(), n,
+                             [](const StateDef& s, int v) { return s.number < v; });
+  return it != states.end() && it->number == n ? &*it : nullptr;
+}
+
+int ClassDef::stateOfLabel(std::string_view label) const {
+  for (const auto& s : states)
+    for (const auto& l : s.labels)
+      if (l == label) return s.number;
+  return 0;
+}
+
+const ClassDef* ContentSet::find(std::string_view name) const {
+  for (const auto& c : classes)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::optional<uint32_t> parseColor(std::string_view text) {
+  if (text.size() != 7 && text.size() != 9) return std::nullopt;
+  if (text[0] != '#') return std::nullopt;
+  uint32_t v = 0;
+  for (char ch : text.substr(1)) {
+    int d;
+    if (ch >= '0' && ch <= '9')
+      d = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      d = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      d = ch - 'A' + 10;
+    else
+      return std::nullopt;
+    v = (v << 4) | static_cast<uint32_t>(d);
+  }
+  if (text.size() == 7) v |= 0xFF000000u;
+  return v;
+}
+
+std::string formatColor(uint32_t argb) {
+  char buf[10];
+  std::snprintf(buf, sizeof buf, "#%08x", static_cast<unsigned>(argb));
+  return buf;
+}
+
+}  // namespace qm::content

@@ -1,0 +1,132 @@
+#include "runtime/content/json_read.h"
+
+#include <limits>
+
+#include "runtime/content/content_io.h"
+
+namespace qm::content::detail {
+
+std::string describe(const std::string& file, const std::string& cls, const std::string& child) {
+  std::string s = file;
+  if (!cls.empty()) s += ": class \"" + cls + "\"";
+  if (!child.empty()) s += ", child \"" + child + "\"";
+  return s;
+}
+
+const json* Reader::field(const json& o, const char* key, bool required) {
+  auto it = o.find(key);
+  if (it == o.end()) {
+    if (required) error(std::string("missing \"") + key + "\"");
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool Reader::str(const json& o, const char* key, std::string& out, bool required) {
+  const json* v = field(o, key, required);
+  if (!v) return false;
+  if (!v->is_string()) {
+    error(std::string("\"") + key + "\" must be a string");
+    return false;
+  }
+  out = v->get<std::string>();
+  return true;
+}
+
+bool Reader::boolean(const json& o, const char* key, bool& out, bool required) {
+  const json* v = field(o, key, required);
+  if (!v) return false;
+  if (!v->is_boolean()) {
+    error(std::string("\"") + key + "\" must be true or false");
+    return false;
+  }
+  out = v->get<bool>();
+  return true;
+}
+
+bool Reader::integer(const json& o, const char* key, int& out, bool required) {
+  const json* v = field(o, key, required);
+  if (!v) return false;
+  bool fits = false;
+  if (v->is_number_unsigned()) {
+    fits = v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  } else if (v->is_number_integer()) {
+    int64_t n = v->get<int64_t>();
+    fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+  }
+  if (!fits) {
+    error(std::string("\"") + key + "\" must be a whole number");
+    return false;
+  }
+  out = static_cast<int>(v->get<int64_t>());
+  return true;
+}
+
+bool Reader::number(const json& o, const char* key, double& out, bool required) {
+  const json* v = field(o, key, required);
+  if (!v) return false;
+  if (!v->is_number()) {
+    error(std::string("\"") + key + "\" must be a number");
+    return false;
+  }
+  out = v->get<double>();
+  return true;
+}
+
+bool Reader::color(const json& o, const char* key, uint32_t& out, bool required) {
+  const json* v = field(o, key, required);
+  if (!v) return false;
+  std::optional<uint32_t> c;
+  if (v->is_string()) c = parseColor(v->get<std::string>());
+  if (!c) {
+    error(std::string("\"") + key + "\" must be a colour \"#rrggbb\" or \"#aarrggbb\", not " +
+          v->dump());
+    return false;
+  }
+  out = *c;
+  return true;
+}
+
+bool Reader::color(const json& o, const char* key, std::optional<uint32_t>& out) {
+  uint32_t c = 0;
+  if (!color(o, key, c, false)) return false;
+  out = c;
+  return true;
+}
+
+bool Reader::strings(const json& o, const char* key, std::vector<std::string>& out, bool required) {
+  const json* v = field(o, key, required);
+  if (!v) return false;
+  bool good = v->is_array();
+  if (good)
+    for (const auto& e : *v) good = good && e.is_string();
+  if (!good) {
+    error(std::string("\"") + key + "\" must be an array of strings");
+    return false;
+  }
+  out.clear();
+  for (const auto& e : *v) out.push_back(e.get<std::string>());
+  return true;
+}
+
+void Reader::textStyle(const json& o, TextStyle& out, bool required) {
+  if (!o.is_object()) {
+    error("a text style must be an object");
+    return;
+  }
+  if (!required) onlyKeys(o, {"size", "color", "align", "bold"});
+  number(o, "size", out.size, required);
+  color(o, "color", out.color, required);
+  str(o, "align", out.align, required);
+  boolean(o, "bold", out.bold, required);
+}
+
+void Reader::onlyKeys(const json& o, std::initializer_list<const char*> allowed) {
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    bool known = false;
+    for (const char* k : allowed) known = known || it.key() == k;
+    if (!known) error("unknown key \"" + it.key() + "\"");
+  }
+}
+
+}  // namespace qm::content::detail

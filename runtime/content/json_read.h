@@ -1,0 +1,49 @@
+#pragma once
+// Internal: typed, error-collecting field access for the source and normalized readers.
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/content/class_def.h"
+
+namespace qm::content::detail {
+
+using json = nlohmann::json;
+
+// `file: class "C", child "c"` (the parts that are known).
+std::string describe(const std::string& file, const std::string& cls = {},
+                     const std::string& child = {});
+
+class Reader {
+ public:
+  Reader(std::vector<std::string>& errors, std::string prefix)
+      : errors_(errors), prefix_(std::move(prefix)) {}
+
+  void error(const std::string& msg) { errors_.push_back(prefix_ + ": " + msg); }
+
+  // Each returns true when the key is present and of the right type; a missing required key or a
+  // wrong type is recorded as an error.
+  bool str(const json& o, const char* key, std::string& out, bool required = false);
+  bool boolean(const json& o, const char* key, bool& out, bool required = false);
+  bool integer(const json& o, const char* key, int& out, bool required = false);
+  bool number(const json& o, const char* key, double& out, bool required = false);
+  bool color(const json& o, const char* key, std::optional<uint32_t>& out);
+  bool color(const json& o, const char* key, uint32_t& out, bool required = false);
+  bool strings(const json& o, const char* key, std::vector<std::string>& out,
+               bool required = false);
+  // Fields of a text style object; missing fields keep their value in `out` unless required.
+  void textStyle(const json& o, TextStyle& out, bool required = false);
+
+  // Records an error for every key not in `allowed`.
+  void onlyKeys(const json& o, std::initializer_list<const char*> allowed);
+
+ private:
+  const json* field(const json& o, const char* key, bool required);
+
+  std::vector<std::string>& errors_;
+  std::string prefix_;
+};
+
+}  // namespace qm::content::detail

@@ -1,0 +1,219 @@
+// The normalized form stored in packs: every class fully expanded, every field written.
+#include <nlohmann/json.hpp>
+
+#include "runtime/content/content_io.h"
+#include "runtime/content/json_read.h"
+
+namespace qm::content {
+
+using detail::describe;
+using detail::json;
+using detail::Reader;
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kFormat = 1;
+
+ojson styleJson(const TextStyle& t) {
+  return {{"size", t.size}, {"color", formatColor(t.color)}, {"align", t.align}, {"bold", t.bold}};
+}
+
+ojson classJson(const ClassDef& c) {
+  ojson look = {{"width", c.look.width},         {"height", c.look.height},
+                {"originX", c.look.originX},     {"originY", c.look.originY},
+                {"showName", c.look.showName},   {"isText", c.look.isText},
+                {"text", styleJson(c.look.text)}};
+  if (c.look.fill) look["fill"] = formatColor(*c.look.fill);
+  if (c.look.stroke) look["stroke"] = formatColor(*c.look.stroke);
+  ojson states = ojson::array();
+  for (const auto& s : c.states) {
+    ojson actions = ojson::array();
+    for (const auto& a : s.actions) actions.push_back({{"verb", a.verb}, {"arg", a.arg}});
+    ojson js = {{"number", s.number}, {"labels", s.labels}, {"actions", actions}};
+    if (s.text) js["text"] = *s.text;
+    states.push_back(std::move(js));
+  }
+  ojson children = ojson::array();
+  for (const auto& k : c.children) {
+    ojson jk = {{"name", k.name},
+                {"className", k.className},
+                {"fromState", k.fromState},
+                {"toState", k.toState},
+                {"x", k.x},
+                {"y", k.y},
+                {"scaleX", k.scaleX},
+                {"scaleY", k.scaleY},
+                {"rotation", k.rotation},
+                {"alpha", k.alpha},
+                {"visible", k.visible}};
+    if (k.width) jk["width"] = *k.width;
+    if (k.height) jk["height"] = *k.height;
+    if (k.text) jk["text"] = *k.text;
+    if (k.initialState) jk["initialState"] = *k.initialState;
+    if (k.textStyle) jk["textStyle"] = styleJson(*k.textStyle);
+    children.push_back(std::move(jk));
+  }
+  return {{"name", c.name},
+          {"kind", c.kind},
+          {"binds", c.binds},
+          {"stateCount", c.stateCount},
+          {"playing", c.playing},
+          {"sound", c.sound},
+          {"sourceFile", c.sourceFile},
+          {"look", look},
+          {"states", states},
+          {"children", children}};
+}
+
+bool expectObject(const json& j, Reader& r, const char* what) {
+  if (j.is_object()) return true;
+  r.error(std::string(what) + " must be an object");
+  return false;
+}
+
+bool expectArray(const json& o, const char* key, Reader& r) {
+  auto it = o.find(key);
+  if (it != o.end() && it->is_array()) return true;
+  r.error(std::string("\"") + key + "\" must be an array");
+  return false;
+}
+
+ClassDef readClass(const json& o, const std::string& file, std::vector<std::string>& errors) {
+  ClassDef c;
+  Reader top(errors, describe(file));
+  if (!expectObject(o, top, "a class")) return c;
+  if (auto n = o.find("name"); n != o.end() && n->is_string()) c.name = n->get<std::string>();
+  Reader r(errors, describe(file, c.name.empty() ? "?" : c.name));
+  r.str(o, "name", c.name, true);
+  r.str(o, "kind", c.kind, true);
+  r.str(o, "binds", c.binds, true);
+  r.integer(o, "stateCount", c.stateCount, true);
+  r.boolean(o, "playing", c.playing, true);
+  r.str(o, "sound", c.sound, true);
+  r.str(o, "sourceFile", c.sourceFile, true);
+  if (c.sourceFile.empty()) c.sourceFile = file;
+
+  auto look = o.find("look");
+  if (look == o.end() || !look->is_object()) {
+    r.error("\"look\" must be an object");
+  } else {
+    r.number(*look, "width", c.look.width, true);
+    r.number(*look, "height", c.look.height, true);
+    r.number(*look, "originX", c.look.originX, true);
+    r.number(*look, "originY", c.look.originY, true);
+    r.boolean(*look, "showName", c.look.showName, true);
+    r.boolean(*look, "isText", c.look.isText, true);
+    r.color(*look, "fill", c.look.fill);
+    r.color(*look, "stroke", c.look.stroke);
+    if (auto t = look->find("text"); t != look->end())
+      r.textStyle(*t, c.look.text, true);
+    else
+      r.error("look: missing \"text\"");
+  }
+
+  if (expectArray(o, "states", r)) {
+    for (const auto& s : o["states"]) {
+      if (!expectObject(s, r, "a state")) continue;
+      StateDef st;
+      r.integer(s, "number", st.number, true);
+      r.strings(s, "labels", st.labels, true);
+      if (expectArray(s, "actions", r)) {
+        for (const auto& a : s["actions"]) {
+          if (!expectObject(a, r, "an action")) continue;
+          Action act;
+          r.str(a, "verb", act.verb, true);
+          r.str(a, "arg", act.arg, true);
+          st.actions.push_back(std::move(act));
+        }
+      }
+      std::string text;
+      if (r.str(s, "text", text)) st.text = text;
+      c.states.push_back(std::move(st));
+    }
+  }
+
+  if (expectArray(o, "children", r)) {
+    for (const auto& k : o["children"]) {
+      if (!expectObject(k, r, "a child")) continue;
+      ChildPlacement p;
+      if (auto n = k.find("name"); n != k.end() && n->is_string()) p.name = n->get<std::string>();
+      Reader rk(errors, describe(c.sourceFile, c.name, p.name.empty() ? "?" : p.name));
+      rk.str(k, "name", p.name, true);
+      rk.str(k, "className", p.className, true);
+      rk.integer(k, "fromState", p.fromState, true);
+      rk.integer(k, "toState", p.toState, true);
+      rk.number(k, "x", p.x, true);
+      rk.number(k, "y", p.y, true);
+      rk.number(k, "scaleX", p.scaleX, true);
+      rk.number(k, "scaleY", p.scaleY, true);
+      rk.number(k, "rotation", p.rotation, true);
+      rk.number(k, "alpha", p.alpha, true);
+      rk.boolean(k, "visible", p.visible, true);
+      double v = 0;
+      if (rk.number(k, "width", v)) p.width = v;
+      if (rk.number(k, "height", v)) p.height = v;
+      std::string s;
+      if (rk.str(k, "text", s)) p.text = s;
+      if (rk.str(k, "initialState", s)) p.initialState = s;
+      if (auto t = k.find("textStyle"); t != k.end()) {
+        TextStyle ts;
+        rk.textStyle(*t, ts, true);
+        p.textStyle = ts;
+      }
+      c.children.push_back(std::move(p));
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+std::string toNormalized(const ContentSet& set) {
+  ojson classes = ojson::array();
+  for (const auto& c : set.classes) classes.push_back(classJson(c));
+  ojson doc = {{"format", kFormat},      {"module", set.module}, {"version", set.version},
+               {"imports", set.imports}, {"assets", set.assets}, {"classes", classes}};
+  return doc.dump(1);
+}
+
+Result<ContentSet> parseNormalized(std::string_view text, std::string_view fileName,
+                                   const ClassExists& externalClassExists) {
+  const std::string file(fileName);
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end());
+  } catch (const json::exception& e) {
+    return Result<ContentSet>::fail(file + ": invalid JSON: " + e.what());
+  }
+  std::vector<std::string> errors;
+  ContentSet set;
+  Reader r(errors, describe(file));
+  if (!expectObject(doc, r, "the content")) return Result<ContentSet>::fail(errors.front());
+  int format = 0;
+  if (r.integer(doc, "format", format, true) && format != kFormat)
+    r.error("unsupported content format " + std::to_string(format));
+  r.str(doc, "module", set.module, true);
+  r.integer(doc, "version", set.version, true);
+  r.strings(doc, "imports", set.imports, true);
+  r.strings(doc, "assets", set.assets, true);
+  if (expectArray(doc, "classes", r))
+    for (const auto& c : doc["classes"]) set.classes.push_back(readClass(c, file, errors));
+
+  if (errors.empty()) {
+    ClassExists external = externalClassExists;
+    if (!external) {
+      bool imports = !set.imports.empty();
+      external = [imports](std::string_view) { return imports; };
+    }
+    errors = validate(set, external);
+  }
+  if (!errors.empty()) {
+    std::string all;
+    for (const auto& e : errors) all += (all.empty() ? "" : "\n") + e;
+    return Result<ContentSet>::fail(all);
+  }
+  return set;
+}
+
+}  // namespace qm::content

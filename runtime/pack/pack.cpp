@@ -1,0 +1,359 @@
+#include <sodium.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "runtime/content/content_io.h"
+#include "runtime/pack/pack.h"
+#include "runtime/pack/sodium_ready.h"
+#include "runtime/pack/zip_layout.h"
+
+namespace qm::pack {
+
+namespace {
+
+using json = nlohmann::json;
+using Bytes = std::vector<uint8_t>;
+
+constexpr const char* kManifest = "manifest.json";
+constexpr const char* kSignature = "manifest.sig";
+constexpr const char* kContent = "content.json";
+constexpr int kFormat = 1;
+// Headers and directory around the capped entries.
+constexpr uint64_t kMaxLayoutBytes = 16ull * 1024 * 1024;
+
+template <typename T>
+Result<T> refuse(const std::string& why) {
+  return Result<T>::fail("pack refused: " + why);
+}
+
+std::string sha256Hex(std::span<const uint8_t> data) {
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, data.data(), data.size());
+  char hex[2 * crypto_hash_sha256_BYTES + 1];
+  sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+  return hex;
+}
+
+bool isSha256Hex(const std::string& s) {
+  return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+// Relative, forward-slash names only: nothing that could point outside the pack when unpacked.
+bool isSafeEntryName(std::string_view name) {
+  if (name.empty() || name.size() > 1024) return false;
+  if (name.front() == '/' || name.back() == '/') return false;
+  if (name.find('\\') != std::string_view::npos || name.find(':') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string inQuotes(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+struct ZipCloser {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+// The archive's entries, read with the size cap enforced.
+struct Archive {
+  std::map<std::string, Bytes> entries;
+  std::vector<std::string> order;  // as stored
+};
+
+Result<Archive> readArchive(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return refuse<Archive>("not a valid zip archive: the file is empty");
+  if (bytes.size() > kMaxPackBytes + kMaxLayoutBytes)
+    return refuse<Archive>("the file exceeds the size limit");
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
+  if (!src) {
+    std::string msg = zip_error_strerror(&err);
+    zip_error_fini(&err);
+    return refuse<Archive>("not a readable archive: " + msg);
+  }
+  ZipPtr za(zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err));
+  if (!za) {
+    std::string msg = zip_error_strerror(&err);
+    zip_source_free(src);
+    zip_error_fini(&err);
+    return refuse<Archive>("not a valid zip archive: " + msg);
+  }
+  zip_error_fini(&err);
+
+  zip_int64_t count = zip_get_num_entries(za.get(), 0);
+  if (count < 0 || static_cast<uint64_t>(count) > kMaxEntries)
+    return refuse<Archive>("too many entries");
+
+  // Names and declared sizes first, so nothing is inflated past the cap.
+  struct Item {
+    zip_uint64_t index;
+    std::string name;
+    uint64_t size;
+  };
+  std::vector<Item> items;
+  std::set<std::string> names;
+  uint64_t total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+        !(st.valid & ZIP_STAT_SIZE))
+      return refuse<Archive>("unreadable entry #" + std::to_string(i));
+    std::string name = st.name;
+    if (!isSafeEntryName(name)) return refuse<Archive>("unsafe entry name " + inQuotes(name));
+    if (!names.insert(name).second) return refuse<Archive>("entry " + inQuotes(name) + " twice");
+    if (st.size > kMaxPackBytes || total + st.size > kMaxPackBytes)
+      return refuse<Archive>("entries exceed the size limit of " + std::to_string(kMaxPackBytes) +
+                             " bytes");
+    total += st.size;
+    items.push_back({static_cast<zip_uint64_t>(i), name, st.size});
+  }
+
+  Archive a;
+  for (const auto& item : items) {
+    zip_file_t* f = zip_fopen_index(za.get(), item.index, 0);
+    if (!f) return refuse<Archive>("cannot open entry " + inQuotes(item.name));
+    // One byte more than declared tells a lying directory apart from a short read.
+    Bytes data(item.size + 1);
+    uint64_t got = 0;
+    bool failed = false;
+    while (got < data.size()) {
+      zip_int64_t n = zip_fread(f, data.data() + got, data.size() - got);
+      if (n < 0) {
+        failed = true;
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<uint64_t>(n);
+    }
+    std::string why = failed ? zip_error_strerror(zip_file_get_error(f)) : "";
+    zip_fclose(f);
+    if (failed) return refuse<Archive>("entry " + inQuotes(item.name) + " is damaged: " + why);
+    if (got != item.size)
+      return refuse<Archive>("entry " + inQuotes(item.name) + " does not have its declared size");
+    data.resize(item.size);
+    a.entries.emplace(item.name, std::move(data));
+    a.order.push_back(item.name);
+  }
+  return a;
+}
+
+std::string_view asText(const Bytes& b) {
+  return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
+
+Result<Manifest> parseManifest(const Bytes& bytes) {
+  json doc;
+  try {
+    doc = json::parse(asText(bytes));
+  } catch (const json::exception& e) {
+    return refuse<Manifest>("manifest.json is not valid JSON: " + std::string(e.what()));
+  }
+  if (!doc.is_object()) return refuse<Manifest>("manifest.json is not an object");
+  Manifest m;
+  auto intField = [&](const char* key, int& out) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_number_integer() || *it < 0 || *it > 1000000000) return false;
+    out = it->get<int>();
+    return true;
+  };
+  if (!intField("format", m.format)) return refuse<Manifest>("manifest: \"format\" is missing");
+  if (m.format != kFormat)
+    return refuse<Manifest>("manifest: unsupported format " + std::to_string(m.format));
+  auto mod = doc.find("module");
+  if (mod == doc.end() || !mod->is_string() || mod->get<std::string>().empty())
+    return refuse<Manifest>("manifest: \"module\" must be a name");
+  m.module = mod->get<std::string>();
+  if (!intField("version", m.version)) return refuse<Manifest>("manifest: bad \"version\"");
+  auto stringMap = [&](const char* key, std::map<std::string, std::string>& out) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_object()) return false;
+    for (auto e = it->begin(); e != it->end(); ++e) {
+      if (!e->is_string()) return false;
+      out[e.key()] = e->get<std::string>();
+    }
+    return true;
+  };
+  if (!stringMap("classes", m.classes))
+    return refuse<Manifest>("manifest: \"classes\" must map class names to strings");
+  if (!stringMap("entries", m.entries))
+    return refuse<Manifest>("manifest: \"entries\" must map entry names to hashes");
+  for (const auto& [name, hash] : m.entries) {
+    if (!isSafeEntryName(name))
+      return refuse<Manifest>("manifest: unsafe entry name " + inQuotes(name));
+    if (name == kManifest || name == kSignature)
+      return refuse<Manifest>("manifest: lists " + inQuotes(name));
+    if (!isSha256Hex(hash))
+      return refuse<Manifest>("manifest: hash of " + inQuotes(name) + " is not SHA-256 hex");
+  }
+  return m;
+}
+
+std::string manifestJson(const Manifest& m) {
+  json doc = {{"format", m.format},
+              {"module", m.module},
+              {"version", m.version},
+              {"classes", m.classes},
+              {"entries", m.entries}};
+  return doc.dump(1);
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> buildPack(const content::ContentSet& set,
+                                       const std::map<std::string, Bytes>& assets,
+                                       const SecretKey& key) {
+  using R = Result<Bytes>;
+  if (!detail::sodiumReady()) return R::fail("libsodium could not start");
+  content::ContentSet packed = set;
+  packed.assets.clear();
+  uint64_t total = 0;
+  for (const auto& [name, data] : assets) {
+    if (!isSafeEntryName(name) || name.rfind("assets/", 0) != 0)
+      return R::fail("asset name " + inQuotes(name) + " must be a relative path under assets/");
+    total += data.size();
+    packed.assets.push_back(name);
+  }
+  const bool imports = !packed.imports.empty();
+  auto errors = content::validate(packed, [imports](std::string_view) { return imports; });
+  if (!errors.empty()) {
+    std::string all;
+    for (const auto& e : errors) all += (all.empty() ? "" : "\n") + e;
+    return R::fail(all);
+  }
+
+  const std::string contentText = content::toNormalized(packed);
+  const std::span<const uint8_t> contentBytes(reinterpret_cast<const uint8_t*>(contentText.data()),
+                                              contentText.size());
+  Manifest m;
+  m.module = packed.module;
+  m.version = packed.version;
+  for (const auto& c : packed.classes) m.classes[c.name] = c.binds;
+  m.entries[kContent] = sha256Hex(contentBytes);
+  for (const auto& [name, data] : assets) m.entries[name] = sha256Hex(data);
+  const std::string manifestText = manifestJson(m);
+  total += contentText.size() + manifestText.size() + crypto_sign_BYTES;
+  if (total > kMaxPackBytes || assets.size() + 3 > kMaxEntries)
+    return R::fail("pack would exceed the size limit");
+
+  std::array<uint8_t, crypto_sign_BYTES> sig{};
+  crypto_sign_detached(sig.data(), nullptr, reinterpret_cast<const uint8_t*>(manifestText.data()),
+                       manifestText.size(), key.bytes.data());
+
+  std::vector<detail::ZipEntry> zipEntries = {
+      {kManifest, {reinterpret_cast<const uint8_t*>(manifestText.data()), manifestText.size()}},
+      {kSignature, sig},
+      {kContent, contentBytes}};
+  for (const auto& [name, data] : assets) zipEntries.push_back({name, data});
+  return detail::writeStoredZip(zipEntries);
+}
+
+Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view expectedModule,
+                            const PublicKey& key) {
+  if (!detail::sodiumReady()) return Result<LoadedPack>::fail("libsodium could not start");
+  auto archive = readArchive(bytes);
+  if (!archive) return Result<LoadedPack>::fail(archive.error());
+  auto& entries = archive->entries;
+  {
+    // Rebuilding the layout from the entries must give back the very same bytes: then no byte
+    // lies outside what the signature and hashes cover.
+    std::vector<detail::ZipEntry> layout;
+    for (const auto& name : archive->order) layout.push_back({name, entries[name]});
+    const Bytes canonical = detail::writeStoredZip(layout);
+    if (!std::equal(canonical.begin(), canonical.end(), bytes.begin(), bytes.end()))
+      return refuse<LoadedPack>("the archive is not laid out as a pack (changed or rewritten)");
+  }
+
+  auto manifestIt = entries.find(kManifest);
+  if (manifestIt == entries.end()) return refuse<LoadedPack>("no manifest.json");
+  auto sigIt = entries.find(kSignature);
+  if (sigIt == entries.end()) return refuse<LoadedPack>("no manifest.sig (the pack is unsigned)");
+  const Bytes& manifestBytes = manifestIt->second;
+  if (sigIt->second.size() != crypto_sign_BYTES ||
+      crypto_sign_verify_detached(sigIt->second.data(), manifestBytes.data(), manifestBytes.size(),
+                                  key.bytes.data()) != 0)
+    return refuse<LoadedPack>("bad signature (changed manifest or another signing key)");
+
+  auto manifest = parseManifest(manifestBytes);
+  if (!manifest) return Result<LoadedPack>::fail(manifest.error());
+  const Manifest& m = *manifest;
+  if (m.module != expectedModule)
+    return refuse<LoadedPack>("it holds module " + inQuotes(m.module) + ", expected " +
+                              inQuotes(expectedModule));
+
+  for (const auto& [name, hash] : m.entries) {
+    auto it = entries.find(name);
+    if (it == entries.end())
+      return refuse<LoadedPack>("listed entry " + inQuotes(name) + " is missing");
+    if (sha256Hex(it->second) != hash)
+      return refuse<LoadedPack>("entry " + inQuotes(name) + " does not match its hash");
+  }
+  for (const auto& [name, data] : entries)
+    if (name != kManifest && name != kSignature && !m.entries.count(name))
+      return refuse<LoadedPack>("entry " + inQuotes(name) + " is not listed in the manifest");
+  if (!m.entries.count(kContent)) return refuse<LoadedPack>("no content.json");
+  for (const auto& [name, hash] : m.entries)
+    if (name != kContent && name.rfind("assets/", 0) != 0)
+      return refuse<LoadedPack>("entry " + inQuotes(name) + " is neither content nor an asset");
+
+  auto parsed = content::parseNormalized(asText(entries[kContent]), kContent);
+  if (!parsed) return refuse<LoadedPack>("content.json fails validation:\n" + parsed.error());
+  content::ContentSet& set = *parsed;
+  if (set.module != m.module || set.version != m.version)
+    return refuse<LoadedPack>("content.json is for " + set.module + " v" +
+                              std::to_string(set.version) + ", the manifest for " + m.module +
+                              " v" + std::to_string(m.version));
+  std::map<std::string, std::string> classes;
+  for (const auto& c : set.classes) classes[c.name] = c.binds;
+  if (classes != m.classes)
+    return refuse<LoadedPack>("the manifest's classes do not match content.json's");
+
+  LoadedPack pack;
+  for (auto& [name, data] : entries)
+    if (name.rfind("assets/", 0) == 0) pack.assets.emplace(name, std::move(data));
+  std::vector<std::string> assetNames;
+  for (const auto& [name, data] : pack.assets) assetNames.push_back(name);
+  std::vector<std::string> listed = set.assets;
+  std::sort(listed.begin(), listed.end());
+  if (listed != assetNames)
+    return refuse<LoadedPack>("content.json's asset list does not match the pack's assets");
+
+  pack.manifest = std::move(*manifest);
+  pack.content = std::move(set);
+  return pack;
+}
+
+Status verifyPack(std::span<const uint8_t> bytes, std::string_view expectedModule,
+                  const PublicKey& key) {
+  auto pack = openPack(bytes, expectedModule, key);
+  if (!pack) return Status::fail(pack.error());
+  return okStatus();
+}
+
+Result<Manifest> readManifestUnverified(std::span<const uint8_t> bytes) {
+  auto archive = readArchive(bytes);
+  if (!archive) return Result<Manifest>::fail(archive.error());
+  auto it = archive->entries.find(kManifest);
+  if (it == archive->entries.end()) return refuse<Manifest>("no manifest.json");
+  return parseManifest(it->second);
+}
+
+}  // namespace qm::pack

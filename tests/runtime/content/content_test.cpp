@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "runtime/content/class_def.h"
+#include "runtime/content/content_io.h"
+
+namespace qm::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A module folder written into a fresh temporary directory.
+class ModuleDir {
+ public:
+  ModuleDir() {
+    root_ = fs::temp_directory_path() /
+            ("qm_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "classes");
+  }
+  ~ModuleDir() { fs::remove_all(root_); }
+  void write(const std::string& rel, const std::string& text) {
+    fs::create_directories((root_ / rel).parent_path());
+    std::ofstream(root_ / rel, std::ios::binary) << text;
+  }
+  const fs::path& path() const { return root_; }
+
+ private:
+  fs::path root_;
+};
+
+const ParseOptions kThreeLanguages{{"english", "french", "german"}};
+
+TEST(ContentSource, ShorthandsExpand) {
+  ModuleDir dir;
+  dir.write("module.json", R"({"module": "QUI", "version": 3, "imports": ["DesignPanel"]})");
+  dir.write("classes/a.json", R"([
+    {"name": "Logo", "binds": "LogoClip", "states": 120, "playing": true,
+     // comments are allowed in sources
+     "labels": {"1": "empty", "2": ["start", "go"]},
+     "scripts": {"120": ["stop", "call:logoEnded"], "go": "gotoAndPlay:3"},
+     "texts": {"empty": "hi"},
+     "size": [100, 50], "origin": [50, 25], "fill": "#336699", "stroke": "#80ff0000",
+     "children": [
+       {"name": "a", "class": "Dot", "states": "2-5", "x": 1.5, "scale": 2, "alpha": 0.5},
+       {"name": "b", "class": "Dot", "states": 7, "initialState": 2, "size": [10, 20]},
+       {"name": "c", "class": "Dot", "text": "x", "textStyle": {"align": "left"}}
+     ]},
+    {"name": "Dot", "states": 2, "textField": true},
+    {"name": "Click", "sound": "assets/sounds/click.mp3"}
+  ])");
+  dir.write("assets/sounds/click.mp3", "ID3");
+  dir.write("assets/.DS_Store", "junk");
+
+  auto set = parseModuleSources(dir.path(), {});
+  ASSERT_TRUE(set) << set.error();
+  EXPECT_EQ(set->module, "QUI");
+  EXPECT_EQ(set->version, 3);
+  EXPECT_EQ(set->imports, std::vector<std::string>{"DesignPanel"});
+  EXPECT_EQ(set->assets, std::vector<std::string>{"assets/sounds/click.mp3"});
+
+  const ClassDef* logo = set->find("Logo");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->binds, "LogoClip");
+  EXPECT_TRUE(logo->playing);
+  EXPECT_EQ(logo->stateCount, 120);
+  ASSERT_EQ(logo->states.size(), 3u);  // only states that carry something
+  EXPECT_EQ(logo->states[0].text, "hi");
+  EXPECT_EQ(logo->states[1].labels, (std::vector<std::string>{"start", "go"}));
+  ASSERT_EQ(logo->states[1].actions.size(), 1u);
+  EXPECT_EQ(logo->states[1].actions[0].verb, "gotoAndPlay");
+  EXPECT_EQ(logo->states[1].actions[0].arg, "3");
+  ASSERT_NE(logo->state(120), nullptr);
+  EXPECT_EQ(logo->state(120)->actions[1].verb, "call");
+  EXPECT_EQ(logo->state(120)->actions[1].arg, "logoEnded");
+  EXPECT_EQ(logo->state(50), nullptr);
+  EXPECT_EQ(logo->stateOfLabel("go"), 2);
+  EXPECT_EQ(logo->stateOfLabel("nope"), 0);
+  EXPECT_EQ(logo->look.width, 100);
+  EXPECT_EQ(logo->look.originY, 25);
+  EXPECT_EQ(logo->look.fill, 0xFF336699u);
+  EXPECT_EQ(logo->look.stroke, 0x80FF0000u);
+  EXPECT_TRUE(logo->look.showName);
+
+  ASSERT_EQ(logo->children.size(), 3u);
+  const auto& a = logo->children[0];
+  EXPECT_EQ(a.className, "Dot");
+  EXPECT_EQ(a.fromState, 2);
+  EXPECT_EQ(a.toState, 5);
+  EXPECT_EQ(a.scaleX, 2);
+  EXPECT_EQ(a.scaleY, 2);
+  EXPECT_EQ(a.alpha, 0.5);
+  const auto& b = logo->children[1];
+  EXPECT_EQ(b.fromState, 7);
+  EXPECT_EQ(b.toState, 7);
+  EXPECT_EQ(b.initialState, "2");
+  EXPECT_EQ(b.width, 10);
+  EXPECT_EQ(b.height, 20);
+  const auto& c = logo->children[2];
+  EXPECT_EQ(c.fromState, 1);  // no range: every state of the parent
+  EXPECT_EQ(c.toState, 120);
+  ASSERT_TRUE(c.textStyle);
+  EXPECT_EQ(c.textStyle->align, "left");
+  EXPECT_EQ(c.textStyle->size, 14);
+
+  const ClassDef* dot = set->find("Dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_TRUE(dot->look.isText);
+  EXPECT_FALSE(dot->look.showName);
+  EXPECT_EQ(set->find("Click")->kind, "sound");
+  EXPECT_EQ(logo->sourceFile, (dir.path() / "classes/a.json").generic_string());
+
+  EXPECT_TRUE(validate(*set, [](std::string_view) { return false; }).empty());
+}
+
+TEST(ContentSource, LocalizedExpandsWithEnglishFallback) {
+  ModuleDir dir;
+  dir.write("module.json", R"({"module": "QUI"})");
+  dir.write("classes/t.json", R"([
+    {"name": "PlayTxt", "localized": {"english": "Play", "french": "Jouer"},
+     "scripts": {"german": "call:shown"}}
+  ])");
+  auto set = parseModuleSources(dir.path(), kThreeLanguages);
+  ASSERT_TRUE(set) << set.error();
+  const ClassDef& c = set->classes.at(0);
+  EXPECT_EQ(c.stateCount, 3);
+  EXPECT_TRUE(c.look.isText);
+  ASSERT_EQ(c.states.size(), 3u);
+  const char* labels[] = {"english", "french", "german"};
+  const char* texts[] = {"Play", "Jouer", "Play"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(c.states[i].number, i + 1);
+    EXPECT_EQ(c.states[i].labels, std::vector<std::string>{labels[i]});
+    EXPECT_EQ(c.states[i].text, texts[i]);
+  }
+  ASSERT_EQ(c.states[0].actions.size(), 1u);
+  EXPECT_EQ(c.states[0].actions[0].verb, "localize");
+  EXPECT_EQ(c.states[2].actions.at(0).arg, "shown");
+  EXPECT_TRUE(validate(*set, nullptr).empty());
+}
+
+TEST(ContentSource, GameLanguageList) {
+  const char* src = std::getenv("QM_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  auto langs = loadLanguages(fs::path(src) / "content/languages.json");
+  ASSERT_TRUE(langs) << langs.error();
+  ASSERT_EQ(langs->size(), 26u);
+  EXPECT_EQ(langs->front(), "english");
+  EXPECT_EQ((*langs)[10], "chineses");
+  EXPECT_EQ((*langs)[11], "chineseT");
+  EXPECT_EQ(langs->back(), "hindi");
+}
+
+TEST(ContentSource, ParseErrorsNameFileAndClass) {
+  struct Case {
+    const char* classes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"([{"name": "A", "fill": "#12345"}])", R"(class "A": "fill" must be a colour)"},
+      {R"([{"name": "A", "fill": "red"}])", R"(class "A": "fill" must be a colour)"},
+      {R"([{"name": "A", "colour": "#ffffff"}])", R"(class "A": unknown key "colour")"},
+      {R"([{"name": "A", "states": "x"}])", R"(class "A": "states" must be a whole number)"},
+      {R"([{"name": "A", "labels": {"one": "x"}}])", R"("one" is not a state number)"},
+      {R"([{"name": "A", "scripts": {"nolabel": "stop"}}])", R"(neither a state number nor)"},
+      {R"([{"name": "A", "localized": {"french": "Jouer"}}])", R"(must give the "english" text)"},
+      {R"([{"name": "A", "localized": {"english": "x", "klingon": "y"}}])",
+       R"(unknown language key "klingon")"},
+      {R"([{"name": "A", "children": [{"name": "k", "class": "B", "states": "3-x"}]}])",
+       R"(class "A", child "k": "states" must be a state number or a range)"},
+      {R"([{"name": "A", "children": [{"name": "k"}]}])", R"(child "k": missing "class")"},
+      {R"({"name": "A"})", "must be an array of classes"},
+      {R"([{"name": "A",]])", "invalid JSON"},
+  };
+  for (const auto& tc : cases) {
+    ModuleDir dir;
+    dir.write("module.json", R"({"module": "M"})");
+    dir.write("classes/x.json", tc.classes);
+    auto set = parseModuleSources(dir.path(), kThreeLanguages);
+    ASSERT_FALSE(set) << tc.classes;
+    EXPECT_NE(set.error().find("classes/x.json"), std::string::npos) << set.error();
+    EXPECT_NE(set.error().find(tc.expected), std::string::npos)
+        << tc.classes << "\n  gave: " << set.error();
+  }
+}
+
+TEST(ContentSource, ModuleFileErrors) {
+  ModuleDir dir;
+  dir.write("module.json", R"({"module": "../evil", "version": 0})");
+  auto set = parseModuleSources(dir.path(), {});
+  ASSERT_FALSE(set);
+  EXPECT_NE(set.error().find("may hold only letters"), std::string::npos) << set.error();
+  EXPECT_NE(set.error().find("\"version\" must be 1 or more"), std::string::npos);
+
+  ModuleDir none;
+  fs::remove(none.path() / "module.json");
+  EXPECT_FALSE(parseModuleSources(none.path(), {}));
+}
+
+// A valid set that each validation case breaks in one way.
+ContentSet validSet() {
+  ContentSet s;
+  s.module = "QUI";
+  s.assets = {"assets/sounds/ding.mp3"};
+  ClassDef hud;
+  hud.name = "HudBar";
+  hud.sourceFile = "content/QUI/classes/hud.json";
+  hud.stateCount = 4;
+  hud.states = {{1, {"start"}, {{"stop", ""}}, std::nullopt},
+                {4, {"end"}, {{"gotoAndStop", "start"}, {"call", "hudDone"}}, std::nullopt}};
+  ChildPlacement coins;
+  coins.name = "coins";
+  coins.className = "Coin";
+  coins.fromState = 1;
+  coins.toState = 2;
+  coins.initialState = "spin";
+  ChildPlacement coinsLater = coins;  // same name, ranges apart: allowed
+  coinsLater.fromState = 3;
+  coinsLater.toState = 4;
+  hud.children = {coins, coinsLater};
+  ClassDef coin;
+  coin.name = "Coin";
+  coin.sourceFile = "content/QUI/classes/coin.json";
+  coin.stateCount = 2;
+  coin.states = {{2, {"spin"}, {{"play", ""}}, std::nullopt}};
+  ClassDef ding;
+  ding.name = "Ding";
+  ding.kind = "sound";
+  ding.sound = "assets/sounds/ding.mp3";
+  ding.sourceFile = "content/QUI/classes/sounds.json";
+  s.classes = {hud, coin, ding};
+  return s;
+}
+
+ClassDef& hud(ContentSet& s) {
+  return s.classes[0];
+}
+ClassDef& coin(ContentSet& s) {
+  return s.classes[1];
+}
+
+TEST(ContentValidate, ValidSetPasses) {
+  auto errors = validate(validSet(), nullptr);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(ContentValidate, ErrorTable) {
+  struct Case {
+    const char* what;
+    std::function<void(ContentSet&)> breakIt;
+    std::string expected;
+  };
+  const std::string hudAt = R"(content/QUI/classes/hud.json: class "HudBar")";
+  const Case cases[] = {
+      {"child range outside the parent", [](ContentSet& s) { hud(s).children[1].toState = 9; },
+       hudAt + R"(, child "coins": state range 3-9 is outside 1..4)"},
+      {"reversed range", [](ContentSet& s) { hud(s).children[0].fromState = 3; },
+       hudAt + R"(, child "coins": state range 3-2 is outside 1..4)"},
+      {"duplicate class", [](ContentSet& s) { s.classes.push_back(s.classes[1]); },
+       R"(class "Coin": class name already used in content/QUI/classes/coin.json)"},
+      {"state beyond count", [](ContentSet& s) { coin(s).states[0].number = 3; },
+       R"(class "Coin": state 3 is outside 1..2)"},
+      {"duplicate label", [](ContentSet& s) { hud(s).states[1].labels.push_back("start"); },
+       hudAt + R"(: label "start" is on state 1 and state 4)"},
+      {"missing child class", [](ContentSet& s) { hud(s).children[0].className = "Nope"; },
+       hudAt + R"(, child "coins": class "Nope" is not in module "QUI" or its imports)"},
+      {"overlapping names", [](ContentSet& s) { hud(s).children[1].fromState = 2; },
+       hudAt + R"(, child "coins": name also used by a child in states 1-2)"},
+      {"places itself", [](ContentSet& s) { hud(s).children[0].className = "HudBar"; },
+       R"(class "HudBar" places itself (HudBar -> HudBar))"},
+      {"places itself indirectly",
+       [](ContentSet& s) {
+         ChildPlacement back;
+         back.name = "hud";
+         back.className = "HudBar";
+         coin(s).children.push_back(back);
+       },
+       R"(class "HudBar" places itself (HudBar -> Coin -> HudBar))"},
+      {"unknown verb", [](ContentSet& s) { coin(s).states[0].actions[0].verb = "jump"; },
+       R"(state 2: action "jump": unknown verb)"},
+      {"goto unknown label", [](ContentSet& s) { hud(s).states[1].actions[0].arg = "middle"; },
+       R"(action "gotoAndStop:middle": no state "middle")"},
+      {"goto beyond count", [](ContentSet& s) { hud(s).states[1].actions[0].arg = "5"; },
+       R"(action "gotoAndStop:5": no state "5" in 1..4)"},
+      {"goto without arg", [](ContentSet& s) { hud(s).states[1].actions[0].arg = ""; },
+       R"(action "gotoAndStop": needs a label or state number)"},
+      {"stop with arg", [](ContentSet& s) { hud(s).states[0].actions[0].arg = "3"; },
+       R"(action "stop:3": takes no argument)"},
+      {"call without hook", [](ContentSet& s) { hud(s).states[1].actions[1].arg = ""; },
+       R"(action "call": needs a hook name)"},
+      {"sound not in assets", [](ContentSet& s) { s.assets.clear(); },
+       R"(class "Ding": sound "assets/sounds/ding.mp3" is not among the module's assets)"},
+      {"bad kind", [](ContentSet& s) { coin(s).kind = "movie"; },
+       R"(class "Coin": kind "movie" is not "clip" or "sound")"},
+      {"bad align", [](ContentSet& s) { coin(s).look.text.align = "middle"; },
+       R"(text align "middle" is not left, center or right)"},
+      {"unknown initial state", [](ContentSet& s) { hud(s).children[0].initialState = "fly"; },
+       R"(child "coins": initial state "fly" is not a state of "Coin")"},
+  };
+  for (const auto& tc : cases) {
+    ContentSet s = validSet();
+    tc.breakIt(s);
+    auto errors = validate(s, nullptr);
+    ASSERT_FALSE(errors.empty()) << tc.what;
+    bool found = false;
+    for (const auto& e : errors) found = found || e.find(tc.expected) != std::string::npos;
+    EXPECT_TRUE(found) << tc.what << "\n  expected: " << tc.expected << "\n  got: " << errors[0];
+  }
+}
+
+TEST(ContentValidate, ImportedClassesResolveThroughTheCallback) {
+  ContentSet s = validSet();
+  hud(s).children[0].className = "DesignKnob";
+  EXPECT_FALSE(validate(s, nullptr).empty());
+  EXPECT_TRUE(validate(s, [](std::string_view n) { return n == "DesignKnob"; }).empty());
+}
+
+TEST(ContentNormalized, RoundTrip) {
+  ContentSet s = validSet();
+  s.imports = {"DesignPanel"};
+  s.version = 7;
+  hud(s).look.fill = 0x80112233;
+  hud(s).playing = true;
+  hud(s).states[0].text = "Héllo \"quoted\"";
+  hud(s).children[0].width = 12.25;
+  hud(s).children[0].textStyle = TextStyle{20, 0xFFFFFFFF, "right", true};
+  hud(s).children[0].text = "0";
+  const std::string text = toNormalized(s);
+  auto back = parseNormalized(text, "content.json");
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(toNormalized(*back), text);
+  const ClassDef& h = back->classes[0];
+  EXPECT_EQ(back->version, 7);
+  EXPECT_EQ(h.look.fill, 0x80112233u);
+  EXPECT_FALSE(h.look.stroke);
+  EXPECT_EQ(h.states[0].text, "Héllo \"quoted\"");
+  EXPECT_EQ(h.children[0].width, 12.25);
+  EXPECT_FALSE(h.children[0].height);
+  EXPECT_EQ(h.children[0].textStyle->align, "right");
+  EXPECT_EQ(h.sourceFile, "content/QUI/classes/hud.json");
+}
+
+TEST(ContentNormalized, RefusesMalformedOrInvalid) {
+  ContentSet s = validSet();
+  const std::string good = toNormalized(s);
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    auto at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return t.replace(at, from.size(), to);
+  };
+  struct Case {
+    std::string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{", "invalid JSON"},
+      {"[]", "must be an object"},
+      {replaced("\"format\": 1", "\"format\": 2"), "unsupported content format 2"},
+      {replaced("\"stateCount\": 4", "\"stateCount\": \"4\""), "\"stateCount\" must be a whole"},
+      {replaced("\"className\": \"Coin\"", "\"klass\": \"Coin\""), "missing \"className\""},
+      {replaced("\"color\": \"#ff202020\"", "\"color\": 12"), "\"color\" must be a colour"},
+      {replaced("\"toState\": 4", "\"toState\": 5"), "state range 3-5 is outside 1..4"},
+  };
+  for (const auto& tc : cases) {
+    auto r = parseNormalized(tc.text, "pack content.json");
+    ASSERT_FALSE(r) << tc.expected;
+    EXPECT_NE(r.error().find(tc.expected), std::string::npos) << r.error();
+  }
+}
+
+TEST(ContentColor, ParseAndFormat) {
+  EXPECT_EQ(parseColor("#ff0000"), 0xFFFF0000u);
+  EXPECT_EQ(parseColor("#00Ff0000"), 0x00FF0000u);
+  EXPECT_FALSE(parseColor("ff0000"));
+  EXPECT_FALSE(parseColor("#ff00"));
+  EXPECT_FALSE(parseColor("#gg0000"));
+  EXPECT_EQ(formatColor(0x0a0b0c0d), "#0a0b0c0d");
+}
+
+}  // namespace
+}  // namespace qm::content

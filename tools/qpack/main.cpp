@@ -1,0 +1,292 @@
+// qpack: makes signing keys, builds signed module packs from content sources, checks packs.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "runtime/content/content_io.h"
+#include "runtime/pack/pack.h"
+
+namespace fs = std::filesystem;
+using qm::Result;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Result<Bytes> readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return Result<Bytes>::fail(p.string() + ": cannot read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  return Bytes(text.begin(), text.end());
+}
+
+// Writes next to the target and renames, so a failed run leaves no half file behind.
+bool writeFile(const fs::path& p, std::span<const uint8_t> data, mode_t mode, bool exclusive) {
+  const fs::path tmp = p.string() + ".tmp-" + std::to_string(getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_EXCL, mode);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0;
+  size_t done = 0;
+  while (ok && done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (ok && exclusive) {
+    // link() fails if the target appeared meanwhile: never overwrite a key by accident.
+    ok = ::link(tmp.c_str(), p.c_str()) == 0;
+    ::unlink(tmp.c_str());
+    return ok;
+  }
+  if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+std::span<const uint8_t> asBytes(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+int keygen(const std::string& secretFile, const std::string& publicFile, bool force) {
+  for (const auto& f : {secretFile, publicFile}) {
+    if (fs::exists(f) && !force) {
+      std::cerr << "qpack: " << f << " exists; use --force to replace it\n";
+      return 1;
+    }
+  }
+  for (const auto& f : {secretFile, publicFile}) {
+    fs::path dir = fs::path(f).parent_path();
+    std::error_code ec;
+    if (!dir.empty()) fs::create_directories(dir, ec);
+  }
+  qm::pack::KeyPair kp = qm::pack::generateKeyPair();
+  std::string secretHex = qm::pack::toHex(kp.secretKey) + "\n";
+  bool ok = writeFile(secretFile, asBytes(secretHex), 0600, !force);
+  std::fill(secretHex.begin(), secretHex.end(), '\0');
+  if (!ok) {
+    std::cerr << "qpack: cannot write " << secretFile << "\n";
+    return 1;
+  }
+  if (!writeFile(publicFile, asBytes(qm::pack::toHex(kp.publicKey) + "\n"), 0644, !force)) {
+    std::cerr << "qpack: cannot write " << publicFile << "\n";
+    return 1;
+  }
+  std::cout << "public key " << qm::pack::toHex(kp.publicKey) << "\n";
+  return 0;
+}
+
+// The folder holding the module folders (content/ for content/<Module>).
+fs::path contentRoot(const fs::path& moduleDir) {
+  fs::path p = fs::absolute(moduleDir).lexically_normal();
+  if (p.filename().empty()) p = p.parent_path();
+  return p.parent_path();
+}
+
+Result<std::string> readText(const fs::path& p) {
+  auto b = readFile(p);
+  if (!b) return Result<std::string>::fail(b.error());
+  return std::string(b->begin(), b->end());
+}
+
+// Class names of the imported modules: from their sources next to this module, or from packs
+// given on the command line.
+Result<std::set<std::string>> importedClasses(const qm::content::ContentSet& set,
+                                              const fs::path& src,
+                                              const qm::content::ParseOptions& options,
+                                              const std::vector<std::string>& importPacks) {
+  using R = Result<std::set<std::string>>;
+  std::map<std::string, std::set<std::string>> byModule;
+  for (const auto& p : importPacks) {
+    auto bytes = readFile(p);
+    if (!bytes) return R::fail(bytes.error());
+    auto m = qm::pack::readManifestUnverified(*bytes);
+    if (!m) return R::fail(p + ": " + m.error());
+    for (const auto& [name, binds] : m->classes) byModule[m->module].insert(name);
+  }
+  std::set<std::string> names;
+  const fs::path parent = contentRoot(src);
+  for (const auto& mod : set.imports) {
+    if (auto it = byModule.find(mod); it != byModule.end()) {
+      names.insert(it->second.begin(), it->second.end());
+      continue;
+    }
+    fs::path sibling = parent / mod;
+    if (!fs::exists(sibling / "module.json"))
+      return R::fail("imported module \"" + mod + "\" not found at " + sibling.string() +
+                     "; give its pack with --import-pack");
+    auto other = qm::content::parseModuleSources(sibling, options);
+    if (!other) return R::fail("imported module \"" + mod + "\":\n" + other.error());
+    for (const auto& c : other->classes) names.insert(c.name);
+  }
+  return names;
+}
+
+int build(const std::string& src, const std::string& out, const std::string& keyFile,
+          std::string languagesFile, const std::vector<std::string>& importPacks) {
+  qm::content::ParseOptions options;
+  // Modules live in content/<Module>/, next to the game's language list.
+  if (languagesFile.empty()) {
+    fs::path guess = contentRoot(src) / "languages.json";
+    if (fs::exists(guess)) languagesFile = guess.string();
+  }
+  if (!languagesFile.empty()) {
+    auto langs = qm::content::loadLanguages(languagesFile);
+    if (!langs) {
+      std::cerr << langs.error() << "\n";
+      return 1;
+    }
+    options.languages = *langs;
+  }
+
+  auto keyText = readText(keyFile);
+  if (!keyText) {
+    std::cerr << "qpack: " << keyText.error() << "\n";
+    return 1;
+  }
+  auto key = qm::pack::secretKeyFromHex(*keyText);
+  std::fill(keyText->begin(), keyText->end(), '\0');
+  if (!key) {
+    std::cerr << "qpack: " << keyFile << ": " << key.error() << "\n";
+    return 1;
+  }
+
+  auto set = qm::content::parseModuleSources(src, options);
+  if (!set) {
+    std::cerr << set.error() << "\n";
+    return 1;
+  }
+  auto imported = importedClasses(*set, src, options, importPacks);
+  if (!imported) {
+    std::cerr << "qpack: " << imported.error() << "\n";
+    return 1;
+  }
+  auto errors = qm::content::validate(
+      *set, [&](std::string_view n) { return imported->count(std::string(n)) > 0; });
+  if (!errors.empty()) {
+    for (const auto& e : errors) std::cerr << e << "\n";
+    std::cerr << "qpack: " << errors.size() << " error(s) in " << src << "\n";
+    return 1;
+  }
+
+  std::map<std::string, Bytes> assets;
+  for (const auto& name : set->assets) {
+    auto data = readFile(fs::path(src) / name);
+    if (!data) {
+      std::cerr << "qpack: " << data.error() << "\n";
+      return 1;
+    }
+    assets.emplace(name, std::move(*data));
+  }
+  auto pack = qm::pack::buildPack(*set, assets, *key);
+  if (!pack) {
+    std::cerr << pack.error() << "\n";
+    return 1;
+  }
+  std::error_code ec;
+  if (fs::path dir = fs::path(out).parent_path(); !dir.empty()) fs::create_directories(dir, ec);
+  if (!writeFile(out, *pack, 0644, false)) {
+    std::cerr << "qpack: cannot write " << out << "\n";
+    return 1;
+  }
+  std::cout << out << ": module " << set->module << " v" << set->version << ", "
+            << set->classes.size() << " classes, " << assets.size() << " assets\n";
+  return 0;
+}
+
+int verify(const std::string& file, const std::string& module, const std::string& publicFile) {
+  auto keyText = readText(publicFile);
+  if (!keyText) {
+    std::cerr << "qpack: " << keyText.error() << "\n";
+    return 1;
+  }
+  auto key = qm::pack::publicKeyFromHex(*keyText);
+  if (!key) {
+    std::cerr << "qpack: " << publicFile << ": " << key.error() << "\n";
+    return 1;
+  }
+  auto bytes = readFile(file);
+  if (!bytes) {
+    std::cerr << "qpack: " << bytes.error() << "\n";
+    return 1;
+  }
+  auto pack = qm::pack::openPack(*bytes, module, *key);
+  if (!pack) {
+    std::cerr << file << ": " << pack.error() << "\n";
+    return 1;
+  }
+  std::cout << file << ": ok, module " << pack->manifest.module << " v" << pack->manifest.version
+            << ", " << pack->content.classes.size() << " classes, " << pack->assets.size()
+            << " assets\n";
+  return 0;
+}
+
+int info(const std::string& file) {
+  auto bytes = readFile(file);
+  if (!bytes) {
+    std::cerr << "qpack: " << bytes.error() << "\n";
+    return 1;
+  }
+  auto m = qm::pack::readManifestUnverified(*bytes);
+  if (!m) {
+    std::cerr << file << ": " << m.error() << "\n";
+    return 1;
+  }
+  std::cout << "module " << m->module << " v" << m->version << " (not verified; use qpack verify)\n"
+            << "classes:\n";
+  for (const auto& [name, binds] : m->classes)
+    std::cout << "  " << name << (binds.empty() ? "" : " -> " + binds) << "\n";
+  std::cout << "entries:\n";
+  for (const auto& [name, hash] : m->entries) std::cout << "  " << name << "  " << hash << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"qpack: signed content packs"};
+  app.require_subcommand(1);
+
+  std::string secretFile, publicFile, src, out, languages, file, module;
+  std::vector<std::string> importPacks;
+  bool force = false;
+
+  auto* kg = app.add_subcommand("keygen", "make a signing key pair (hex files)");
+  kg->add_option("--secret", secretFile, "secret key file (written mode 0600)")->required();
+  kg->add_option("--public", publicFile, "public key file")->required();
+  kg->add_flag("--force", force, "replace existing key files");
+
+  auto* bd = app.add_subcommand("build", "parse, validate, pack and sign a module");
+  bd->add_option("--src", src, "module folder, content/<Module>")->required();
+  bd->add_option("--out", out, "pack file to write")->required();
+  bd->add_option("--key", secretFile, "secret key file")->required();
+  bd->add_option("--languages", languages,
+                 "language list (default: languages.json next to the module folder)");
+  bd->add_option("--import-pack", importPacks, "pack of an imported module, for its class names");
+
+  auto* vf = app.add_subcommand("verify", "check a pack's signature, hashes and content");
+  vf->add_option("file", file, "pack file")->required();
+  vf->add_option("--module", module, "module the pack must hold")->required();
+  vf->add_option("--public", publicFile, "public key file")->required();
+
+  auto* in = app.add_subcommand("info", "show what a pack's manifest claims (unverified)");
+  in->add_option("file", file, "pack file")->required();
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (kg->parsed()) return keygen(secretFile, publicFile, force);
+  if (bd->parsed()) return build(src, out, secretFile, languages, importPacks);
+  if (vf->parsed()) return verify(file, module, publicFile);
+  if (in->parsed()) return info(file);
+  return 1;
+}
