@@ -46,7 +46,9 @@ struct Tree {
       c->setPosition(i % 800, (i / 800) % 480);
       group->addChild(c);
       if (i % 10 == 0) c->bindScript(3, [c] { c->setAlpha(0.9); });
-      if (i % 100 == 0) player.every(250, [c] { c->setX(c->x() + 1); }, c->handle());
+      if (i % 100 == 0)
+        player.every(
+            250, [c] { c->setX(c->x() + 1); }, c->handle());
       if (i % 50 == 0) player.tweens().start(c, TweenProp::Y, 400, 1e9, Ease::Linear);
     }
   }

@@ -24,8 +24,8 @@ struct HostOptions {
   std::string settingsFile;  // the defaults; default: the source tree's content/settings.json
   std::string storageDir;    // the player's private folder
   std::vector<std::string> overrides;  // "key=value"
-  bool headless = false;     // recording sound and scripted network instead of real ones
-  std::string game = "demo";  // which game installer runs (see GameHost::registerGame)
+  bool headless = false;               // recording sound and scripted network instead of real ones
+  std::string game = "demo";           // which game installer runs (see GameHost::registerGame)
 };
 
 class GameHost;

@@ -36,6 +36,8 @@ class [[nodiscard]] Result {
 // For operations with no value.
 struct Ok {};
 using Status = Result<Ok>;
-inline Status okStatus() { return Status(Ok{}); }
+inline Status okStatus() {
+  return Status(Ok{});
+}
 
 }  // namespace qm

@@ -113,7 +113,9 @@ ClipPtr Clip::make(DisplayContext* ctx, int stateCount, std::vector<std::string>
   return c;
 }
 
-const std::string& Clip::className() const { return def_->name; }
+const std::string& Clip::className() const {
+  return def_->name;
+}
 
 void Clip::initFromClass(DisplayContext* ctx, std::shared_ptr<const ModuleContent> module,
                          const content::ClassDef* def, std::weak_ptr<ClassDomain> domain) {
@@ -230,7 +232,9 @@ void Clip::setChildIndex(Clip* c, size_t index) {
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
 }
 
-void Clip::bringToFront(Clip* c) { setChildIndex(c, children_.size()); }
+void Clip::bringToFront(Clip* c) {
+  setChildIndex(c, children_.size());
+}
 
 std::string Clip::path() const {
   std::vector<const Clip*> chain;
@@ -250,7 +254,9 @@ std::string Clip::labelOf(int state) const {
   return s && !s->labels.empty() ? s->labels.back() : std::string();
 }
 
-std::string Clip::label() const { return labelOf(state_); }
+std::string Clip::label() const {
+  return labelOf(state_);
+}
 
 std::string Clip::currentLabel() const {
   std::string best;
@@ -268,14 +274,19 @@ int Clip::stateOf(std::string_view labelOrNumber) const {
   return 0;
 }
 
-void Clip::gotoAndStop(int state) { moveTo(state, false); }
-void Clip::gotoAndPlay(int state) { moveTo(state, true); }
+void Clip::gotoAndStop(int state) {
+  moveTo(state, false);
+}
+void Clip::gotoAndPlay(int state) {
+  moveTo(state, true);
+}
 
 bool Clip::gotoAndStop(std::string_view l) {
   int s = stateOf(l);
   if (!s) {
-    if (ctx_) ctx_->report("clip \"" + path() + "\" (" + className() + ") has no state \"" +
-                           std::string(l) + "\"");
+    if (ctx_)
+      ctx_->report("clip \"" + path() + "\" (" + className() + ") has no state \"" +
+                   std::string(l) + "\"");
     return false;
   }
   moveTo(s, false);
@@ -285,8 +296,9 @@ bool Clip::gotoAndStop(std::string_view l) {
 bool Clip::gotoAndPlay(std::string_view l) {
   int s = stateOf(l);
   if (!s) {
-    if (ctx_) ctx_->report("clip \"" + path() + "\" (" + className() + ") has no state \"" +
-                           std::string(l) + "\"");
+    if (ctx_)
+      ctx_->report("clip \"" + path() + "\" (" + className() + ") has no state \"" +
+                   std::string(l) + "\"");
     return false;
   }
   moveTo(s, true);
@@ -296,7 +308,9 @@ bool Clip::gotoAndPlay(std::string_view l) {
 void Clip::play() {
   if (!disposed_) playing_ = true;
 }
-void Clip::stop() { playing_ = false; }
+void Clip::stop() {
+  playing_ = false;
+}
 
 void Clip::moveTo(int state, bool play) {
   if (disposed_) return;
@@ -546,8 +560,12 @@ Rect Clip::localBounds() const {
   return r;
 }
 
-double Clip::width() const { return localMatrix().apply(localBounds()).w; }
-double Clip::height() const { return localMatrix().apply(localBounds()).h; }
+double Clip::width() const {
+  return localMatrix().apply(localBounds()).w;
+}
+double Clip::height() const {
+  return localMatrix().apply(localBounds()).h;
+}
 
 void Clip::setWidth(double w) {
   double base = localBounds().w;
@@ -565,24 +583,31 @@ Matrix Clip::stageMatrix() const {
   return m;
 }
 
-Rect Clip::stageBounds() const { return stageMatrix().apply(localBounds()); }
+Rect Clip::stageBounds() const {
+  return stageMatrix().apply(localBounds());
+}
 
 bool Clip::hitTestClip(const Clip& other) const {
   return stageBounds().intersects(other.stageBounds());
 }
 
-bool Clip::hitTestPoint(Point p) const { return stageBounds().contains(p); }
+bool Clip::hitTestPoint(Point p) const {
+  return stageBounds().contains(p);
+}
 
 // ---- input ----
 
 bool Clip::on(EventType type, std::string id, Handler fn) {
   if (disposed_) return false;
   bool added = handlers_.add(type, std::move(id), std::move(fn));
-  if (added && type == EventType::EnterFrame && ctx_) ctx_->enterFrameClips.push_back(weak_from_this());
+  if (added && type == EventType::EnterFrame && ctx_)
+    ctx_->enterFrameClips.push_back(weak_from_this());
   return added;
 }
 
-bool Clip::off(EventType type, std::string_view id) { return handlers_.remove(type, id); }
+bool Clip::off(EventType type, std::string_view id) {
+  return handlers_.remove(type, id);
+}
 
 // ---- lifetime ----
 
@@ -599,8 +624,10 @@ void Clip::dispose() {
   const ClassDomain* mine = ownerDomain();
   auto kids = children_;
   for (auto& c : kids) {
-    if (c->ownerDomain() == mine) c->dispose();  // what belongs to another module is only detached
-    else detach(c.get());
+    if (c->ownerDomain() == mine)
+      c->dispose();  // what belongs to another module is only detached
+    else
+      detach(c.get());
   }
   children_.clear();
   placed_.clear();

@@ -201,7 +201,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // --- input ---
   bool inputEnabled() const { return input_; }
   bool childInputEnabled() const { return childInput_; }
-  void setInputEnabled(bool v) { input_ = v; }       // this clip as a target
+  void setInputEnabled(bool v) { input_ = v; }            // this clip as a target
   void setChildInputEnabled(bool v) { childInput_ = v; }  // its children as targets
   // Switches the whole subtree off (presses reach what is beneath) or back on.
   void setSubtreeInput(bool v) { input_ = childInput_ = v; }

@@ -8,8 +8,8 @@ namespace {
 constexpr int kMaxBuildDepth = 64;
 }
 
-ClassDomain::ClassDomain(std::string name, std::shared_ptr<ClassDomain> parent,
-                         DisplayContext& ctx, const BehaviourRegistry& registry)
+ClassDomain::ClassDomain(std::string name, std::shared_ptr<ClassDomain> parent, DisplayContext& ctx,
+                         const BehaviourRegistry& registry)
     : name_(std::move(name)), parent_(std::move(parent)), ctx_(ctx), registry_(registry) {}
 
 std::shared_ptr<ClassDomain> ClassDomain::make(std::string name,
@@ -55,9 +55,13 @@ const content::ClassDef* ClassDomain::findClass(
   return nullptr;
 }
 
-bool ClassDomain::hasClass(std::string_view name) const { return findClass(name) != nullptr; }
+bool ClassDomain::hasClass(std::string_view name) const {
+  return findClass(name) != nullptr;
+}
 
-Result<ClipPtr> ClassDomain::build(std::string_view className) { return buildDepth(className, 0); }
+Result<ClipPtr> ClassDomain::build(std::string_view className) {
+  return buildDepth(className, 0);
+}
 
 Result<ClipPtr> ClassDomain::buildDepth(std::string_view className, int depth) {
   static int activeDepth = 0;  // nesting of builds through placements
@@ -103,8 +107,7 @@ ClipPtr ClassDomain::createOrNull(std::string_view className) {
   return r ? *r : nullptr;
 }
 
-const std::vector<uint8_t>* ClassDomain::soundOf(std::string_view className,
-                                                 bool* defined) const {
+const std::vector<uint8_t>* ClassDomain::soundOf(std::string_view className, bool* defined) const {
   std::shared_ptr<const ModuleContent> module;
   const content::ClassDef* def = findClass(className, &module);
   bool isSound = def && def->kind == "sound";

@@ -20,7 +20,9 @@ using ClipFactory = std::function<ClipPtr()>;
 // the game's set-up), so nothing depends on static initialisation order or linker whims.
 class BehaviourRegistry {
  public:
-  void add(std::string name, ClipFactory factory) { factories_[std::move(name)] = std::move(factory); }
+  void add(std::string name, ClipFactory factory) {
+    factories_[std::move(name)] = std::move(factory);
+  }
   template <typename T>
   void add(std::string name) {
     add(std::move(name), [] { return std::make_shared<T>(); });

@@ -14,7 +14,9 @@ struct Rect {
   bool empty() const { return w <= 0 || h <= 0; }
   double right() const { return x + w; }
   double bottom() const { return y + h; }
-  bool contains(Point p) const { return !empty() && p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
+  bool contains(Point p) const {
+    return !empty() && p.x >= x && p.x < right() && p.y >= y && p.y < bottom();
+  }
   bool intersects(const Rect& o) const {
     return !empty() && !o.empty() && x < o.right() && o.x < right() && y < o.bottom() &&
            o.y < bottom();
@@ -40,8 +42,8 @@ struct Matrix {
   }
   // this * o: apply o first, then this.
   Matrix operator*(const Matrix& o) const {
-    return {a * o.a + c * o.b,      b * o.a + d * o.b,      a * o.c + c * o.d,
-            b * o.c + d * o.d,      a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   bool invertible() const { return std::fabs(a * d - b * c) > 1e-12; }

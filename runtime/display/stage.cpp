@@ -123,10 +123,18 @@ void Stage::pointerUp(Point p) {
   if (t && pressed.get() == t && !t->disposed()) dispatchPointer(EventType::Click, t, p);
 }
 
-void Stage::pointerLeave() { dispatchStage(EventType::PointerLeave); }
-void Stage::activate() { dispatchStage(EventType::Activate); }
-void Stage::deactivate() { dispatchStage(EventType::Deactivate); }
-void Stage::backKey() { dispatchStage(EventType::BackKey); }
+void Stage::pointerLeave() {
+  dispatchStage(EventType::PointerLeave);
+}
+void Stage::activate() {
+  dispatchStage(EventType::Activate);
+}
+void Stage::deactivate() {
+  dispatchStage(EventType::Deactivate);
+}
+void Stage::backKey() {
+  dispatchStage(EventType::BackKey);
+}
 
 void Stage::startDrag(Clip& c) {
   Point local = c.parent() ? c.parent()->stageToLocal(pointer_) : pointer_;
@@ -134,7 +142,9 @@ void Stage::startDrag(Clip& c) {
   drag_ = c.weak_from_this();
 }
 
-void Stage::stopDrag() { drag_.reset(); }
+void Stage::stopDrag() {
+  drag_.reset();
+}
 
 void Stage::forgetSubtree(Clip* c) {
   if (auto d = drag_.lock()) {

@@ -35,7 +35,9 @@ class Stage {
 
   // Stage-level handlers (frames, activate/deactivate, back key, pointer leaving, and every
   // pointer event after it has bubbled through the clips).
-  bool on(EventType type, std::string id, Handler fn) { return handlers_.add(type, std::move(id), std::move(fn)); }
+  bool on(EventType type, std::string id, Handler fn) {
+    return handlers_.add(type, std::move(id), std::move(fn));
+  }
   bool off(EventType type, std::string_view id) { return handlers_.remove(type, id); }
   bool hasHandler(EventType type, std::string_view id) const { return handlers_.has(type, id); }
 

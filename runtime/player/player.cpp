@@ -50,9 +50,9 @@ void Player::advanceTo(TimeUs t) {
       scheduler_.runNext(now_);
     } else {
       ++framesSinceBase_;
-      nextFrameAt_ = frameBase_ + static_cast<TimeUs>(std::llround(
-                                      1e6 * static_cast<double>(framesSinceBase_ + 1) /
-                                      stage_->frameRate()));
+      nextFrameAt_ =
+          frameBase_ + static_cast<TimeUs>(std::llround(
+                           1e6 * static_cast<double>(framesSinceBase_ + 1) / stage_->frameRate()));
       runFrame();
     }
     events_.runPending();

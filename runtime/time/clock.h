@@ -7,7 +7,9 @@
 namespace qm {
 
 using TimeUs = int64_t;
-constexpr TimeUs msToUs(int64_t ms) { return ms * 1000; }
+constexpr TimeUs msToUs(int64_t ms) {
+  return ms * 1000;
+}
 
 class Clock {
  public:
@@ -29,8 +31,8 @@ class SteadyClock final : public Clock {
  public:
   SteadyClock() : start_(std::chrono::steady_clock::now()) {}
   TimeUs now() const override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now() - start_)
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
         .count();
   }
 

@@ -8,11 +8,16 @@ namespace qm {
 double ease(Ease e, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::QuadOut: return 1 - (1 - t) * (1 - t);
-    case Ease::QuadIn: return t * t;
-    case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::ExpoOut: return t >= 1 ? 1 : 1 - std::pow(2.0, -10 * t);
+    case Ease::Linear:
+      return t;
+    case Ease::QuadOut:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::QuadIn:
+      return t * t;
+    case Ease::QuadInOut:
+      return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::ExpoOut:
+      return t >= 1 ? 1 : 1 - std::pow(2.0, -10 * t);
     case Ease::ElasticOut: {
       if (t <= 0 || t >= 1) return t;
       const double period = 0.3;
@@ -24,26 +29,46 @@ double ease(Ease e, double t) {
 
 double Tweens::get(const Clip& c, TweenProp p) {
   switch (p) {
-    case TweenProp::X: return c.x();
-    case TweenProp::Y: return c.y();
-    case TweenProp::Alpha: return c.alpha();
+    case TweenProp::X:
+      return c.x();
+    case TweenProp::Y:
+      return c.y();
+    case TweenProp::Alpha:
+      return c.alpha();
     case TweenProp::ScaleX:
-    case TweenProp::Scale: return c.scaleX();
-    case TweenProp::ScaleY: return c.scaleY();
-    case TweenProp::Rotation: return c.rotation();
+    case TweenProp::Scale:
+      return c.scaleX();
+    case TweenProp::ScaleY:
+      return c.scaleY();
+    case TweenProp::Rotation:
+      return c.rotation();
   }
   return 0;
 }
 
 void Tweens::set(Clip& c, TweenProp p, double v) {
   switch (p) {
-    case TweenProp::X: c.setX(v); break;
-    case TweenProp::Y: c.setY(v); break;
-    case TweenProp::Alpha: c.setAlpha(v); break;
-    case TweenProp::ScaleX: c.setScaleX(v); break;
-    case TweenProp::ScaleY: c.setScaleY(v); break;
-    case TweenProp::Scale: c.setScale(v); break;
-    case TweenProp::Rotation: c.setRotation(v); break;
+    case TweenProp::X:
+      c.setX(v);
+      break;
+    case TweenProp::Y:
+      c.setY(v);
+      break;
+    case TweenProp::Alpha:
+      c.setAlpha(v);
+      break;
+    case TweenProp::ScaleX:
+      c.setScaleX(v);
+      break;
+    case TweenProp::ScaleY:
+      c.setScaleY(v);
+      break;
+    case TweenProp::Scale:
+      c.setScale(v);
+      break;
+    case TweenProp::Rotation:
+      c.setRotation(v);
+      break;
   }
 }
 

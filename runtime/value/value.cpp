@@ -37,8 +37,12 @@ Value::Value(RecordRef r) {
   }
 }
 
-Value Value::newArray() { return Value(std::make_shared<Array>()); }
-Value Value::newRecord() { return Value(std::make_shared<Record>()); }
+Value Value::newArray() {
+  return Value(std::make_shared<Array>());
+}
+Value Value::newRecord() {
+  return Value(std::make_shared<Record>());
+}
 
 double parseNumber(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -80,17 +84,22 @@ std::string formatNumber(double d) {
 
 double Value::toNumber() const {
   switch (type_) {
-    case Type::Null: return 0;
+    case Type::Null:
+      return 0;
     case Type::Bool:
     case Type::Int:
-    case Type::UInt: return static_cast<double>(i_);
-    case Type::Number: return d_;
-    case Type::Text: return parseNumber(*s_);
+    case Type::UInt:
+      return static_cast<double>(i_);
+    case Type::Number:
+      return d_;
+    case Type::Text:
+      return parseNumber(*s_);
     case Type::Array:
       if (a_->empty()) return 0;
       if (a_->size() == 1) return (*a_)[0].toNumber();
       return std::numeric_limits<double>::quiet_NaN();
-    case Type::Record: return std::numeric_limits<double>::quiet_NaN();
+    case Type::Record:
+      return std::numeric_limits<double>::quiet_NaN();
   }
   return 0;
 }
@@ -98,36 +107,51 @@ double Value::toNumber() const {
 int32_t Value::toInt() const {
   switch (type_) {
     case Type::Bool:
-    case Type::Int: return static_cast<int32_t>(i_);
-    case Type::UInt: return static_cast<int32_t>(static_cast<uint32_t>(i_));
-    default: return wrapToInt32(toNumber());
+    case Type::Int:
+      return static_cast<int32_t>(i_);
+    case Type::UInt:
+      return static_cast<int32_t>(static_cast<uint32_t>(i_));
+    default:
+      return wrapToInt32(toNumber());
   }
 }
 
-uint32_t Value::toUInt() const { return static_cast<uint32_t>(toInt()); }
+uint32_t Value::toUInt() const {
+  return static_cast<uint32_t>(toInt());
+}
 
 bool Value::toBool() const {
   switch (type_) {
-    case Type::Null: return false;
+    case Type::Null:
+      return false;
     case Type::Bool:
     case Type::Int:
-    case Type::UInt: return i_ != 0;
-    case Type::Number: return !(std::isnan(d_) || d_ == 0);
-    case Type::Text: return !s_->empty();
+    case Type::UInt:
+      return i_ != 0;
+    case Type::Number:
+      return !(std::isnan(d_) || d_ == 0);
+    case Type::Text:
+      return !s_->empty();
     case Type::Array:
-    case Type::Record: return true;
+    case Type::Record:
+      return true;
   }
   return false;
 }
 
 std::string Value::toText() const {
   switch (type_) {
-    case Type::Null: return "null";
-    case Type::Bool: return i_ ? "true" : "false";
+    case Type::Null:
+      return "null";
+    case Type::Bool:
+      return i_ ? "true" : "false";
     case Type::Int:
-    case Type::UInt: return std::to_string(i_);
-    case Type::Number: return formatNumber(d_);
-    case Type::Text: return *s_;
+    case Type::UInt:
+      return std::to_string(i_);
+    case Type::Number:
+      return formatNumber(d_);
+    case Type::Text:
+      return *s_;
     case Type::Array: {
       std::string out;
       for (size_t i = 0; i < a_->size(); ++i) {
@@ -137,25 +161,36 @@ std::string Value::toText() const {
       }
       return out;
     }
-    case Type::Record: return "[object Object]";
+    case Type::Record:
+      return "[object Object]";
   }
   return "";
 }
 
-const ArrayRef& Value::array() const { return type_ == Type::Array ? a_ : kNoArray; }
-const RecordRef& Value::record() const { return type_ == Type::Record ? r_ : kNoRecord; }
+const ArrayRef& Value::array() const {
+  return type_ == Type::Array ? a_ : kNoArray;
+}
+const RecordRef& Value::record() const {
+  return type_ == Type::Record ? r_ : kNoRecord;
+}
 
 bool Value::operator==(const Value& o) const {
   if (type_ != o.type_) return false;
   switch (type_) {
-    case Type::Null: return true;
+    case Type::Null:
+      return true;
     case Type::Bool:
     case Type::Int:
-    case Type::UInt: return i_ == o.i_;
-    case Type::Number: return d_ == o.d_;
-    case Type::Text: return *s_ == *o.s_;
-    case Type::Array: return a_ == o.a_;
-    case Type::Record: return r_ == o.r_;
+    case Type::UInt:
+      return i_ == o.i_;
+    case Type::Number:
+      return d_ == o.d_;
+    case Type::Text:
+      return *s_ == *o.s_;
+    case Type::Array:
+      return a_ == o.a_;
+    case Type::Record:
+      return r_ == o.r_;
   }
   return false;
 }
@@ -176,7 +211,9 @@ void Record::set(std::string_view key, Value v) {
   items_.emplace_back(std::string(key), std::move(v));
 }
 
-bool Record::has(std::string_view key) const { return !get(key).isNull(); }
+bool Record::has(std::string_view key) const {
+  return !get(key).isNull();
+}
 
 bool Record::contains(std::string_view key) const {
   for (auto& kv : items_)
@@ -194,18 +231,30 @@ bool Record::remove(std::string_view key) {
   return false;
 }
 
-RecordRef makeRecord() { return std::make_shared<Record>(); }
-ArrayRef makeArray(Array items) { return std::make_shared<Array>(std::move(items)); }
+RecordRef makeRecord() {
+  return std::make_shared<Record>();
+}
+ArrayRef makeArray(Array items) {
+  return std::make_shared<Array>(std::move(items));
+}
 
 namespace {
 using Json = nlohmann::ordered_json;
 
 Status toJsonImpl(const Value& v, Json& out, std::unordered_set<const void*>& path) {
   switch (v.type()) {
-    case Value::Type::Null: out = nullptr; break;
-    case Value::Type::Bool: out = v.toBool(); break;
-    case Value::Type::Int: out = v.toInt(); break;
-    case Value::Type::UInt: out = v.toUInt(); break;
+    case Value::Type::Null:
+      out = nullptr;
+      break;
+    case Value::Type::Bool:
+      out = v.toBool();
+      break;
+    case Value::Type::Int:
+      out = v.toInt();
+      break;
+    case Value::Type::UInt:
+      out = v.toUInt();
+      break;
     case Value::Type::Number: {
       double d = v.toNumber();
       if (std::isnan(d) || std::isinf(d)) {
@@ -215,7 +264,9 @@ Status toJsonImpl(const Value& v, Json& out, std::unordered_set<const void*>& pa
       }
       break;
     }
-    case Value::Type::Text: out = v.toText(); break;
+    case Value::Type::Text:
+      out = v.toText();
+      break;
     case Value::Type::Array: {
       const void* id = v.array().get();
       if (!path.insert(id).second) return Status::fail("value holds a cycle through an array");
@@ -246,8 +297,10 @@ Status toJsonImpl(const Value& v, Json& out, std::unordered_set<const void*>& pa
 
 Value fromJsonImpl(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return Value();
-    case Json::value_t::boolean: return Value(j.get<bool>());
+    case Json::value_t::null:
+      return Value();
+    case Json::value_t::boolean:
+      return Value(j.get<bool>());
     case Json::value_t::number_integer: {
       int64_t i = j.get<int64_t>();
       if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
@@ -261,8 +314,10 @@ Value fromJsonImpl(const Json& j) {
       if (u <= std::numeric_limits<uint32_t>::max()) return Value(static_cast<uint32_t>(u));
       return Value(static_cast<double>(u));
     }
-    case Json::value_t::number_float: return Value(j.get<double>());
-    case Json::value_t::string: return Value(j.get<std::string>());
+    case Json::value_t::number_float:
+      return Value(j.get<double>());
+    case Json::value_t::string:
+      return Value(j.get<std::string>());
     case Json::value_t::array: {
       auto a = makeArray();
       a->reserve(j.size());
@@ -274,7 +329,8 @@ Value fromJsonImpl(const Json& j) {
       for (const auto& [k, e] : j.items()) r->set(k, fromJsonImpl(e));
       return Value(r);
     }
-    default: return Value();
+    default:
+      return Value();
   }
 }
 }  // namespace

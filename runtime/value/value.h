@@ -43,7 +43,9 @@ class Value {
   bool isInt() const { return type_ == Type::Int; }
   bool isUInt() const { return type_ == Type::UInt; }
   bool isNumber() const { return type_ == Type::Number; }
-  bool isNumeric() const { return type_ == Type::Int || type_ == Type::UInt || type_ == Type::Number; }
+  bool isNumeric() const {
+    return type_ == Type::Int || type_ == Type::UInt || type_ == Type::Number;
+  }
   bool isText() const { return type_ == Type::Text; }
   bool isArray() const { return type_ == Type::Array; }
   bool isRecord() const { return type_ == Type::Record; }

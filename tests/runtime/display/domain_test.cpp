@@ -21,12 +21,15 @@ TEST(Domains, CreateByNameFallBackToParentAndFailCleanly) {
   f.player.registry().add<Engine>("Rengine");
   ClassBuilder ui("HudBar");
   f.load({ui});
-  auto episode = ClassDomain::make("QL_1", f.player.mainDomain(), f.player.context(),
-                                   f.player.registry());
+  auto episode =
+      ClassDomain::make("QL_1", f.player.mainDomain(), f.player.context(), f.player.registry());
   ClassBuilder scene("GameMc", 3);
   scene.label(3, "game");
   ClassBuilder engine("Rgamecontainer", 3);
-  engine.binds("Rengine").label(3, "game").child("gameMc", "GameMc", 1, 3).child("hud", "HudBar", 1, 3);
+  engine.binds("Rengine")
+      .label(3, "game")
+      .child("gameMc", "GameMc", 1, 3)
+      .child("hud", "HudBar", 1, 3);
   ASSERT_TRUE(episode->addModule(moduleOf("QL_1", {scene, engine})));
 
   auto c = episode->create("Rgamecontainer");
@@ -63,8 +66,8 @@ TEST(Domains, UnloadDisposesEverythingItMadeAndTheirTimers) {
   ClipPtr shell = f.onStage("Shell", "shell");
   ClipPtr foreign = f.make("Shell");  // a clip of the main domain shown inside the episode
 
-  auto dom = ClassDomain::make("QL_2", f.player.mainDomain(), f.player.context(),
-                               f.player.registry());
+  auto dom =
+      ClassDomain::make("QL_2", f.player.mainDomain(), f.player.context(), f.player.registry());
   ClassBuilder leaf("Leaf", 2);
   ClassBuilder root("Root", 2);
   root.child("a", "Leaf", 1, 2).child("b", "Leaf", 2, 2);
@@ -76,7 +79,8 @@ TEST(Domains, UnloadDisposesEverythingItMadeAndTheirTimers) {
     shell->addChild(r);
     r->gotoAndStop(2);
     r->child("a")->addChild(foreign);
-    f.player.every(100, [&fired] { ++fired; }, r->child("b")->handle());
+    f.player.every(
+        100, [&fired] { ++fired; }, r->child("b")->handle());
     rootW = r;
     EXPECT_EQ(dom->liveInstances(), 3u);
   }

@@ -64,7 +64,8 @@ struct ClassBuilder {
   content::ChildPlacement& lastChild() { return def.children.back(); }
 };
 
-inline std::shared_ptr<ModuleContent> moduleOf(std::string name, std::vector<ClassBuilder> classes) {
+inline std::shared_ptr<ModuleContent> moduleOf(std::string name,
+                                               std::vector<ClassBuilder> classes) {
   auto m = std::make_shared<ModuleContent>();
   m->content.module = std::move(name);
   for (auto& c : classes) m->content.classes.push_back(c.def);

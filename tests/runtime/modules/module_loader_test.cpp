@@ -70,7 +70,8 @@ TEST(ModuleLoader, LoadsAsynchronouslyCreatesByNameAndUnloadsWithoutSurvivors) {
     f.player.stage().root()->addChild(r);
     root = r;
     engine = r->child("gamecontainer");
-    f.player.every(1000, [&ticks] { ++ticks; }, r->child("gamecontainer")->handle());
+    f.player.every(
+        1000, [&ticks] { ++ticks; }, r->child("gamecontainer")->handle());
     f.player.tweens().start(r, TweenProp::X, 100, 5.0);
   }
   f.player.advanceBy(1500);

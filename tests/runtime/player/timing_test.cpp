@@ -90,13 +90,16 @@ TEST(WeakTargets, TimersNeverFireIntoDestroyedOrDisposedClips) {
   int fired = 0;
   {
     ClipPtr gone = f.make("C");
-    f.player.after(10, [&fired] { ++fired; }, gone->handle());
+    f.player.after(
+        10, [&fired] { ++fired; }, gone->handle());
   }  // destroyed
   ClipPtr disposed = f.onStage("C");
-  f.player.every(10, [&fired] { ++fired; }, disposed->handle());
+  f.player.every(
+      10, [&fired] { ++fired; }, disposed->handle());
   disposed->dispose();
   ClipPtr alive = f.onStage("C");
-  f.player.after(10, [&fired] { fired += 10; }, alive->handle());
+  f.player.after(
+      10, [&fired] { fired += 10; }, alive->handle());
   f.player.advanceBy(100);
   EXPECT_EQ(fired, 10);
   EXPECT_EQ(f.player.scheduler().count(), 0u);  // the dead ones were dropped
@@ -108,10 +111,13 @@ TEST(WeakTargets, ATimerThatOwnsTheOnlyReferenceStillCannotResurrect) {
   f.load({c});
   ClipPtr clip = f.onStage("C");
   std::weak_ptr<Clip> w = clip;
-  f.player.after(10, [w] {
-    auto c = w.lock();
-    ASSERT_TRUE(c == nullptr);
-  }, clip->handle());
+  f.player.after(
+      10,
+      [w] {
+        auto c = w.lock();
+        ASSERT_TRUE(c == nullptr);
+      },
+      clip->handle());
   clip->dispose();
   clip.reset();
   EXPECT_TRUE(w.expired());
