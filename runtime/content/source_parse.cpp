@@ -349,6 +349,7 @@ Result<ContentSet> parseModuleSources(const fs::path& folder, const ParseOptions
   r.strings(*mod, "imports", set.imports);
 
   std::error_code ec;
+  std::vector<std::pair<json, std::string>> additions;
   const fs::path classDir = folder / "classes";
   if (!fs::is_directory(classDir, ec)) {
     errors.push_back(classDir.generic_string() + ": missing the classes folder");
@@ -368,8 +369,35 @@ Result<ContentSet> parseModuleSources(const fs::path& folder, const ParseOptions
         errors.push_back(name + ": must be an array of classes");
         continue;
       }
-      for (const auto& c : *j) set.classes.push_back(parseClass(c, name, options, errors));
+      for (const auto& c : *j) {
+        // {"addChildren": "Class", "children": [...]} lets several files lay out one class.
+        if (c.is_object() && c.contains("addChildren")) {
+          additions.push_back({c, name});
+          continue;
+        }
+        set.classes.push_back(parseClass(c, name, options, errors));
+      }
     }
+  }
+  for (const auto& [a, name] : additions) {
+    Reader r(errors, name);
+    r.onlyKeys(a, {"addChildren", "children", "comment"});
+    std::string target;
+    r.str(a, "addChildren", target, true);
+    ClassDef* cls = nullptr;
+    for (auto& c : set.classes)
+      if (c.name == target) cls = &c;
+    if (!cls) {
+      errors.push_back(name + ": \"addChildren\" names unknown class \"" + target + "\"");
+      continue;
+    }
+    auto kids = a.find("children");
+    if (kids == a.end() || !kids->is_array()) {
+      errors.push_back(name + ": \"addChildren\" needs a \"children\" array");
+      continue;
+    }
+    for (const auto& k : *kids)
+      cls->children.push_back(parseChild(k, cls->stateCount, name, cls->name, errors));
   }
 
   const fs::path assetDir = folder / "assets";

@@ -118,6 +118,30 @@ TEST(ContentSource, ShorthandsExpand) {
   EXPECT_TRUE(validate(*set, [](std::string_view) { return false; }).empty());
 }
 
+TEST(ContentSource, AddChildrenLetsSeveralFilesLayOutOneClass) {
+  ModuleDir dir;
+  dir.write("module.json", R"({"module": "Main"})");
+  dir.write("classes/a_shell.json", R"([
+    {"name": "Shell", "states": 18, "children": [{"name": "logo", "class": "Dot", "states": 1}]},
+    {"name": "Dot"}
+  ])");
+  dir.write("classes/b_title.json", R"([
+    {"addChildren": "Shell", "children": [{"name": "start_mc", "class": "Dot", "states": 10}]}
+  ])");
+  dir.write("classes/c_bad.json", R"([{"addChildren": "Nobody", "children": []}])");
+  auto bad = parseModuleSources(dir.path(), {});
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error().find("Nobody"), std::string::npos);
+
+  fs::remove(dir.path() / "classes/c_bad.json");
+  auto set = parseModuleSources(dir.path(), {});
+  ASSERT_TRUE(set) << set.error();
+  const ClassDef* shell = set->find("Shell");
+  ASSERT_EQ(shell->children.size(), 2u);
+  EXPECT_EQ(shell->children[1].name, "start_mc");
+  EXPECT_EQ(shell->children[1].fromState, 10);
+}
+
 TEST(ContentSource, LocalizedExpandsWithEnglishFallback) {
   ModuleDir dir;
   dir.write("module.json", R"({"module": "QUI"})");
