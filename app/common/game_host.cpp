@@ -46,6 +46,10 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
 
 GameHost::~GameHost() {
   main_.reset();
+  update_.reset();
+  review_.reset();
+  share_.reset();
+  links_.reset();
   modules_.reset();
   http_.reset();
   player_.reset();
@@ -79,12 +83,21 @@ Status GameHost::start() {
     if (log) log(m);
   };
 
+  EventQueue& q = player_->events();
   if (options_.headless) {
     sound_ = std::make_unique<sound::RecordingSound>();
-    http_ = std::make_unique<FakeHttp>(player_->events());
+    http_ = std::make_unique<FakeHttp>(q);
+    links_ = std::make_unique<services::FakeLinks>();
+    share_ = std::make_unique<services::FakeShare>(q);
+    review_ = std::make_unique<services::FakeReview>(q);
+    update_ = std::make_unique<services::FakeUpdate>(q);
   } else {
     sound_ = std::make_unique<sound::MixerSound>();
-    http_ = std::make_unique<HttpClient>(player_->events());
+    http_ = std::make_unique<HttpClient>(q);
+    links_ = std::make_unique<services::DesktopLinks>();
+    share_ = std::make_unique<services::DesktopShare>(q);
+    review_ = std::make_unique<services::DesktopReview>(q);
+    update_ = std::make_unique<services::DesktopUpdate>(q);
   }
   // Sound classes come from the loaded modules, the newest domain first.
   sound_->setResolver([this](const std::string& name) -> std::optional<sound::SoundAsset> {

@@ -11,6 +11,8 @@
 #include "runtime/modules/module_loader.h"
 #include "runtime/net/http.h"
 #include "runtime/player/player.h"
+#include "runtime/services/links.h"
+#include "runtime/services/platform.h"
 #include "runtime/settings/settings.h"
 #include "runtime/sound/sound_service.h"
 #include "runtime/storage/app_storage.h"
@@ -50,6 +52,10 @@ class GameHost {
   Http& http() { return *http_; }
   ModuleLoader& modules() { return *modules_; }
   WallClock& wallClock() { return *wallClock_; }
+  services::LinkOpener& links() { return *links_; }
+  services::ShareService& share() { return *share_; }
+  services::ReviewService& review() { return *review_; }
+  services::UpdateService& update() { return *update_; }
 
   // The path of a packaged pack ("<dataDir>/<module>.qpk").
   std::string packagedPack(const std::string& module) const;
@@ -81,6 +87,10 @@ class GameHost {
   std::unique_ptr<Player> player_;
   std::unique_ptr<Http> http_;
   std::unique_ptr<ModuleLoader> modules_;
+  std::unique_ptr<services::LinkOpener> links_;
+  std::unique_ptr<services::ShareService> share_;
+  std::unique_ptr<services::ReviewService> review_;
+  std::unique_ptr<services::UpdateService> update_;
   ClipPtr main_;
   bool quit_ = false;
 };

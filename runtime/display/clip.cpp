@@ -443,7 +443,10 @@ void Clip::start() {
     if (p->initialState) c->gotoAndStop(std::string_view(*p->initialState));
     if (disposed_) return;
   }
-  if (state_ == 1) runStateScript(1);
+  if (state_ == 1) {
+    pendingState_ = 0;  // a script bound while constructing runs here, not again next frame
+    runStateScript(1);
+  }
 }
 
 // ---- scripts ----

@@ -10,8 +10,10 @@ namespace {
 
 struct Engine : Clip {
   int constructedChildren = -1;
+  int firstStateRuns = 0;
   void onConstructed() override {
     constructedChildren = static_cast<int>(numChildren());
+    bindScript(1, [this] { ++firstStateRuns; });
     bindScript("game", [this] { setText("game handler"); });
   }
 };
@@ -37,7 +39,9 @@ TEST(Domains, CreateByNameFallBackToParentAndFailCleanly) {
   auto* e = dynamic_cast<Engine*>(c->get());
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->constructedChildren, 2);  // children exist when the behaviour is constructed
-  ASSERT_TRUE((*c)->child("hud"));       // a class of the parent domain
+  f.frames(2);
+  EXPECT_EQ(e->firstStateRuns, 1);  // bound while constructing: runs at creation, only then
+  ASSERT_TRUE((*c)->child("hud"));  // a class of the parent domain
   (*c)->gotoAndStop("game");
   EXPECT_EQ((*c)->text(), "game handler");
 

@@ -1,0 +1,48 @@
+#pragma once
+// What the shell and the UI bridge see of a running episode: the engine clip `gamecontainer`
+// inside the episode module's root clip `MainRefMc`. The room engine implements it; the shell
+// only calls through this interface.
+#include <functional>
+#include <string>
+
+#include "runtime/display/clip.h"
+#include "runtime/time/scheduler.h"
+
+namespace qm::shell {
+class AppShell;
+}
+
+namespace qm::engine {
+
+class EpisodeContainer : public Clip {
+ public:
+  // Hand-over: the shell, the game page's object, the language key and the episode number.
+  virtual void getAccess(shell::AppShell& shell, const std::string& language, int episode) = 0;
+  virtual void resets() = 0;
+  virtual void removel() = 0;  // stop sounds, drop input listeners
+  virtual void SupFun() = 0;   // a shell panel over the episode closed
+  virtual void funActionTaskCompleted() = 0;
+  virtual void gamesound() = 0;
+  virtual void playsound(const std::string& name) = 0;
+  virtual void updateCoins() = 0;
+  virtual void enabletrue() = 0;
+  virtual void timerfun() = 0;  // one tick of the game clock
+  // The scene clip whose labels are the episode's scenes.
+  virtual ClipPtr gameMc() const = 0;
+
+  bool pausevar = false;
+  TimerId id = 0;  // the running game clock
+  int timeCount = 0, min = 0, sec = 0, pcount = 0;
+  double scoreValue = 0, OverAllTime = 0;
+  bool bgsoundon = true, effctsound = true;
+  int inventaryitemcount = 0, videoID1 = 0;
+  bool toturial4 = false, tutostart1 = false, removegame = false;
+};
+
+// Scene labels outside play.
+inline bool isPlayLabel(const std::string& label) {
+  return !(label == "add" || label == "start" || label == "inst" || label == "cong" ||
+           label == "empty");
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,177 @@
+#pragma once
+// The shell: the root clip of the main module and the only long-lived object of the game. Its
+// eighteen states are the screens; every value that outlives an episode is one of its fields
+// (ShellState); every shell panel is one of its display children.
+//
+// The implementation is split by topic: app_shell.cpp (object, screens, class lookup, start-up
+// chain), and one file per topic below, each declaring its members in its own section here.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/episode_container.h"
+#include "runtime/display/clip.h"
+#include "runtime/display/domain.h"
+#include "runtime/modules/module_loader.h"
+#include "runtime/net/http.h"
+#include "runtime/player/player.h"
+#include "runtime/services/links.h"
+#include "runtime/services/platform.h"
+#include "runtime/settings/settings.h"
+#include "runtime/sound/sound_service.h"
+#include "runtime/storage/app_storage.h"
+#include "runtime/time/clock.h"
+#include "shell/seams.h"
+#include "shell/shell_state.h"
+
+namespace qm::shell {
+
+// The platform as the shell sees it. The host owns all of these.
+struct ShellServices {
+  Player& player;
+  AppStorage& storage;
+  sound::SoundService& sound;
+  Settings& settings;
+  ModuleLoader& modules;
+  Http& http;
+  WallClock& wall;
+  services::LinkOpener& links;
+  services::ShareService& share;
+  services::ReviewService& review;
+  services::UpdateService& update;
+  std::function<std::string(const std::string& module)> packagedPack;  // path of a packaged pack
+  std::function<void()> quitApp;
+};
+
+// Screen numbers (the shell's states). 11, 12, 14, 15 and 16 are reserved and never shown.
+enum Screen : int {
+  kLogo = 1,
+  kDeclaration = 2,
+  kPurchase = 3,
+  kGanalytics = 4,
+  kAdmob = 5,
+  kPromote = 6,
+  kCoremob = 7,
+  kPreloader = 8,
+  kMaintitle = 9,
+  kTitle = 10,
+  kGamePage = 13,
+  kSelectionLevel = 17,
+  kLangBg = 18,
+};
+
+class AppShell : public Clip, public ShellState {
+ public:
+  static constexpr const char* kBehaviour = "AppShell";
+  explicit AppShell(ShellServices& services);
+  ~AppShell() override;
+
+  ShellServices& svc;
+
+  void onConstructed() override;
+  bool onHook(std::string_view hook, Clip& from) override;
+
+  // ---- screens and timing (app_shell.cpp) ----
+  int screen() const { return state(); }
+  // Moves the shell to a screen label; the screen's set-up runs before this returns.
+  void goTo(std::string_view label);
+  // A one-shot delay on the game clock that never fires once the shell is gone.
+  TimerId after(int ms, std::function<void()> fn);
+  // The clip named `name` among the shell's own children (null when absent).
+  ClipPtr panel(std::string_view name) const { return child(name); }
+
+  // ---- class lookup and modules (app_shell.cpp) ----
+  // A new instance of a UI or design class: from `sndAD` first, then the shell's own domain.
+  // Null (and a diagnostic) when no loaded module defines it.
+  ClipPtr getClass(std::string_view name);
+  std::shared_ptr<ClassDomain> ownDomain() const { return domain(); }
+  std::shared_ptr<ClassDomain> sndAD;
+  ClipPtr commonObj;  // the UI module's CommonCode instance, once loaded
+  std::vector<std::string> arrSwfUrl;
+  int EFFNO = -1;
+  bool uiModuleLoaded = false;
+  void loadSwf();
+
+  // ---- the loaded episode ----
+  ClipPtr MainRefMc;  // the episode module's root clip while one is loaded
+  bool episodeLoaded() const;
+  engine::EpisodeContainer* gamecontainer() const;
+  bool nextstop = false;  // the congratulation stars are animating
+  bool LevelVar = false, MenuVar = false;
+
+  // ---- seams to other subsystems ----
+  EconomySeam& economy() { return *economy_; }
+  FlowSeam& flow() { return *flow_; }
+  OnlineSeam& online() { return *online_; }
+  void setEconomy(std::unique_ptr<EconomySeam> s) { economy_ = std::move(s); }
+  void setFlow(std::unique_ptr<FlowSeam> s) { flow_ = std::move(s); }
+  void setOnline(std::unique_ptr<OnlineSeam> s) { online_ = std::move(s); }
+
+  // ---- diagnostics (app_shell.cpp): never shown to players ----
+  void notifyPUR(const std::string& text);
+  void notify(const std::string&) {}
+  void notifyFCM(const std::string&) {}  // never given identifiers: registration ids stay out
+  std::string alertmsg;
+
+  // ---- settings the screens read ----
+  std::string setting(std::string_view key) const { return svc.settings.str(key); }
+  std::string srcUrl, new_srcUrl, _appId, _urlStr;
+  int offcount = 4;
+  std::string version;  // the app's version number
+  std::string ver_bit;  // "v" + CurrentVer
+
+  // ---- start-up chain (app_shell.cpp) ----
+  void screen1Setup();
+  void purchaseSetup();
+  void ganalyticsSetup();
+  void admobSetup();
+  void promoteSetup();
+  void coremobSetup();
+  void preloaderSetup();
+  void maintitleSetup();
+  void introEnded();  // the intro animation's last state
+  // A packaged module that cannot be loaded: a notice with retry and quit.
+  void showModuleError(const std::string& message, std::function<void()> retry);
+
+  // ---- state defaults and save files (declaration.cpp, saves.cpp, range_files.cpp) ----
+  void declarationSetup();  // screen 2
+  void MainStorage();       // writes the root record whole
+
+  // ---- episode version check (version_check.cpp) ----
+
+  // ---- pause, deactivation and resume (pause.cpp) ----
+  void deActivate();
+  void Activate();
+  void continueFun();
+
+  // ---- title screen, news, rating, credits (title.cpp, news.cpp, rating.cpp, credits.cpp) ----
+  void titleSetup();  // screen 10
+
+  // ---- language panel, settings panel, support mail (language.cpp, settings_panel.cpp,
+  //      support_mail.cpp) ----
+  void langBgSetup();     // screen 18
+  void ContactDetails();  // builds the support-mail texts
+
+  // ---- sound cues (sound_cues.cpp) ----
+  void Playsound(std::string_view name);
+  void ClickSound();
+  void btnSoundFun();
+  void panelSoundFun();
+  void soundStop();
+  void gamesound1();
+  int effectSlot_ = 0;      // effects rotate over a few channels so they may overlap
+  std::string lastEffect_;  // the effect channel: the latest effect started
+
+  // ---- wallet (wallet.cpp) ----
+
+  // ---- back key, exit panel, leave-app panel (back_key.cpp, exit_panel.cpp, leave_app.cpp) ----
+  void bindBackKey();  // "preloader": the back key to buttonPressed, the exit panel hidden
+
+ private:
+  std::unique_ptr<EconomySeam> economy_;
+  std::unique_ptr<FlowSeam> flow_;
+  std::unique_ptr<OnlineSeam> online_;
+};
+
+}  // namespace qm::shell

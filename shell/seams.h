@@ -1,0 +1,74 @@
+#pragma once
+// What the shell calls of the economy, the episode flow and the online services. Each is one
+// interface; the defaults here do only the least the shell relies on, and each subsystem's own
+// implementation replaces them (AppShell::setEconomy / setFlow / setOnline).
+#include <string>
+
+namespace qm::shell {
+
+class AppShell;
+
+class EconomySeam {
+ public:
+  virtual ~EconomySeam() = default;
+  virtual void DeductionValue(AppShell&) {}    // help prices by tier
+  virtual void setLinkTables(AppShell&) {}     // walkthrough and puzzle-video links
+  virtual void DailyRewardCheck(AppShell&) {}  // "ganalytics": stamp the reward dates
+  virtual void DailyRewardFun(AppShell&) {}    // show the daily reward
+  virtual void gettime(AppShell&) {}           // ask the time service
+  virtual void InitDailyBonus(AppShell&) {}    // the title's gift icon
+  virtual void playerfun(AppShell&) {}         // the player-type choice
+  virtual void buildEarnPanel(AppShell&) {}    // "Maintitle"
+  virtual void LanSet(AppShell&) {}            // earn panel texts to the language
+  virtual void earnCoins(AppShell&, int tab) {}
+  virtual void EarnPanelFun(AppShell&) {}
+  virtual void closepanel(AppShell&) {}  // locked-episode panel's close button
+};
+
+class FlowSeam {
+ public:
+  virtual ~FlowSeam() = default;
+  virtual void gamePageSetup(AppShell&) {}        // screen 13
+  virtual void selectionLevelSetup(AppShell&) {}  // screen 17
+  virtual void MainMenu(AppShell&) {}             // leave the loaded episode
+  virtual void eneryadded(AppShell&) {}
+  virtual void levelplaycontxy(AppShell&) {}
+  virtual void Downloadlevelpopup(AppShell&) {}
+};
+
+class OnlineSeam {
+ public:
+  virtual ~OnlineSeam() = default;
+  // start-up chain
+  virtual void checkAppUpdate(AppShell&) {}  // in-app update check ("purchase")
+  virtual void CheckPlayGamesServices(AppShell&) {}
+  virtual void startNetworkMonitor(AppShell&) {}
+  virtual void startAnalytics(AppShell&) {}
+  virtual void ExitpromotionHandler(AppShell&) {}
+  virtual void InitAdIronSource(AppShell&) {}
+  virtual void InitAdverts(AppShell&) {}
+  virtual void registerPush(AppShell&) {}  // "promote"
+  virtual void consentInformation_checked(AppShell&) {}
+  virtual void langh(AppShell&);  // the advert notice's texts to the language
+  virtual void newGamePromotion1(AppShell&) {}
+  virtual void newgamepromotionHandler(AppShell&) {}
+  virtual void newGamePromotion(AppShell&) {}
+  virtual void CheckNetBeforeSave(AppShell&) {}
+  virtual void outerfalse(AppShell&);  // hide the new-release overlays
+  virtual void TonewPromotion(AppShell&) {}
+  virtual void ShowFun(AppShell&) {}
+  virtual void login(AppShell&) {}
+  virtual void showLeaderBoard(AppShell&) {}
+  virtual void CheckSnapShots(AppShell&) {}
+  // analytics
+  virtual void logAppOpen(AppShell&) {}
+  virtual void logLanguageEvent(AppShell&, const std::string& key) {}
+  virtual void logMoreGamesEvent(AppShell&, const std::string& text) {}
+  virtual void logMoreGameTitlePage(AppShell&, const std::string& text) {}
+  virtual void logMoreGameNewsEvent(AppShell&, const std::string& text) {}
+  virtual void logRatingYesEvent(AppShell&, const std::string& text) {}
+  virtual void logRatingNoEvent(AppShell&, const std::string& text) {}
+  virtual void logRatingEvent(AppShell&, const std::string& text) {}
+};
+
+}  // namespace qm::shell

@@ -1,0 +1,9 @@
+#include "shell/app_shell.h"
+
+namespace qm::shell {
+
+void AppShell::titleSetup() {
+  stop();
+}
+
+}  // namespace qm::shell
