@@ -164,9 +164,12 @@ class AppShell : public Clip, public ShellState {
   std::string lastEffect_;  // the effect channel: the latest effect started
 
   // ---- wallet (wallet.cpp) ----
+  void updateCoins();  // refreshes every coin and key display, saves
 
   // ---- back key, exit panel, leave-app panel (back_key.cpp, exit_panel.cpp, leave_app.cpp) ----
   void bindBackKey();  // "preloader": the back key to buttonPressed, the exit panel hidden
+  void askFun();       // the leave-app confirmation for the link in UrlGet
+  std::string UrlGet;  // the link the leave-app confirmation opens
 
  private:
   std::unique_ptr<EconomySeam> economy_;

@@ -1,0 +1,7 @@
+#include "shell/app_shell.h"
+
+namespace qm::shell {
+
+void AppShell::askFun() {}
+
+}  // namespace qm::shell
