@@ -1,0 +1,211 @@
+#include "app/demo/demo.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/common/game_host.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::array<const char*, 3> kLanguages = {"english", "french", "german"};
+constexpr double kPanelOpenX = 560;
+
+// The main clip: both states' buttons, the drag of the item and the room's timer.
+class DemoGame : public Clip {
+ public:
+  DemoGame(GameHost& host, Value record) : host_(host), record_(std::move(record)) {}
+
+  void onConstructed() override {
+    // Buttons and the item are rebuilt each time their state is entered, so their input is
+    // handled here, where it bubbles to, rather than on each instance.
+    on(EventType::Press, "demo", [this](const Event& e) { pressed(e); });
+    on(EventType::Click, "demo", [this](const Event& e) { clicked(e); });
+    bindScript("room", [this] { enterRoom(); });
+    if (Stage* st = context()->stage) {
+      std::weak_ptr<Clip> weak = weak_from_this();
+      auto with = [weak](void (DemoGame::*fn)()) {
+        return [weak, fn](const Event&) {
+          if (auto self = std::static_pointer_cast<DemoGame>(weak.lock())) ((*self).*fn)();
+        };
+      };
+      // The drop is taken at stage level: it must end the drag wherever the pointer is let go.
+      st->on(EventType::Release, "demo", with(&DemoGame::released));
+      st->on(EventType::BackKey, "demo", with(&DemoGame::back));
+      st->on(EventType::Deactivate, "demo", with(&DemoGame::pause));
+      st->on(EventType::Activate, "demo", with(&DemoGame::resume));
+    }
+  }
+
+  bool onHook(std::string_view hook, Clip&) override {
+    if (hook != "targetDone") return false;
+    room().set("solved", true);
+    if (ClipPtr item = child("item"), target = child("target"); item && target) {
+      host_.player().tweens().cancelAll(item.get());
+      item->setPosition(target->x(), target->y());
+      item->setSubtreeInput(false);
+    }
+    return true;
+  }
+
+  void onDisposed() override {
+    if (Stage* st = context()->stage) {
+      for (auto t :
+           {EventType::Release, EventType::BackKey, EventType::Deactivate, EventType::Activate})
+        st->off(t, "demo");
+    }
+  }
+
+ private:
+  Record& rec() { return *record_.record(); }
+  Record& room() { return *rec().get("room").record(); }
+
+  // Which of this clip's own children the event came from ("" for the clip itself).
+  std::string childName(const Event& e) const {
+    Clip* c = e.target;
+    while (c && c->parent() != this) c = c->parent();
+    return c ? c->name() : std::string();
+  }
+
+  void enterRoom() {
+    stop();
+    rec().set("seconds", 0);
+    room().set("solved", false);
+    room().set("panel", "closed");
+    ClipPtr clock = child("clock");
+    if (!clock) return;
+    clock->setText("0");
+    std::weak_ptr<Clip> weakClock = clock;
+    std::weak_ptr<Clip> weakSelf = weak_from_this();
+    // Held by the clock: leaving the room ends the timer with it.
+    host_.player().every(
+        1000,
+        [weakClock, weakSelf] {
+          auto c = weakClock.lock();
+          auto self = std::static_pointer_cast<DemoGame>(weakSelf.lock());
+          if (c && self) self->tick(*c);
+        },
+        clock->handle());
+  }
+
+  void tick(Clip& clock) {
+    if (paused_ || room().get("solved").toBool()) return;
+    int s = rec().get("seconds").toInt() + 1;
+    rec().set("seconds", s);
+    clock.setText(std::to_string(s));
+  }
+
+  void clicked(const Event& e) {
+    std::string name = childName(e);
+    if (name == "startBtn") {
+      gotoAndStop(std::string_view("room"));
+    } else if (name == "langBtn") {
+      cycleLanguage();
+    } else if (name == "panelBtn") {
+      openPanel();
+    }
+  }
+
+  void cycleLanguage() {
+    std::string now = rec().get("language").toText();
+    size_t i = 0;
+    while (i < kLanguages.size() && now != kLanguages[i]) ++i;
+    std::string next = kLanguages[(i + 1) % kLanguages.size()];
+    rec().set("language", next);
+    if (ClipPtr t = child("startTxt")) t->gotoAndStop(std::string_view(next));
+  }
+
+  void openPanel() {
+    ClipPtr panel = child("panel");
+    if (!panel || room().get("panel").toText() != "closed") return;
+    room().set("panel", "opening");
+    std::weak_ptr<Clip> weak = panel;
+    Value rec = record_;
+    host_.player().tweens().start(panel, TweenProp::X, kPanelOpenX, 0.5, Ease::QuadOut,
+                                  [weak, rec] {
+                                    if (auto p = weak.lock())
+                                      p->gotoAndStop(std::string_view("open"));
+                                    rec.record()->get("room").record()->set("panel", "open");
+                                  });
+  }
+
+  void pressed(const Event& e) {
+    if (childName(e) != "item") return;
+    ClipPtr item = child("item");
+    if (!item || room().get("solved").toBool()) return;
+    if (!home_) home_ = Point{item->x(), item->y()};
+    host_.player().tweens().cancelAll(item.get());
+    context()->stage->startDrag(*item);
+  }
+
+  void released() {
+    Stage* st = context()->stage;
+    ClipPtr item = child("item");
+    ClipPtr target = child("target");
+    if (!st || !item || !target || st->dragging() != item.get()) return;
+    st->stopDrag();
+    rec().set("moves", rec().get("moves").toInt() + 1);
+    if (item->hitTestClip(*target)) {
+      target->gotoAndStop(std::string_view("done"));  // its script calls "targetDone"
+      return;
+    }
+    auto& tw = host_.player().tweens();
+    tw.start(item, TweenProp::X, home_->x, 0.4, Ease::QuadOut);
+    tw.start(item, TweenProp::Y, home_->y, 0.4, Ease::QuadOut);
+  }
+
+  void back() {
+    if (label() == "room") {
+      home_.reset();
+      gotoAndStop(std::string_view("title"));
+    } else {
+      host_.requestQuit();
+    }
+  }
+  void pause() { paused_ = true; }
+  void resume() { paused_ = false; }
+
+  GameHost& host_;
+  Value record_;
+  std::optional<Point> home_;  // where the item was placed, for its way back
+  bool paused_ = false;
+};
+
+Status installDemo(GameHost& host) {
+  Value record = Value::newRecord();
+  Record& r = *record.record();
+  r.set("moves", 0);
+  r.set("seconds", 0);
+  r.set("language", "english");
+  Value room = Value::newRecord();
+  room.record()->set("solved", false);
+  room.record()->set("panel", "closed");
+  r.set("room", room);
+
+  Player& player = host.player();
+  // Registered before the pack loads: a class that binds an unknown C++ class is refused.
+  player.registry().add("DemoGame",
+                        [&host, record] { return std::make_shared<DemoGame>(host, record); });
+  player.context().language = [record] { return record.record()->get("language").toText(); };
+
+  auto bytes = ModuleLoader::readFile(host.packagedPack("Demo"));
+  if (!bytes) return Status::fail(bytes.error());
+  auto loaded = host.modules().loadNow(*bytes, "Demo", player.mainDomain());
+  if (!loaded) return Status::fail(loaded.error());
+  auto main = player.mainDomain()->create("DemoMain");
+  if (!main) return Status::fail(main.error());
+  (*main)->setName("demo");
+  host.setMainClip(*main);
+  host.rootRecord = [record] { return record; };
+  return okStatus();
+}
+
+}  // namespace
+
+void registerDemoGame() {
+  GameHost::registerGame("demo", installDemo);
+}
+
+}  // namespace qm

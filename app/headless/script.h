@@ -1,0 +1,103 @@
+#pragma once
+// The headless runner's script language and its executor. One command a line, `#` starting a
+// comment; the game runs on virtual time that only the script advances, so a run is the same
+// every time. Failures read "NAME:LINE: expected ..., found ...".
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/common/game_host.h"
+#include "runtime/core/result.h"
+#include "runtime/time/clock.h"
+
+namespace qm::headless {
+
+enum class Verb {
+  Wait,           // wait MS
+  Until,          // until PATH STATE [MS]
+  Tap,            // tap PATH
+  Press,          // press PATH
+  Release,        // release PATH
+  Drag,           // drag PATH TARGET
+  Back,           // back
+  Deactivate,     // deactivate
+  Activate,       // activate
+  Expect,         // expect PATH PROPERTY VALUE
+  ExpectRecord,   // expect-record KEY VALUE
+  ExpectEpisode,  // expect-episode KEY VALUE
+  Dump,           // dump [PATH]
+  Screenshot,     // screenshot FILE
+};
+
+enum class Property { State, Label, Visible, Alpha, Text };
+
+struct Command {
+  Verb verb = Verb::Wait;
+  int line = 0;
+  std::string path;   // the clip; "" for the main clip where a path is optional (dump)
+  std::string other;  // drag: the target path; expect-record/-episode: the key; screenshot: file
+  std::string value;  // until: the state; expect*: the expected value (the rest of the line)
+  Property property = Property::State;
+  int64_t ms = 0;  // wait: the time; until: the limit
+};
+
+constexpr int64_t kDefaultUntilMs = 60000;
+
+// One line: no command for a blank or comment line; on error "expected ..., found ...".
+Result<std::optional<Command>> parseLine(std::string_view text, int line);
+
+struct ParseError {
+  int line;
+  std::string message;
+};
+struct ParsedScript {
+  std::vector<Command> commands;
+  std::vector<ParseError> errors;
+};
+ParsedScript parseScript(std::string_view text);
+
+// Drives a started GameHost. Time starts where the host's player is and moves only by commands.
+class ScriptRunner {
+ public:
+  // `name` prefixes failures (the script's file name).
+  ScriptRunner(GameHost& host, std::ostream& out, std::string name = "script");
+
+  // Parses the whole script, then runs it. Any parse error, or the first failing command, is
+  // written to the stream and ends the run with false; a good run writes "N commands passed".
+  bool run(std::string_view script);
+  // One command; false after writing its failure.
+  bool execute(const Command& c);
+
+  // Commands passed so far, over every run.
+  int passed() const { return passed_; }
+  TimeUs now() const { return clock_.now(); }
+  // The last failure written, without its "NAME:LINE: " prefix.
+  const std::string& lastFailure() const { return lastFailure_; }
+
+ private:
+  bool fail(const Command& c, const std::string& expected, const std::string& found);
+  ClipPtr clipAt(const Command& c, const std::string& path);
+  std::string missingPart(const std::string& path) const;
+  void stepTo(TimeUs t);
+  void stepFrame();
+  Point centre(const Clip& clip) const;
+
+  bool until(const Command& c);
+  bool drag(const Command& c);
+  bool expect(const Command& c);
+  bool expectRecord(const Command& c, const std::function<Value()>& source, const char* what);
+  bool screenshot(const Command& c);
+  void dump(const Clip& clip, int depth);
+
+  GameHost& host_;
+  std::ostream& out_;
+  std::string name_;
+  VirtualClock clock_;
+  int passed_ = 0;
+  std::string lastFailure_;
+};
+
+}  // namespace qm::headless

@@ -1,0 +1,182 @@
+// The runner against the demo game, in-process: what failures say, and that time, input and
+// records behave as scripts rely on.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/common/game_host.h"
+#include "app/demo/demo.h"
+#include "app/headless/script.h"
+
+namespace qm::headless {
+namespace {
+
+struct DemoRun : ::testing::Test {
+  std::string dir;
+  std::unique_ptr<GameHost> host;
+  std::ostringstream out;
+  std::unique_ptr<ScriptRunner> runner;
+
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qm-headless-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    registerDemoGame();
+    HostOptions o;
+    o.headless = true;
+    o.storageDir = dir;
+    host = std::make_unique<GameHost>(o);
+    auto s = host->start();
+    ASSERT_TRUE(s) << s.error();
+    runner = std::make_unique<ScriptRunner>(*host, out, "t.qms");
+  }
+  void TearDown() override {
+    runner.reset();
+    host.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // Runs a script that must pass.
+  void play(const std::string& script) {
+    out.str("");
+    ASSERT_TRUE(runner->run(script)) << out.str();
+  }
+  ClipPtr at(std::string_view path) { return host->resolve(path); }
+};
+
+TEST_F(DemoRun, FailureMessagesTable) {
+  struct Case {
+    const char* setup;
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "expect . state room", "expected \".\" state \"room\", found 1 (\"title\")"},
+      {"", "expect . state 2", "expected \".\" state \"2\", found 1 (\"title\")"},
+      {"tap startBtn", "expect target label done",
+       "expected \"target\" label \"done\", found \"empty\""},
+      {"tap startBtn", "expect panel visible false",
+       "expected \"panel\" visible false, found true"},
+      {"tap startBtn", "expect item alpha 0.5", "expected \"item\" alpha 0.5, found 1"},
+      {"", "expect startTxt text Go", "expected \"startTxt\" text \"Go\", found \"Start\""},
+      {"", "tap nowhere", "expected a clip at \"nowhere\", found no \"nowhere\" in the main clip"},
+      {"tap startBtn", "expect target.lid.knob state 1",
+       "expected a clip at \"target.lid.knob\", found no \"lid\" in \"target\""},
+      {"tap startBtn", "drag item bin",
+       "expected a clip at \"bin\", found no \"bin\" in the main clip"},
+      {"tap startBtn", "until target done 500",
+       "expected \"target\" in state \"done\" within 500 ms, found 1 (\"empty\")"},
+      {"", "until item 1 100",
+       "expected \"item\" in state \"1\" within 100 ms, found no \"item\" in the main clip"},
+      {"tap startBtn", "until target open",
+       "expected \"target\" to reach state \"open\", found class \"DropTarget\" without that "
+       "state"},
+      {"tap startBtn", "expect-record room.solved true",
+       "expected \"room.solved\" to be \"true\", found \"false\""},
+      {"", "expect-record coins 5", "expected \"coins\" to be \"5\", found \"null\""},
+      {"", "expect-episode step 1", "expected an episode record, found none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TearDown();
+    SetUp();
+    play(c.setup);
+    out.str("");
+    EXPECT_FALSE(runner->run(c.line));
+    EXPECT_EQ(out.str(), "t.qms:1: " + std::string(c.message) + "\n");
+  }
+}
+
+TEST_F(DemoRun, AParseErrorRunsNothingAndNamesItsLine) {
+  EXPECT_FALSE(runner->run("tap startBtn\n\njump\nwait"));
+  EXPECT_NE(out.str().find("t.qms:3: expected a command ("), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("t.qms:4: expected wait MS, found \"wait\""), std::string::npos);
+  EXPECT_EQ(runner->passed(), 0);
+  EXPECT_EQ(at(".")->label(), "title");
+}
+
+TEST_F(DemoRun, GoodRunSaysHowManyPassed) {
+  play("# title\nexpect . label title\n\ntap startBtn\nexpect . label room\n");
+  EXPECT_EQ(out.str(), "3 commands passed\n");
+}
+
+TEST_F(DemoRun, WaitRunsTheTimerOnItsMilliseconds) {
+  play("tap startBtn\nwait 2999\nexpect-record seconds 2\nexpect clock text 2");
+  play("wait 1\nexpect-record seconds 3\nexpect clock text 3.0");
+  EXPECT_EQ(runner->now(), msToUs(3000));
+}
+
+TEST_F(DemoRun, UntilStopsOnceTheStateShows) {
+  play("tap startBtn\nuntil . room");
+  EXPECT_EQ(runner->now(), 0) << "already shown: no time passes";
+  play("tap panelBtn\nuntil panel open 2000\nexpect-record room.panel open");
+  // The slide lasts 500 ms; the wait ends on the frame it lands, not later.
+  EXPECT_GE(runner->now(), msToUs(500) - 1000);
+  EXPECT_LE(runner->now(), msToUs(500) + msToUs(1000) / 24 + 1000);
+  EXPECT_NEAR(at("panel")->x(), 560, 1e-6);
+}
+
+TEST_F(DemoRun, DragOntoTheTargetSolvesIt) {
+  play("tap startBtn\ndrag item target");
+  play(
+      "expect target label done\nexpect target text solved\nexpect-record moves 1\n"
+      "expect-record room.solved true");
+  EXPECT_EQ(at("item")->x(), at("target")->x());
+  EXPECT_EQ(host->player().stage().dragging(), nullptr);
+  // Solved: the clock stops.
+  play("wait 2000\nexpect-record seconds 0");
+}
+
+TEST_F(DemoRun, DragElsewhereEasesTheItemHome) {
+  play("tap startBtn\ndrag item panelBtn\nexpect-record moves 1\nexpect target state empty");
+  ClipPtr item = at("item");
+  Rect btn = at("panelBtn")->stageBounds();
+  EXPECT_NEAR(item->x(), btn.x + btn.w / 2, 1e-6) << "dropped where the pointer let go";
+  play("wait 500");
+  EXPECT_NEAR(item->x(), 150, 1e-6);
+  EXPECT_NEAR(item->y(), 300, 1e-6);
+}
+
+TEST_F(DemoRun, PressAndReleaseDragByHand) {
+  play("tap startBtn\npress item");
+  EXPECT_EQ(host->player().stage().dragging(), at("item").get());
+  play("release item\nexpect-record moves 1");
+  EXPECT_EQ(host->player().stage().dragging(), nullptr);
+}
+
+TEST_F(DemoRun, DeactivatePausesTheClockAndBackLeavesTheRoom) {
+  play(
+      "tap startBtn\ndeactivate\nwait 3000\nexpect-record seconds 0\n"
+      "activate\nwait 1000\nexpect-record seconds 1");
+  play("back\nexpect . label title\nexpect startBtn visible true");
+  EXPECT_FALSE(host->quitRequested());
+  play("back");
+  EXPECT_TRUE(host->quitRequested());
+}
+
+TEST_F(DemoRun, LanguageFollowsTheRecord) {
+  play(
+      "tap langBtn\nexpect startTxt text Commencer\nexpect-record language french\n"
+      "tap startBtn\nexpect greeting label french\nexpect greeting text Posez la gemme sur le "
+      "plateau");
+}
+
+TEST_F(DemoRun, DumpListsTheSubtreeIndented) {
+  play("tap startBtn");
+  play("dump target");
+  EXPECT_EQ(out.str(),
+            "target [DropTarget] state 1 label \"empty\" visible text \"plate\"\n"
+            "1 command passed\n");
+  play("dump");
+  EXPECT_NE(out.str().find("demo [DemoMain] state 2 label \"room\" visible\n"
+                           "  floor [Floor] state 1 label \"\" visible\n"),
+            std::string::npos)
+      << out.str();
+}
+
+}  // namespace
+}  // namespace qm::headless
