@@ -6,6 +6,16 @@
 
 namespace qm::content::detail {
 
+std::optional<int> wholeNumber(std::string_view s) {
+  if (s.empty() || s.size() > 9) return std::nullopt;
+  int n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 std::string describe(const std::string& file, const std::string& cls, const std::string& child) {
   std::string s = file;
   if (!cls.empty()) s += ": class \"" + cls + "\"";

@@ -13,6 +13,9 @@ namespace qm::content::detail {
 using json = nlohmann::json;
 
 // `file: class "C", child "c"` (the parts that are known).
+// A state number written as text: digits only, at most nine of them.
+std::optional<int> wholeNumber(std::string_view s);
+
 std::string describe(const std::string& file, const std::string& cls = {},
                      const std::string& child = {});
 

@@ -13,6 +13,7 @@ namespace qm::content {
 using detail::describe;
 using detail::json;
 using detail::Reader;
+using detail::wholeNumber;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,16 +35,6 @@ Result<json> readJson(const fs::path& file) {
   } catch (const json::exception& e) {
     return Result<json>::fail(file.generic_string() + ": invalid JSON: " + e.what());
   }
-}
-
-std::optional<int> wholeNumber(std::string_view s) {
-  if (s.empty() || s.size() > 9) return std::nullopt;
-  int n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  return n;
 }
 
 Action parseAction(const std::string& text) {

@@ -10,18 +10,9 @@
 namespace qm::content {
 
 using detail::describe;
+using detail::wholeNumber;
 
 namespace {
-
-std::optional<int> wholeNumber(std::string_view s) {
-  if (s.empty() || s.size() > 9) return std::nullopt;
-  int n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
 
 bool isHookName(std::string_view s) {
   if (s.empty()) return false;

@@ -282,18 +282,13 @@ void Clip::gotoAndPlay(int state) {
 }
 
 bool Clip::gotoAndStop(std::string_view l) {
-  int s = stateOf(l);
-  if (!s) {
-    if (ctx_)
-      ctx_->report("clip \"" + path() + "\" (" + className() + ") has no state \"" +
-                   std::string(l) + "\"");
-    return false;
-  }
-  moveTo(s, false);
-  return true;
+  return moveToLabel(l, false);
+}
+bool Clip::gotoAndPlay(std::string_view l) {
+  return moveToLabel(l, true);
 }
 
-bool Clip::gotoAndPlay(std::string_view l) {
+bool Clip::moveToLabel(std::string_view l, bool play) {
   int s = stateOf(l);
   if (!s) {
     if (ctx_)
@@ -301,7 +296,7 @@ bool Clip::gotoAndPlay(std::string_view l) {
                    std::string(l) + "\"");
     return false;
   }
-  moveTo(s, true);
+  moveTo(s, play);
   return true;
 }
 

@@ -229,6 +229,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
  private:
   void moveTo(int state, bool play);
+  bool moveToLabel(std::string_view labelOrNumber, bool play);
   void updatePlacements(int from, int to);
   ClipPtr placeChild(size_t index);
   void applyPlacement(Clip& c, const content::ChildPlacement& p);
