@@ -11,7 +11,7 @@ namespace qm {
 namespace {
 
 constexpr std::array<const char*, 3> kLanguages = {"english", "french", "german"};
-constexpr double kPanelOpenX = 560;
+constexpr double kPanelOpenX = 400;
 
 // The main clip: both states' buttons, the drag of the item and the room's timer.
 class DemoGame : public Clip {

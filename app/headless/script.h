@@ -32,6 +32,9 @@ enum class Verb {
   Screenshot,     // screenshot FILE
 };
 
+// What `expect` reads: the state shown (VALUE a label or a number), the nearest label at or
+// before it, the clip's own visible flag, its alpha (within 0.005), its text (numbers compare as
+// numbers, `""` is the empty text).
 enum class Property { State, Label, Visible, Alpha, Text };
 
 struct Command {

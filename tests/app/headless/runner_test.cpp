@@ -117,7 +117,7 @@ TEST_F(DemoRun, UntilStopsOnceTheStateShows) {
   // The slide lasts 500 ms; the wait ends on the frame it lands, not later.
   EXPECT_GE(runner->now(), msToUs(500) - 1000);
   EXPECT_LE(runner->now(), msToUs(500) + msToUs(1000) / 24 + 1000);
-  EXPECT_NEAR(at("panel")->x(), 560, 1e-6);
+  EXPECT_NEAR(at("panel")->x(), 400, 1e-6);
 }
 
 TEST_F(DemoRun, DragOntoTheTargetSolvesIt) {
