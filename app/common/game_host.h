@@ -27,7 +27,7 @@ struct HostOptions {
   std::string storageDir;    // the player's private folder
   std::vector<std::string> overrides;  // "key=value"
   bool headless = false;               // recording sound and scripted network instead of real ones
-  std::string game = "demo";           // which game installer runs (see GameHost::registerGame)
+  std::string game = "quillmere";      // which game installer runs (see GameHost::registerGame)
 };
 
 class GameHost;

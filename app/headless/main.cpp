@@ -10,6 +10,7 @@
 
 #include "app/common/game_host.h"
 #include "app/demo/demo.h"
+#include "app/game/quillmere_game.h"
 #include "app/headless/script.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     qm::registerDemoGame();
+    qm::registerQuillmereGame();
     qm::GameHost host(options);
     if (auto s = host.start(); !s) {
       std::cerr << "quillmere-headless: " << s.error() << "\n";

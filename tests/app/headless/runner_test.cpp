@@ -28,6 +28,7 @@ struct DemoRun : ::testing::Test {
     registerDemoGame();
     HostOptions o;
     o.headless = true;
+    o.game = "demo";
     o.storageDir = dir;
     host = std::make_unique<GameHost>(o);
     auto s = host->start();
