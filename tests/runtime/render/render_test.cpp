@@ -1,0 +1,394 @@
+// Screenshots of small trees, read back pixel by pixel: fills, visibility and alpha, transforms,
+// images from the module, text, glow, and the window-to-stage mapping.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "runtime/render/renderer.h"
+#include "tests/runtime/display/fixture.h"
+
+namespace qm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kFill = 0xFF3366CC;
+
+// One folder per run, removed when the tests end.
+struct ScratchDir {
+  fs::path path = fs::temp_directory_path() / ("qm_render_" + std::to_string(::getpid()));
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+} scratchDir;
+
+fs::path scratch(const std::string& name) {
+  fs::create_directories(scratchDir.path);
+  return scratchDir.path / name;
+}
+
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;  // ARGB
+  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y * w + x)] | 0xFF000000; }
+};
+
+Shot readPng(const fs::path& path) {
+  Shot shot;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return shot;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  shot.w = s->w;
+  shot.h = s->h;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    shot.px.insert(shot.px.end(), row, row + s->w);
+  }
+  SDL_FreeSurface(s);
+  return shot;
+}
+
+int channelDistance(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift : {16, 8, 0})
+    d = std::max(
+        d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return d;
+}
+
+uint32_t mix(uint32_t bg, uint32_t fg, double a) {
+  uint32_t out = 0xFF000000;
+  for (int shift : {16, 8, 0}) {
+    double c = ((bg >> shift) & 0xFF) * (1 - a) + ((fg >> shift) & 0xFF) * a;
+    out |= static_cast<uint32_t>(std::lround(c)) << shift;
+  }
+  return out;
+}
+
+ClassBuilder boxClass(std::string name, double w, double h, uint32_t fill = kFill) {
+  ClassBuilder c(std::move(name));
+  c.box(w, h);
+  c.def.look.fill = fill;
+  c.def.look.showName = false;
+  return c;
+}
+
+struct RenderFixture : PlayerFixture {
+  uint32_t bg = kDefaultBackground | 0xFF000000;
+  Shot shoot(int w = 0, int h = 0) {
+    fs::path png = scratch(::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           std::string(".png"));
+    auto s = saveScreenshot(player.stage(), png.string(), kDefaultFontPath, w, h);
+    EXPECT_TRUE(s) << (s ? "" : s.error());
+    return readPng(png);
+  }
+};
+
+TEST(Render, ScreenshotHasTheSizeAndShowsTheBoxFilledOverTheBackground) {
+  // {output size requested, expected size}; the design size fills the output in both directions.
+  struct Case {
+    int w, h, ew, eh;
+  } table[] = {{0, 0, 800, 480}, {400, 240, 400, 240}, {1600, 240, 1600, 240}};
+  RenderFixture f;
+  f.load({boxClass("Box", 80, 40)});
+  f.onStage("Box", "box")->setPosition(100, 200);  // covers 100..180 x 200..240
+  for (auto [w, h, ew, eh] : table) {
+    Shot s = f.shoot(w, h);
+    ASSERT_EQ(s.w, ew);
+    ASSERT_EQ(s.h, eh);
+    double kx = ew / 800.0, ky = eh / 480.0;
+    auto at = [&](double x, double y) {
+      return s.at(static_cast<int>(x * kx), static_cast<int>(y * ky));
+    };
+    EXPECT_EQ(at(140, 220), kFill | 0xFF000000) << w << "x" << h;
+    EXPECT_EQ(at(140, 300), f.bg) << "below the box";
+    EXPECT_EQ(at(60, 220), f.bg) << "left of the box";
+    EXPECT_EQ(at(700, 50), f.bg);
+  }
+}
+
+TEST(Render, ClipsWithoutAFillGetDistinctDefaultsAndContainersDrawNothing) {
+  RenderFixture f;
+  ClassBuilder a("Alpha"), b("Beta"), group("Group");
+  a.box(40, 40);
+  b.box(40, 40);
+  f.load({a, b, group});
+  f.onStage("Alpha")->setPosition(0, 0);
+  f.onStage("Beta")->setPosition(100, 0);
+  f.onStage("Group")->setPosition(200, 0);
+  ClipPtr code = Clip::make(&f.player.context(), 1, {}, 40, 40);
+  code->setPosition(300, 0);
+  f.player.stage().root()->addChild(code);
+  Shot s = f.shoot();
+  EXPECT_EQ(s.at(20, 20), defaultFill("Alpha"));
+  EXPECT_EQ(s.at(120, 20), defaultFill("Beta"));
+  EXPECT_NE(defaultFill("Alpha"), defaultFill("Beta"));
+  EXPECT_EQ(s.at(220, 20), f.bg) << "a 0x0 container has no look";
+  EXPECT_EQ(s.at(320, 20), defaultFill(code->className())) << "a clip made in code";
+  EXPECT_NE(s.at(300, 20), s.at(320, 20)) << "the outline is darker than the fill";
+}
+
+TEST(Render, InvisibleAndTransparentSubtreesDrawNothingAndAlphaMultipliesDown) {
+  RenderFixture f;
+  f.load({boxClass("Box", 40, 40), ClassBuilder("Group")});
+  auto place = [&](double x, ClipPtr parent = nullptr) {
+    ClipPtr c = f.make("Box");
+    c->setPosition(x, 0);
+    (parent ? parent : f.player.stage().root())->addChild(c);
+    return c;
+  };
+  place(0)->setVisible(false);
+  place(100)->setAlpha(0);
+  ClipPtr hidden = f.onStage("Group");
+  hidden->setVisible(false);
+  place(200, hidden);
+  ClipPtr half = f.onStage("Group");
+  half->setAlpha(0.5);
+  place(300, half)->setAlpha(0.5);
+  place(400)->setAlpha(1);
+
+  Shot s = f.shoot();
+  EXPECT_EQ(s.at(20, 20), f.bg) << "invisible";
+  EXPECT_EQ(s.at(120, 20), f.bg) << "alpha 0";
+  EXPECT_EQ(s.at(220, 20), f.bg) << "inside an invisible parent";
+  EXPECT_LE(channelDistance(s.at(320, 20), mix(f.bg, kFill, 0.25)), 3) << "0.5 x 0.5";
+  EXPECT_EQ(s.at(420, 20), kFill | 0xFF000000);
+}
+
+TEST(Render, StageMatricesPlaceScaledAndRotatedBoxes) {
+  RenderFixture f;
+  f.load({boxClass("Box", 10, 10), ClassBuilder("Group"), boxClass("Square", 100, 100)});
+  // Scaled parent: the child's 10x10 box at local (5, 0) covers stage 110..130 x 50..70.
+  ClipPtr parent = f.onStage("Group");
+  parent->setPosition(100, 50);
+  parent->setScale(2);
+  ClipPtr child = f.make("Box");
+  child->setPosition(5, 0);
+  parent->addChild(child);
+  // A square turned 45 degrees about its corner at (400, 100): a diamond below that point.
+  ClipPtr turned = f.onStage("Square");
+  turned->setPosition(400, 100);
+  turned->setRotation(45);
+
+  Shot s = f.shoot();
+  const struct {
+    int x, y;
+    bool filled;
+  } table[] = {{120, 60, true},  {106, 60, false}, {128, 68, true},   {134, 60, false},
+               {400, 170, true}, {400, 95, false}, {460, 105, false}, {330, 105, false}};
+  for (auto [x, y, filled] : table) {
+    if (filled)
+      EXPECT_EQ(s.at(x, y), kFill | 0xFF000000) << x << "," << y;
+    else
+      EXPECT_EQ(s.at(x, y), f.bg) << x << "," << y;
+  }
+}
+
+std::vector<uint8_t> solidPng(uint32_t argb) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, argb);
+  fs::path p = scratch("solid_" + std::to_string(argb) + ".png");
+  IMG_SavePNG(s, p.c_str());
+  SDL_FreeSurface(s);
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Render, AnImageForTheClassAndStateReplacesThePlaceholder) {
+  RenderFixture f;
+  ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
+  pic.def.stateCount = 3;
+  pic.label(3, "open");
+  auto m = moduleOf("art", {pic});
+  m->assets["assets/images/Pic/1.png"] = solidPng(0xFF00AA00);
+  m->assets["assets/images/Pic/open.png"] = solidPng(0xFF0000AA);
+  m->assets["assets/images/Other/2.png"] = solidPng(0xFFAAAAAA);
+  ASSERT_TRUE(f.player.mainDomain()->addModule(m));
+
+  const std::pair<int, uint32_t> table[] = {
+      {1, 0xFF00AA00},  // by number
+      {2, 0xFFCC0000},  // none for this state: the placeholder fill
+      {3, 0xFF0000AA},  // by label
+  };
+  ClipPtr c = f.onStage("Pic");
+  c->setPosition(10, 10);
+  for (auto [state, colour] : table) {
+    c->gotoAndStop(state);
+    EXPECT_EQ(f.shoot().at(30, 30), colour) << "state " << state;
+  }
+}
+
+TEST(Render, UndecodableImageFallsBackToThePlaceholderWithOneWarning) {
+  ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
+  auto m = moduleOf("art", {pic});
+  m->assets["assets/images/Pic/1.png"] = {'n', 'o', 't', ' ', 'p', 'n', 'g'};
+  PlayerFixture f;
+  ASSERT_TRUE(f.player.mainDomain()->addModule(m));
+  f.onStage("Pic");
+
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+  std::vector<std::string> warnings;
+  {
+    Renderer r(sr, kDefaultFontPath);
+    r.warn = [&](const std::string& w) { warnings.push_back(w); };
+    r.draw(f.player.stage());
+    r.draw(f.player.stage());
+    SDL_RenderFlush(sr);
+  }
+  auto* px = static_cast<const uint32_t*>(surface->pixels);
+  EXPECT_EQ(px[20 * surface->pitch / 4 + 20], 0xFFCC0000u);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("assets/images/Pic/1.png"), std::string::npos) << warnings[0];
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(surface);
+}
+
+int inkIn(const Shot& s, int x0, int y0, int x1, int y1, uint32_t bg) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += channelDistance(s.at(x, y), bg) > 60;
+  return n;
+}
+
+TEST(Render, TextFieldsDrawOnlyTheirTextAlignedInTheBox) {
+  RenderFixture f;
+  const char* aligns[] = {"left", "center", "right"};
+  std::vector<ClassBuilder> classes;
+  for (const char* a : aligns) {
+    ClassBuilder field(a);
+    field.box(240, 40);
+    field.def.look.isText = true;
+    field.def.look.fill = 0xFFFF0000;  // a text field ignores its fill
+    field.def.look.text.color = 0xFF000000;
+    field.def.look.text.size = 20;
+    field.def.look.text.align = a;
+    classes.push_back(field);
+  }
+  f.load(classes);
+  for (int i = 0; i < 3; ++i) {
+    ClipPtr c = f.onStage(aligns[i]);
+    c->setPosition(0, 60.0 * i);
+    c->setText("MMM");
+  }
+  Shot s = f.shoot();
+  EXPECT_EQ(s.at(2, 2), f.bg) << "no fill, no outline";
+  // Each field's ink lies in the third of its box that its alignment names.
+  for (int i = 0; i < 3; ++i) {
+    for (int third = 0; third < 3; ++third) {
+      int ink = inkIn(s, 80 * third, 60 * i, 80 * third + 80, 60 * i + 40, f.bg);
+      if (third == i)
+        EXPECT_GT(ink, 20) << aligns[i];
+      else
+        EXPECT_EQ(ink, 0) << aligns[i] << " third " << third;
+    }
+  }
+}
+
+TEST(Render, LongTextWrapsToTheBoxWidth) {
+  RenderFixture f;
+  ClassBuilder field("Field");
+  field.box(100, 120);
+  field.def.look.isText = true;
+  field.def.look.text.color = 0xFF000000;
+  f.load({field});
+  f.onStage("Field")->setText("one two three four five six seven eight nine ten");
+  Shot s = f.shoot();
+  EXPECT_EQ(inkIn(s, 100, 0, 300, 120, f.bg), 0) << "nothing past the box's right edge";
+  EXPECT_GT(inkIn(s, 0, 0, 100, 50, f.bg), 20);
+  EXPECT_GT(inkIn(s, 0, 70, 100, 120, f.bg), 20) << "several lines";
+}
+
+TEST(Render, PlacementTextStyleOverridesTheClassStyle) {
+  PlayerFixture f;
+  ClassBuilder label("Label");
+  label.def.look.text.size = 12;
+  ClassBuilder room("Room");
+  room.child("plain", "Label", 1, 1).child("big", "Label", 1, 1);
+  content::TextStyle big;
+  big.size = 28;
+  big.bold = true;
+  room.lastChild().textStyle = big;
+  f.load({label, room});
+  ClipPtr r = f.onStage("Room");
+  EXPECT_EQ(textStyleOf(*r->child("plain")).size, 12);
+  EXPECT_EQ(textStyleOf(*r->child("big")).size, 28);
+  EXPECT_TRUE(textStyleOf(*r->child("big")).bold);
+}
+
+TEST(Render, OuterGlowTintsAHaloAroundTheBoxInnerGlowInsideIt) {
+  RenderFixture f;
+  f.load({boxClass("Box", 60, 60)});
+  GlowFilter glow;
+  glow.color = 0xFF0000;
+  glow.blurX = glow.blurY = 8;
+  ClipPtr outer = f.onStage("Box");
+  outer->setPosition(100, 100);
+  outer->setFilters({glow});
+  glow.inner = true;
+  ClipPtr inner = f.onStage("Box");
+  inner->setPosition(300, 100);
+  inner->setFilters({glow});
+  Shot s = f.shoot();
+  EXPECT_GT(channelDistance(s.at(97, 130), f.bg), 40) << "just outside";
+  EXPECT_EQ(s.at(80, 130), f.bg) << "beyond the halo";
+  EXPECT_EQ(s.at(130, 130), kFill | 0xFF000000) << "the fill is untouched";
+  EXPECT_EQ(s.at(297, 130), f.bg) << "an inner glow stays inside";
+  EXPECT_GT(channelDistance(s.at(303, 130), kFill), 40) << "just inside";
+  EXPECT_EQ(s.at(330, 130), kFill | 0xFF000000);
+}
+
+TEST(Render, TextCacheStaysBounded) {
+  PlayerFixture f;
+  ClipPtr c = Clip::make(&f.player.context(), 1, {}, 100, 20);
+  f.player.stage().root()->addChild(c);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer r(sr, kDefaultFontPath);
+    for (size_t i = 0; i < Renderer::kTextCacheLimit + 40; ++i) {
+      c->setText("t" + std::to_string(i));
+      r.draw(f.player.stage());
+    }
+    EXPECT_EQ(r.cachedTexts(), Renderer::kTextCacheLimit);
+  }
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(surface);
+}
+
+TEST(Render, WindowToStageInvertsTheFillScaling) {
+  Player player(800, 480);
+  const Stage& st = player.stage();
+  struct Case {
+    int wx, wy, ww, wh;
+    double sx, sy;
+  } table[] = {
+      {0, 0, 800, 480, 0, 0},          {400, 240, 800, 480, 400, 240},
+      {800, 240, 1600, 480, 400, 240},  // wider window: only x is stretched
+      {400, 480, 800, 960, 400, 240},   // taller window: only y
+      {100, 60, 400, 240, 200, 120},   {1920, 1080, 1920, 1080, 800, 480},
+  };
+  for (auto [wx, wy, ww, wh, sx, sy] : table) {
+    Point p = windowToStage(wx, wy, ww, wh, st);
+    EXPECT_DOUBLE_EQ(p.x, sx) << wx << "," << wy << " in " << ww << "x" << wh;
+    EXPECT_DOUBLE_EQ(p.y, sy) << wx << "," << wy << " in " << ww << "x" << wh;
+    Point back = stageToWindow(p, ww, wh, st);
+    EXPECT_DOUBLE_EQ(back.x, wx);
+    EXPECT_DOUBLE_EQ(back.y, wy);
+  }
+  Scale2D s = fillScale(1600, 240, st);
+  EXPECT_DOUBLE_EQ(s.x, 2);
+  EXPECT_DOUBLE_EQ(s.y, 0.5);
+}
+
+}  // namespace
+}  // namespace qm::testing
