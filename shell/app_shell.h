@@ -6,6 +6,7 @@
 // The implementation is split by topic: app_shell.cpp (object, screens, class lookup, start-up
 // chain), and one file per topic below, each declaring its members in its own section here.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "runtime/sound/sound_service.h"
 #include "runtime/storage/app_storage.h"
 #include "runtime/time/clock.h"
+#include "runtime/xml/xml.h"
 #include "shell/seams.h"
 #include "shell/shell_state.h"
 
@@ -137,8 +139,39 @@ class AppShell : public Clip, public ShellState {
   // ---- state defaults and save files (declaration.cpp, saves.cpp, range_files.cpp) ----
   void declarationSetup();  // screen 2
   void MainStorage();       // writes the root record whole
+  // Restores every saved field from sharedobj3 by its key's rule, migrates the opened list once,
+  // adopts the completion record and refreshes the coins (which saves).
+  void retriveDatas1();
+  // Files an episode record as episode `ssst` in its range and rewrites that range's file; null
+  // does nothing.
+  void storeData1(const RecordRef& record);
+  void WriteGameData();  // the current range record into the root record, when it may go there
+  // The range writers, each for its own range of ten episodes.
+  void Object1to10_storeData1(const RecordRef& record);
+  void Object11to20_storeData11(const RecordRef& record);
+  void Object21to30_storeData21(const RecordRef& record);
+  void Object31to40_storeData31(const RecordRef& record);
+  void Object41to50_storeData41(const RecordRef& record);
+  // "Game<n>": the record last filed for episode n, the same object as in its range record.
+  std::map<int32_t, RecordRef> Game;
+  // Range 0..4 of an episode number (up to 10, including 0 and below, is range 0); -1 above 50.
+  static int rangeOf(int32_t episode);
+  static constexpr const char* kRootFile = "quillmere.conf";
+  void readRootFile();    // load order: the root record, restored when it holds "tcoin"
+  void openRangeFiles();  // load order: the five range records, missing files created empty
+  void writeRangeFile(int range);
+  bool rangeUnreadable_[5] = {};  // its file held no record: kept aside before the next write
+  // One saved record: an empty file is an empty record; anything but a JSON object fails.
+  static Result<RecordRef> readRecordFile(const AppStorage& storage, std::string_view name);
+  static bool arrayHolds(const ArrayRef& a, int32_t n);  // a numeric entry equal to n
 
   // ---- episode version check (version_check.cpp) ----
+  XmlDocument LevelVersionCheck;  // the episode version list once it has arrived
+  void levelVersionCheckFun();
+  void LevelUpdatecheck(const std::string& text);
+  void ErrorInLevelCkeck(const std::string& message);
+  // App storage name of the stored module of episode n.
+  static std::string storedModuleName(int32_t episode);
 
   // ---- pause, deactivation and resume (pause.cpp) ----
   void deActivate();

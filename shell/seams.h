@@ -34,6 +34,8 @@ class FlowSeam {
   virtual void eneryadded(AppShell&) {}
   virtual void levelplaycontxy(AppShell&) {}
   virtual void Downloadlevelpopup(AppShell&) {}
+  // Deletes the stored module of an episode above the packaged ones, when it is there.
+  virtual void DeleteFile(AppShell&, int episode);
 };
 
 class OnlineSeam {

@@ -3,6 +3,7 @@
 // save file over them. Grouped by the subsystem that gives each its meaning. Arrays and records
 // are shared by reference with the root record, so a change through the field is saved too.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "runtime/value/value.h"
@@ -139,7 +140,7 @@ struct ShellState {
   int32_t promoshowed = 0, remind_me = 0, SessionCheckFull = 0;
   bool dont_showN = false, get_now = false, remindLater = false, stvalue = false;
   double lastVer = 0;
-  double entry = 0;
+  double entry = std::numeric_limits<double>::quiet_NaN();  // unset: no promotion clock yet
   bool sync_var = false;
 
   // ---- constants ----

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/common/game_host.h"
+#include "app/game/quillmere_game.h"
 #include "app/window/window_app.h"
 #if QM_HAVE_DEMO
 #include "app/demo/demo.h"
@@ -12,7 +13,6 @@
 
 int main(int argc, char** argv) {
   qm::HostOptions host;
-  host.game = "demo";  // until the real game is ready for the window
   qm::WindowOptions window;
   std::string size;
 
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
       host.storageDir = pref;
       SDL_free(pref);
     }
+    qm::registerQuillmereGame();
 #if QM_HAVE_DEMO
     qm::registerDemoGame();
 #endif

@@ -343,6 +343,7 @@ void Clip::applyPlacement(Clip& c, const content::ChildPlacement& p) {
   if (p.width) c.boxW_ = *p.width;
   if (p.height) c.boxH_ = *p.height;
   if (p.text) c.text_ = *p.text;
+  if (p.textStyle) c.textStyle_ = *p.textStyle;
 }
 
 ClipPtr Clip::placeChild(size_t index) {

@@ -179,6 +179,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Rect box() const;
   void setBoxSize(double w, double h) { boxW_ = w, boxH_ = h; }
   const std::string& text() const { return text_; }
+  // The text style: the placement's when it gave one, else the class's.
+  const content::TextStyle& textStyle() const { return textStyle_ ? *textStyle_ : def_->look.text; }
+  void setTextStyle(content::TextStyle s) { textStyle_ = std::move(s); }
   void setText(std::string t) { text_ = std::move(t); }
   const std::vector<GlowFilter>& filters() const { return filters_; }
   void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
@@ -259,6 +262,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool handCursor_ = false;
   bool input_ = true, childInput_ = true;
   std::string text_;
+  std::optional<content::TextStyle> textStyle_;
   std::vector<GlowFilter> filters_;
   HandlerList handlers_;
   Lifetime life_;

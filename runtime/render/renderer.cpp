@@ -119,15 +119,7 @@ uint32_t defaultFill(const std::string& className) {
 }
 
 const content::TextStyle& textStyleOf(const Clip& clip) {
-  // A placement's style is not kept on the clip: find the placement that built it.
-  if (const Clip* p = clip.parent()) {
-    for (const auto& pl : p->definition().children) {
-      if (pl.textStyle && pl.name == clip.name() && pl.className == clip.className() &&
-          p->state() >= pl.fromState && p->state() <= pl.toState)
-        return *pl.textStyle;
-    }
-  }
-  return clip.definition().look.text;
+  return clip.textStyle();
 }
 
 // ---- the renderer ----
