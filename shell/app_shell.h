@@ -174,9 +174,23 @@ class AppShell : public Clip, public ShellState {
   static std::string storedModuleName(int32_t episode);
 
   // ---- pause, deactivation and resume (pause.cpp) ----
-  void deActivate();
-  void Activate();
+  void pauseGame();   // the in-game pause button, through the UI bridge
+  void deActivate();  // the app left the foreground, or a full-screen advert opened
+  void Activate();    // only the frame rate: a shown pop-up waits for the player
   void continueFun();
+  void soundreset();  // the sound half of resuming an episode
+  void UrateusFun();  // the input half: inventory, scene handlers and a fresh game clock
+  // The pop-ups' promotion cards: the module's view when it may show there, else the offline one.
+  void Pause_promo_init();
+  void Pauseoffline_promo();
+  void PauseOnline_promo();
+  void Deactivate_promo_init();
+  void Deactivateoffline_promo();
+  void DeactivateOnline_promo();
+  // Puts the exit-promotion module's view into a card's holder `exit_promo` at the given size.
+  void showPromoModule(Clip& card, double width, double height);
+  bool promoLoaded = false;  // the exit-promotion module has loaded
+  ClipPtr exitPromoLoader;   // that module's one root clip: shown by one card at a time
 
   // ---- title screen, news, rating, credits (title.cpp, news.cpp, rating.cpp, credits.cpp) ----
   void titleSetup();  // screen 10
@@ -211,3 +225,21 @@ class AppShell : public Clip, public ShellState {
 };
 
 }  // namespace qm::shell
+  void onclickyes();   // its confirm button
+  // The back key: opens or closes the exit panel.
+  void buttonPressed();
+  // The exit panel's message state for the scene and the progress text of the loaded episode,
+  // and the share still to do (only meaningful in state 3).
+  struct ExitMessage {
+    int state = 1;
+    int rest = 0;
+  };
+  ExitMessage exitMessage() const;
+  // The exit panel's stay and quit buttons: quit goes back to the title from an episode, and
+  // closes the app elsewhere.
+  void Enter_in();
+  void quitFun();
+  void panelfalse();  // hides the shell's pop-up panels
+  void exit_promo_init();
+  void exitoffline_promo();
+  void exitOnline_promo();

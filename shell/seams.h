@@ -34,6 +34,8 @@ class FlowSeam {
   virtual void eneryadded(AppShell&) {}
   virtual void levelplaycontxy(AppShell&) {}
   virtual void Downloadlevelpopup(AppShell&) {}
+  // The congratulation music at the scene "cong": looped while effects are on, else stopped.
+  virtual void congsound(AppShell&);
   // Deletes the stored module of an episode above the packaged ones, when it is there.
   virtual void DeleteFile(AppShell&, int episode);
 };
@@ -58,6 +60,8 @@ class OnlineSeam {
   virtual void CheckNetBeforeSave(AppShell&) {}
   virtual void outerfalse(AppShell&);  // hide the new-release overlays
   virtual void TonewPromotion(AppShell&) {}
+  // The offline promotion card's button: the fixed title's store page.
+  virtual void offlineGplay_btn_clicked(AppShell&);
   virtual void ShowFun(AppShell&) {}
   virtual void login(AppShell&) {}
   virtual void showLeaderBoard(AppShell&) {}
