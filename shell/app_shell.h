@@ -217,14 +217,6 @@ class AppShell : public Clip, public ShellState {
   void bindBackKey();  // "preloader": the back key to buttonPressed, the exit panel hidden
   void askFun();       // the leave-app confirmation for the link in UrlGet
   std::string UrlGet;  // the link the leave-app confirmation opens
-
- private:
-  std::unique_ptr<EconomySeam> economy_;
-  std::unique_ptr<FlowSeam> flow_;
-  std::unique_ptr<OnlineSeam> online_;
-};
-
-}  // namespace qm::shell
   void onclickyes();   // its confirm button
   // The back key: opens or closes the exit panel.
   void buttonPressed();
@@ -243,3 +235,11 @@ class AppShell : public Clip, public ShellState {
   void exit_promo_init();
   void exitoffline_promo();
   void exitOnline_promo();
+
+ private:
+  std::unique_ptr<EconomySeam> economy_;
+  std::unique_ptr<FlowSeam> flow_;
+  std::unique_ptr<OnlineSeam> online_;
+};
+
+}  // namespace qm::shell
