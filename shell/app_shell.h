@@ -194,6 +194,45 @@ class AppShell : public Clip, public ShellState {
 
   // ---- title screen, news, rating, credits (title.cpp, news.cpp, rating.cpp, credits.cpp) ----
   void titleSetup();  // screen 10
+  void onclickstartFun();  // start and levels: to the episode selection
+  void levelbtnFun();
+  void MManFun2();     // shows the start button
+  void onclicknews();  // the news buttons of the title and the selection page
+  void onEarnFun2();   // earn panel, coins tab
+  void onEarnFun21();  // earn panel, keys tab
+  void crfun();        // the title's corner hotspot: coins to 0
+  void promotionFun();  // the maker's store page, after the leave-app confirmation
+  void shareGameFun();  // the share sheet, where the platform has one
+  // Mail and social links; each does nothing while the congratulation stars animate.
+  void EmailKzr();
+  void FbKzr();
+  void InstaKzr();
+  void TweetKzr();
+  // The news badge of the title, the settings panel and the selection page: a newer announced
+  // version, or an announced new game not opened yet; either only from 3 completed episodes on.
+  bool newsBadgeShown() const;
+  // Versions compared as decimal numbers; a text that is not one number is never lower.
+  static bool versionLower(std::string_view installed, std::string_view announced);
+  ArrayRef newpromarr = makeArray();  // store links of 16 other titles, from 1; set by the title
+
+  void NewsFun();  // shows and draws the news panel
+  void gamebar1Fun();
+  void gamebar2Fun();
+  void closeFunn();  // hides the news panel
+  void bindNewsPanelScripts();
+  bool newsScriptsBound_ = false;
+
+  void ratemepopfun();  // the rating prompt of the congratulation screen
+  void yesfunn();
+  void nofunn();
+  void rateusFun();  // the app's store page and the rating event
+  void Ratingfun1();
+  void rFun();
+
+  void credit_btnFun();  // shows the credits roll from its start
+  void hold_btnFun();    // a finger on the roll holds it
+  void hold_btnFun11();  // and lifting it lets it run on
+  void closecredit();
 
   // ---- language panel, settings panel, support mail (language.cpp, settings_panel.cpp,
   //      support_mail.cpp) ----
@@ -212,6 +251,7 @@ class AppShell : public Clip, public ShellState {
 
   // ---- wallet (wallet.cpp) ----
   void updateCoins();  // refreshes every coin and key display, saves
+  void updateCoins1();  // the selection page's counters, on "selectionLevel"
 
   // ---- back key, exit panel, leave-app panel (back_key.cpp, exit_panel.cpp, leave_app.cpp) ----
   void bindBackKey();  // "preloader": the back key to buttonPressed, the exit panel hidden

@@ -4,6 +4,8 @@
 // implementation replaces them (AppShell::setEconomy / setFlow / setOnline).
 #include <string>
 
+#include "runtime/display/clip.h"
+
 namespace qm::shell {
 
 class AppShell;
@@ -34,6 +36,9 @@ class FlowSeam {
   virtual void eneryadded(AppShell&) {}
   virtual void levelplaycontxy(AppShell&) {}
   virtual void Downloadlevelpopup(AppShell&) {}
+  // The title's entry: an empty bulk-download queue (250 loader slots, first page, nothing
+  // running or being deleted).
+  virtual void resetBulkDownload(AppShell&) {}
   // The congratulation music at the scene "cong": looped while effects are on, else stopped.
   virtual void congsound(AppShell&);
   // Deletes the stored module of an episode above the packaged ones, when it is there.
@@ -60,6 +65,8 @@ class OnlineSeam {
   virtual void CheckNetBeforeSave(AppShell&) {}
   virtual void outerfalse(AppShell&);  // hide the new-release overlays
   virtual void TonewPromotion(AppShell&) {}
+  // The announced new game's icon clip for the news panel's new-game bar; null when none.
+  virtual ClipPtr iconmc(AppShell&) { return nullptr; }
   // The offline promotion card's button: the fixed title's store page.
   virtual void offlineGplay_btn_clicked(AppShell&);
   virtual void ShowFun(AppShell&) {}
