@@ -236,8 +236,71 @@ class AppShell : public Clip, public ShellState {
 
   // ---- language panel, settings panel, support mail (language.cpp, settings_panel.cpp,
   //      support_mail.cpp) ----
-  void langBgSetup();     // screen 18
-  void ContactDetails();  // builds the support-mail texts
+  void langBgSetup();  // screen 18: a new language panel in `Lmc`
+  void Titlecontinuefun1();  // the language panel's continue button
+  void main_langfun();       // the in-game language request: the episode hidden, "LangBg"
+  void langfun();            // CommonCode's language request: main_langfun, then the click
+  // The language key at panel position n (1 to 26); "" outside.
+  static std::string_view languageKey(int n);
+  // The panel's own set-up, once when it is created: buttons bound, the current one marked.
+  void LanguageSelect(Clip& languagePanel);
+  void selectLanguageFun(Clip& languagePanel, Clip& button);  // a language button's click
+  void resetFrames(Clip& languagePanel);                      // all 26 buttons unmarked
+  std::weak_ptr<Clip> languagePanel_;  // the panel of the latest visit
+
+  // Settings panel `settingPanels`: its state is the open tab (1 general, 2 social, 3 news).
+  void onclicksetting();  // the title's settings button
+  void setpanstop();      // the opening slide has ended
+  void settingFFun1();
+  void settingFFun2();
+  void settingFFun3();
+  void settframefun(const Event& e);  // a tab button S1..S3 (the pressed one names the tab)
+  void settingTab(int n);
+  void closeFun22();
+  void soundFFun();  // the two switches as the flags stand
+  void effectfun();  // music switch
+  void bgsoundcheck();
+  void effectfun1();  // effects switch
+  void effectsoundcheck();
+  void bgsoundvarcheck();  // the in-game menu's flips: flag, key, save; no clip, no sound
+  void effectsoundvarcheck();
+  void onClikt();  // rate
+  void onShare();  // contact pop-up `mailpop`
+  void ContactFun1();  // contact pop-up `mailpop1`, from the selection page
+  void ContactFun2();  // the same, from CommonCode
+  void gotoLanguage();
+  void SwitchBetweenAccounts();
+  void privacyfun();  // the privacy pages
+  void ShowPrivacyPop();
+  void AddPrivacyPopListeners();
+  void LangChange();
+  void NextPage();
+  void NxtComplete();
+  void PrevPage();
+  void PrevComplete();
+  void ClsPopup();
+  void removeListeners();
+  void PrivacyCtFun();  // the privacy page's contact link: the support mail
+  void FbKzr1();
+  void InstaKzr1();
+  void TweetKzr1();
+  void WappFKzr1();  // the maker's messaging channel
+  void updatenewversion();
+  void gotonewgame();
+  // Where the settings panel rests; it slides in place there.
+  static constexpr double kSettingsX = 120;
+  static constexpr double kPrivacyPage1X = 112, kPrivacyPageStep = 607;
+
+  // Support mail and the contact pop-ups `mailpop`, `mailpop1`.
+  void ContactDetails();  // subject and body in the current language
+  // The mail link: "mailto:" support address "?cc=" three copies "&subject=" subj "&body="
+  // MySpecs, each part percent-encoded as RFC 6068 asks (line breaks as CR LF).
+  std::string mailtoLink() const;
+  void openContactPopup(const char* name);  // click, shown, its text at the language
+  void bindContactPopup(Clip& popup);        // the pop-up's close, mail and social buttons
+  std::string subj, MySpecs, MyMess, GameName;
+  std::string MyOS, MyManufacturer, MyModel;  // device lines: kind of system only, no ids
+  bool deviceDetailsRead = false;
 
   // ---- sound cues (sound_cues.cpp) ----
   void Playsound(std::string_view name);

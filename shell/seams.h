@@ -36,6 +36,9 @@ class FlowSeam {
   virtual void eneryadded(AppShell&) {}
   virtual void levelplaycontxy(AppShell&) {}
   virtual void Downloadlevelpopup(AppShell&) {}
+  // Copies the shell's Language and Langstr into the UI module's CommonCode, as the hand-over
+  // does; run again when the language changes during an episode.
+  virtual void setCommonLanguage(AppShell&) {}
   // The title's entry: an empty bulk-download queue (250 loader slots, first page, nothing
   // running or being deleted).
   virtual void resetBulkDownload(AppShell&) {}
@@ -71,6 +74,10 @@ class OnlineSeam {
   virtual void offlineGplay_btn_clicked(AppShell&);
   virtual void ShowFun(AppShell&) {}
   virtual void login(AppShell&) {}
+  virtual void signout(AppShell&) {}
+  // The game service: whether this platform has one, and whether the player is signed in.
+  virtual bool gameServiceSupported(AppShell&) { return false; }
+  virtual bool isSignedIn(AppShell&) { return false; }
   virtual void showLeaderBoard(AppShell&) {}
   virtual void CheckSnapShots(AppShell&) {}
   // analytics

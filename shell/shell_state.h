@@ -28,6 +28,7 @@ struct ShellState {
   std::string Langstr = "";
   int32_t str3 = 1;
   bool LangPanelSaw = false;
+  bool setlangvar = false;  // the language panel was opened from the settings panel
   bool bgsoundon = true;
   bool effctsound = true;
   std::string CurrentVer;
