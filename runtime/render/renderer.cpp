@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <tuple>
 
 namespace qm {
@@ -141,6 +143,8 @@ Renderer::~Renderer() {
   for (auto& [k, img] : images_)
     if (img.texture) SDL_DestroyTexture(img.texture);
   for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  for (auto& [k, f] : fallbackFonts_)
     if (f) TTF_CloseFont(f);
   if (ttf_) TTF_Quit();
 }
@@ -340,14 +344,79 @@ TTF_Font* Renderer::font(int px, bool bold) {
   return f;
 }
 
+namespace {
+// Debian fonts that cover the scripts the primary font lacks; those installed are used.
+constexpr const char* kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",                   // Chinese, Japanese, Korean
+    "/usr/share/fonts/truetype/tlwg/Loma.ttf",                          // Thai
+    "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf",  // Devanagari
+    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",                  // much else
+};
+
+std::vector<uint32_t> codepoints(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    if (cp > ' ') out.push_back(cp);
+    i += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+bool covers(TTF_Font* f, const std::vector<uint32_t>& cps) {
+  for (uint32_t cp : cps)
+    if (!TTF_GlyphIsProvided32(f, cp)) return false;
+  return true;
+}
+}  // namespace
+
+TTF_Font* Renderer::fallback(size_t index, int px, bool bold) {
+  if (fallbackPaths_.empty()) {
+    for (const char* p : kFallbackFonts)
+      if (FILE* f = std::fopen(p, "rb")) {
+        std::fclose(f);
+        fallbackPaths_.push_back(p);
+      }
+    if (fallbackPaths_.empty()) fallbackPaths_.push_back("");  // looked, none there
+  }
+  if (index >= fallbackPaths_.size() || fallbackPaths_[index].empty()) return nullptr;
+  auto key = std::make_tuple(index, px, bold);
+  if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fallbackPaths_[index].c_str(), px);
+  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  fallbackFonts_[key] = f;
+  return f;
+}
+
+TTF_Font* Renderer::fontFor(const std::string& text, int px, bool bold) {
+  TTF_Font* primary = font(px, bold);
+  if (!primary) return nullptr;
+  auto cps = codepoints(text);
+  if (covers(primary, cps)) return primary;
+  for (size_t i = 0; i < std::size(kFallbackFonts); ++i) {
+    TTF_Font* f = fallback(i, px, bold);
+    if (f && covers(f, cps)) return f;
+  }
+  return primary;
+}
+
 const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
   if (auto it = texts_.find(key); it != texts_.end()) {
     textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
     return &it->second;
   }
-  TTF_Font* f = font(key.px, key.bold);
+  TTF_Font* f = fontFor(key.text, key.px, key.bold);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, key.align);
+  // Hebrew reads right to left and the shaper must be told; it finds Arabic's direction itself.
+  bool rtl = false;
+  for (uint32_t cp : codepoints(key.text))
+    if ((cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F)) rtl = true;
+  TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
   SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
                 static_cast<uint8_t>(key.rgb), 255};
   SDL_Surface* s =

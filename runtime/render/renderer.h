@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/core/result.h"
 #include "runtime/display/stage.h"
@@ -82,6 +84,10 @@ class Renderer {
   SDL_Texture* loadImage(const std::shared_ptr<const ModuleContent>& module,
                          const std::string& entry);
   _TTF_Font* font(int px, bool bold);
+  // The primary font, or the first fallback that has every glyph of `text` (CJK, Thai and
+  // Devanagari are not in the primary font).
+  _TTF_Font* fontFor(const std::string& text, int px, bool bold);
+  _TTF_Font* fallback(size_t index, int px, bool bold);
   const TextEntry* textTexture(const TextKey& key);
   void warnOnce(const std::string& message);
 
@@ -92,6 +98,8 @@ class Renderer {
   uint32_t background_ = kDefaultBackground;
   double outScale_ = 1;  // the renderer's own scale, for crisp text
   std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+  std::vector<std::string> fallbackPaths_;
+  std::map<std::tuple<size_t, int, bool>, _TTF_Font*> fallbackFonts_;
   std::map<std::pair<const ModuleContent*, std::string>, Image> images_;
   std::map<TextKey, TextEntry> texts_;
   std::list<TextKey> textLru_;  // most recently used first
