@@ -8,14 +8,10 @@ namespace qm::shell {
 
 namespace {
 
-constexpr std::array<const char*, 26> kLanguageKeys = {
-    "english",    "arabic",   "french",    "german",    "greek",      "italian", "polish",
-    "portuguese", "russian",  "turkish",   "chineses",  "chineseT",   "danish",  "japanese",
-    "korean",     "malay",    "spanish",   "swedish",   "vietnamese", "dutch",   "czech",
-    "hebrew",     "thailand", "hungarian", "indonesia", "hindi"};
-
 bool isLanguageKey(const std::string& key) {
-  return std::find(kLanguageKeys.begin(), kLanguageKeys.end(), key) != kLanguageKeys.end();
+  for (int n = 1; n <= 26; ++n)
+    if (AppShell::languageKey(n) == key) return true;
+  return false;
 }
 
 // "" before the first choice, else a position 1 to 26 written as a whole number.
