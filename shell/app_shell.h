@@ -193,14 +193,14 @@ class AppShell : public Clip, public ShellState {
   ClipPtr exitPromoLoader;   // that module's one root clip: shown by one card at a time
 
   // ---- title screen, news, rating, credits (title.cpp, news.cpp, rating.cpp, credits.cpp) ----
-  void titleSetup();  // screen 10
+  void titleSetup();       // screen 10
   void onclickstartFun();  // start and levels: to the episode selection
   void levelbtnFun();
-  void MManFun2();     // shows the start button
-  void onclicknews();  // the news buttons of the title and the selection page
-  void onEarnFun2();   // earn panel, coins tab
-  void onEarnFun21();  // earn panel, keys tab
-  void crfun();        // the title's corner hotspot: coins to 0
+  void MManFun2();      // shows the start button
+  void onclicknews();   // the news buttons of the title and the selection page
+  void onEarnFun2();    // earn panel, coins tab
+  void onEarnFun21();   // earn panel, keys tab
+  void crfun();         // the title's corner hotspot: coins to 0
   void promotionFun();  // the maker's store page, after the leave-app confirmation
   void shareGameFun();  // the share sheet, where the platform has one
   // Mail and social links; each does nothing while the congratulation stars animate.
@@ -236,7 +236,7 @@ class AppShell : public Clip, public ShellState {
 
   // ---- language panel, settings panel, support mail (language.cpp, settings_panel.cpp,
   //      support_mail.cpp) ----
-  void langBgSetup();  // screen 18: a new language panel in `Lmc`
+  void langBgSetup();        // screen 18: a new language panel in `Lmc`
   void Titlecontinuefun1();  // the language panel's continue button
   void main_langfun();       // the in-game language request: the episode hidden, "LangBg"
   void langfun();            // CommonCode's language request: main_langfun, then the click
@@ -246,7 +246,7 @@ class AppShell : public Clip, public ShellState {
   void LanguageSelect(Clip& languagePanel);
   void selectLanguageFun(Clip& languagePanel, Clip& button);  // a language button's click
   void resetFrames(Clip& languagePanel);                      // all 26 buttons unmarked
-  std::weak_ptr<Clip> languagePanel_;  // the panel of the latest visit
+  std::weak_ptr<Clip> languagePanel_;                         // the panel of the latest visit
 
   // Settings panel `settingPanels`: its state is the open tab (1 general, 2 social, 3 news).
   void onclicksetting();  // the title's settings button
@@ -264,8 +264,8 @@ class AppShell : public Clip, public ShellState {
   void effectsoundcheck();
   void bgsoundvarcheck();  // the in-game menu's flips: flag, key, save; no clip, no sound
   void effectsoundvarcheck();
-  void onClikt();  // rate
-  void onShare();  // contact pop-up `mailpop`
+  void onClikt();      // rate
+  void onShare();      // contact pop-up `mailpop`
   void ContactFun1();  // contact pop-up `mailpop1`, from the selection page
   void ContactFun2();  // the same, from CommonCode
   void gotoLanguage();
@@ -297,7 +297,7 @@ class AppShell : public Clip, public ShellState {
   // MySpecs, each part percent-encoded as RFC 6068 asks (line breaks as CR LF).
   std::string mailtoLink() const;
   void openContactPopup(const char* name);  // click, shown, its text at the language
-  void bindContactPopup(Clip& popup);        // the pop-up's close, mail and social buttons
+  void bindContactPopup(Clip& popup);       // the pop-up's close, mail and social buttons
   std::string subj, MySpecs, MyMess, GameName;
   std::string MyOS, MyManufacturer, MyModel;  // device lines: kind of system only, no ids
   bool deviceDetailsRead = false;
@@ -313,7 +313,7 @@ class AppShell : public Clip, public ShellState {
   std::string lastEffect_;  // the effect channel: the latest effect started
 
   // ---- wallet (wallet.cpp) ----
-  void updateCoins();  // refreshes every coin and key display, saves
+  void updateCoins();   // refreshes every coin and key display, saves
   void updateCoins1();  // the selection page's counters, on "selectionLevel"
 
   // ---- back key, exit panel, leave-app panel (back_key.cpp, exit_panel.cpp, leave_app.cpp) ----

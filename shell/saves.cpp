@@ -1,6 +1,5 @@
 // The root save file: reading it at start-up, restoring the fields from it and writing it.
 #include <algorithm>
-#include <array>
 
 #include "shell/app_shell.h"
 
