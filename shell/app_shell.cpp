@@ -141,25 +141,23 @@ void AppShell::screen1Setup() {
 
 // ---- the start-up chain, screens 3 to 8 ----
 
+// The UI module, into the shell's own domain. A failure offers retry and quit.
+void AppShell::loadUiModule() {
+  svc.modules.loadFile(svc.packagedPack("QUI"), "QUI", ownDomain(),
+                       [this](Result<std::shared_ptr<ClassDomain>> r) {
+                         if (!r) {
+                           showModuleError(r.error(), [this] { loadUiModule(); });
+                           return;
+                         }
+                         sndAD = *r;  // sndgraphicsLoaded
+                         uiModuleLoaded = true;
+                       });
+}
+
 void AppShell::purchaseSetup() {
   stop();
   sndAD = ownDomain();
-  svc.modules.loadFile(
-      svc.packagedPack("QUI"), "QUI", ownDomain(), [this](Result<std::shared_ptr<ClassDomain>> r) {
-        if (!r) {
-          showModuleError(r.error(), [this] {
-            svc.modules.loadFile(svc.packagedPack("QUI"), "QUI", ownDomain(), [this](auto r2) {
-              if (r2) {
-                sndAD = *r2;
-                uiModuleLoaded = true;
-              }
-            });
-          });
-          return;
-        }
-        sndAD = *r;  // sndgraphicsLoaded
-        uiModuleLoaded = true;
-      });
+  loadUiModule();
   arrSwfUrl = {"DesignPanel"};
   _appId = setting("app.id");
   _urlStr = setting("app.store_url");
@@ -269,11 +267,14 @@ void AppShell::showModuleError(const std::string& message, std::function<void()>
   notice->setVisible(true);
   bringToFront(notice.get());
   if (auto t = notice->child("txt")) t->setText("The game could not load its data.");
+  // Both packaged modules may fail; one retry tries again whatever failed.
+  moduleRetries_.push_back(std::move(retry));
   if (auto b = notice->child("retry")) {
-    b->off(EventType::Press, "retry");
-    b->on(EventType::Press, "retry", [this, retry](const Event&) {
+    b->on(EventType::Press, "retry", [this](const Event&) {
       if (auto n = panel("moduleError")) n->setVisible(false);
-      retry();
+      auto retries = std::move(moduleRetries_);
+      moduleRetries_.clear();
+      for (auto& r : retries) r();
     });
   }
   if (auto q = notice->child("quit"))

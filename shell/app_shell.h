@@ -94,6 +94,7 @@ class AppShell : public Clip, public ShellState {
   int EFFNO = -1;
   bool uiModuleLoaded = false;
   void loadSwf();
+  void loadUiModule();
 
   // ---- the loaded episode ----
   ClipPtr MainRefMc;  // the episode module's root clip while one is loaded
@@ -340,6 +341,7 @@ class AppShell : public Clip, public ShellState {
   void exitOnline_promo();
 
  private:
+  std::vector<std::function<void()>> moduleRetries_;
   std::unique_ptr<EconomySeam> economy_;
   std::unique_ptr<FlowSeam> flow_;
   std::unique_ptr<OnlineSeam> online_;

@@ -57,7 +57,7 @@ TEST(StartupChain, TitleMusicStartsAfterTheDesignModuleOnlyWithMusicOn) {
   EXPECT_TRUE(f.sound().playing(std::string(sound::kMusicChannel)));
 }
 
-TEST(StartupChain, ABrokenDesignModuleOffersRetryAndQuit) {
+TEST(StartupChain, BrokenPackagedModulesOfferRetryAndQuit) {
   ShellFixture f;
   f.launch();
   // The design module's path points nowhere: the chain must not hang silently on "preloader".
@@ -69,7 +69,32 @@ TEST(StartupChain, ABrokenDesignModuleOffersRetryAndQuit) {
   ASSERT_TRUE(notice);
   EXPECT_TRUE(notice->visible());
   EXPECT_EQ(f.shell().screen(), shell::kPreloader);
-  f.host->player().stage().pointerDown(notice->child("quit")->stageBounds().centre());
+  // Retry with the modules back in place: the chain goes on to the language panel.
+  f.shell().svc.packagedPack = [&f](const std::string& m) { return f.host->packagedPack(m); };
+  f.host->player().stage().pointerDown(notice->child("retry")->stageBounds().centre());
+  f.host->player().stage().pointerUp(notice->child("retry")->stageBounds().centre());
+  EXPECT_FALSE(notice->visible());
+  EXPECT_TRUE(f.until(shell::kLangBg));
+  EXPECT_TRUE(f.shell().uiModuleLoaded);
+  EXPECT_FALSE(f.host->quitRequested());
+}
+
+}  // namespace
+}  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+TEST(StartupChain, QuitOnTheModuleNoticeClosesTheApp) {
+  ShellFixture f;
+  f.launch();
+  f.shell().svc.packagedPack = [&f](const std::string&) {
+    return (f.dir.path / "none.qpk").string();
+  };
+  ASSERT_TRUE(f.until(shell::kPreloader));
+  f.wait(100);
+  auto quit = f.shell().panel("moduleError")->child("quit");
+  f.host->player().stage().pointerDown(quit->stageBounds().centre());
   EXPECT_TRUE(f.host->quitRequested());
 }
 
