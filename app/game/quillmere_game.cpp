@@ -1,6 +1,8 @@
 #include "app/game/quillmere_game.h"
 
 #include "app/common/game_host.h"
+#include "engine/ui/ui_clips.h"
+#include "episodes/ep1/rgamecontainer1.h"
 #include "shell/app_shell.h"
 
 namespace qm {
@@ -27,6 +29,8 @@ void registerQuillmereGame() {
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
+    engine::registerUiBehaviours(host.player().registry());
+    host.player().registry().add<ep1::Rgamecontainer1>(ep1::Rgamecontainer1::kBehaviour);
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/room_engine.h"
+#include "engine/ui/common_code.h"
 #include "tests/shell/pause_fake_episode.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -37,6 +38,35 @@ struct EngineRun {
     const int n = static_cast<int>(labels.size());
     ClipPtr scene = Clip::make(ctx, n, std::move(labels));
     scene->setName("gameMc");
+    // The holders the engine fills, as an episode's scene clip lays them out.
+    for (const char* path : {"titilebtn",
+                             "sharebtn",
+                             "playbt",
+                             "btnCon",
+                             "imc",
+                             "gamebtn",
+                             "S_mc",
+                             "puzzlebtn",
+                             "pausebtn",
+                             "taskcompl",
+                             "taskcompl.mpan",
+                             "zoomUI2",
+                             "level_comp",
+                             "mcContent",
+                             "mcContent.mcContainer",
+                             "mcContent.mcContainer.inventoryUI",
+                             "Mtxt",
+                             "panell",
+                             "mcHintContainer",
+                             "tutorial"}) {
+      std::string p(path);
+      auto dot = p.rfind('.');
+      ClipPtr parent = dot == std::string::npos ? scene : scene->find(p.substr(0, dot));
+      ClipPtr h = Clip::make(ctx);
+      h->setName(dot == std::string::npos ? p : p.substr(dot + 1));
+      parent->addChild(h);
+    }
+    scene->find("panell")->setVisible(false);
     gc->addChild(scene);
     gc->init();
     auto& sh = f.shell();
@@ -47,6 +77,10 @@ struct EngineRun {
   // The flow's side of the hand-over, in its order.
   void handOver(int episode = 1) {
     auto& sh = shell();
+    auto bridge = engine::CommonCode::getInstance(&f.host->player().context());
+    bridge->rootAccess = &sh;
+    bridge->Language = sh.Language;
+    gc->objCommon = bridge;
     sh.ssst = episode;
     sh.walkNO = episode;
     if (!sh.Game[episode]) sh.Game[episode] = makeRecord();
