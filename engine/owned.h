@@ -1,96 +1,54 @@
 #pragma once
 // What one engine binds outside itself: handlers on cached UI clips, on the stage and on its
-// scene, and its timers. Ending it removes them all, so a clip that outlives the episode (the
-// shell's cache) never calls into an engine that is gone, and leaving needs no list of undos.
+// scene, its timers and tweens, all held by one Scope. Ending it removes them, so a clip that
+// outlives the episode (the shell's cache) never calls into an engine that is gone, and leaving
+// needs no list of undos. The scope is made at the hand-over, when the player is known.
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "runtime/display/clip.h"
-#include "runtime/player/player.h"
+#include "runtime/player/scope.h"
 
 namespace qm::engine {
 
 class Owned {
  public:
-  // `tag` makes this owner's handler identities its own: binding the same name twice on one
-  // clip registers once, and another engine's binding of that name stays separate.
-  explicit Owned(std::string tag) : tag_(std::move(tag)) {}
-  // At destruction the player may be going too: only the clip handlers are dropped here; timers
-  // and stage handlers hold weak handles of their target.
-  ~Owned() {
-    player_ = nullptr;
-    end();
+  void start(Player& p, std::shared_ptr<ClassDomain> domain) {
+    if (!scope_) scope_ = std::make_unique<Scope>(p, std::move(domain));
+    player_ = &p;
   }
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-
-  void setPlayer(Player* p) { player_ = p; }
   Player* player() const { return player_; }
-  std::string id(std::string_view name) const { return std::string(name) + "@" + tag_; }
+  Scope* scope() const { return scope_.get(); }
 
   bool on(const ClipPtr& clip, EventType type, std::string_view name, Handler fn) {
-    if (!clip) return false;
-    bool added = clip->on(type, id(name), std::move(fn));
-    if (added) bound_.push_back({clip, type, std::string(name)});
-    return added;
+    return scope_ && clip && scope_->on(*clip, type, std::string(name), std::move(fn));
   }
   void off(const ClipPtr& clip, EventType type, std::string_view name) {
-    if (clip) clip->off(type, id(name));
+    if (scope_ && clip) scope_->off(*clip, type, name);
   }
-  bool onStage(EventType type, std::string_view name, Handler fn) {
-    if (!player_) return false;
-    bool added = player_->stage().on(type, id(name), std::move(fn));
-    if (added) stage_.push_back({type, std::string(name)});
-    return added;
+  TimerId every(int ms, const Clip& target, std::function<void()> fn) {
+    return scope_ ? scope_->every(ms, target, std::move(fn)) : 0;
   }
-
-  // Timers die with `target` and with this owner.
-  TimerId every(int ms, WeakHandle target, std::function<void()> fn) {
-    if (!player_) return 0;
-    TimerId t = player_->every(ms, std::move(fn), std::move(target));
-    timers_.push_back(t);
-    return t;
+  TimerId after(int ms, const Clip& target, std::function<void()> fn) {
+    return scope_ ? scope_->after(ms, target, std::move(fn)) : 0;
   }
-  TimerId after(int ms, WeakHandle target, std::function<void()> fn) {
-    if (!player_) return 0;
-    TimerId t = player_->after(ms, std::move(fn), std::move(target));
-    timers_.push_back(t);
-    return t;
-  }
+  // Clears the timer, whoever started it (the shell restarts the clock on resume).
   void clear(TimerId& t) {
     if (player_ && t) player_->clearTimer(t);
     t = 0;
   }
-
+  void tween(const ClipPtr& clip, TweenProp prop, double to, double seconds, Ease e,
+             std::function<void()> next) {
+    if (scope_) scope_->tween(clip, prop, to, seconds, e, std::move(next));
+  }
   void end() {
-    for (auto& b : bound_)
-      if (auto c = b.clip.lock()) c->off(b.type, id(b.name));
-    bound_.clear();
-    if (player_) {
-      for (auto& s : stage_) player_->stage().off(s.type, id(s.name));
-      for (TimerId t : timers_) player_->clearTimer(t);
-    }
-    stage_.clear();
-    timers_.clear();
+    if (scope_) scope_->end();
   }
 
  private:
-  struct Bound {
-    std::weak_ptr<Clip> clip;
-    EventType type;
-    std::string name;
-  };
-  struct StageBound {
-    EventType type;
-    std::string name;
-  };
-  std::string tag_;
+  std::unique_ptr<Scope> scope_;
   Player* player_ = nullptr;
-  std::vector<Bound> bound_;
-  std::vector<StageBound> stage_;
-  std::vector<TimerId> timers_;
 };
 
 }  // namespace qm::engine

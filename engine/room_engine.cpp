@@ -9,11 +9,6 @@ namespace qm::engine {
 
 namespace {
 
-int nextEngineTag() {
-  static int n = 0;
-  return ++n;
-}
-
 constexpr const char* kMusicChannel = "music";
 constexpr const char* kEpisodeCueChannel = "episode";
 
@@ -26,7 +21,7 @@ std::string clockText(int32_t seconds) {
   return buf;
 }
 
-RoomEngine::RoomEngine() : owned_("engine" + std::to_string(nextEngineTag())) {}
+RoomEngine::RoomEngine() = default;
 
 RoomEngine::~RoomEngine() = default;
 
@@ -93,7 +88,7 @@ void RoomEngine::getAccess(shell::AppShell& sh, const std::string& language, int
   Language = language;
   parentContainer = &sh;
   WalkThrough_url_no = episode;
-  owned_.setPlayer(&sh.svc.player);
+  owned_.start(sh.svc.player, domain());
   auto& rec = sh.Game[episode];
   if (!rec) rec = makeRecord();  // the shell makes one before loading; keep sharing if not
   bbj = rec;
@@ -149,7 +144,7 @@ void RoomEngine::instHandler() {
   if (instmc) instmc->removeFromParent();
   instmc = sh.getClass("instUI");
   placeIn(instmc, "imc");
-  with(gameMc_, "Ttxt1", [&](Clip& t) {
+  withChild(gameMc_, "Ttxt1", [&](Clip& t) {
     t.gotoAndStop(std::string_view(sh.Language));
     t.setSubtreeInput(false);
   });
@@ -345,33 +340,34 @@ void RoomEngine::gameHandler() {
   tweenanimation(hintGlow2, 1);
   placeIn(taskpan, "taskcompl.mpan");
   placeIn(zoomUI1, "zoomUI2");
-  with(gameMc_, "zoomUI2", [](Clip& c) { c.setVisible(false); });
+  withChild(gameMc_, "zoomUI2", [](Clip& c) { c.setVisible(false); });
   if (zoomUI1) zoomUI1->setSubtreeInput(false);
-  with(gameMc_, "taskcompl", [](Clip& c) {
+  withChild(gameMc_, "taskcompl", [](Clip& c) {
     c.gotoAndStop(1);
     c.setSubtreeInput(false);
     c.setVisible(false);
   });
-  for (const char* n : {"taskalpha", "tp"}) with(gameMc_, n, [](Clip& c) { c.setVisible(false); });
+  for (const char* n : {"taskalpha", "tp"})
+    withChild(gameMc_, n, [](Clip& c) { c.setVisible(false); });
   for (const char* n : {"Mtxt", "p_mc"})
-    with(gameMc_, n, [](Clip& c) { c.setSubtreeInput(false); });
+    withChild(gameMc_, n, [](Clip& c) { c.setSubtreeInput(false); });
 
   // 5-7. Menu, inventory cells, hint layers.
   placeIn(settingMc, "S_mc");
   if (settingMc) settingMc->setVisible(false);
   if (GlowObjMc) GlowObjMc->setVisible(false);
   placeIn(invUI_mc, "mcContent.mcContainer.inventoryUI");
-  with(gameMc_, "DownHintpath_mc", [](Clip& c) {
+  withChild(gameMc_, "DownHintpath_mc", [](Clip& c) {
     c.setSubtreeInput(false);
     c.setVisible(false);
     c.gotoAndStop(1);
   });
-  with(gameMc_, "InvenHintpath_mc", [](Clip& c) {
+  withChild(gameMc_, "InvenHintpath_mc", [](Clip& c) {
     c.setVisible(false);
     c.setSubtreeInput(false);
   });
-  with(gameMc_, "BGHintpath_mc", [](Clip& c) { c.setVisible(false); });
-  with(gameMc_, "FreeZoomHintpath_mc", [](Clip& c) {
+  withChild(gameMc_, "BGHintpath_mc", [](Clip& c) { c.setVisible(false); });
+  withChild(gameMc_, "FreeZoomHintpath_mc", [](Clip& c) {
     c.setVisible(false);
     c.gotoAndStop(1);
   });
@@ -389,7 +385,7 @@ void RoomEngine::gameHandler() {
               [this](const Event&) { Earn_btnfun(); });
     owned_.on(puzzle_design->child("hint_btn"), EventType::Press, "BghintFun", BghintFun);
     for (const char* n : {"hint_btn.txt", "skipbtn.txt"})
-      with(puzzle_design, n, [](Clip& c) { c.setVisible(true); });
+      withChild(puzzle_design, n, [](Clip& c) { c.setVisible(true); });
     placeIn(puzzle_design, "puzzlebtn");
     puzzle_design->setVisible(false);
   }
@@ -401,38 +397,38 @@ void RoomEngine::gameHandler() {
     hintpanel->setSubtreeInput(false);
     hintpanel->gotoAndStop(2);
   }
-  with(gameMc_, "mcHintContainer", [](Clip& c) {
+  withChild(gameMc_, "mcHintContainer", [](Clip& c) {
     c.setVisible(false);
     c.gotoAndStop(1);
   });
 
   // 11. The in-game bar's buttons.
   if (mcGamePlayUI) {
-    with(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+    withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
     owned_.on(mcGamePlayUI->child("s_hint"), EventType::Press, "newBghintFun", [](const Event&) {});
-    with(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndStop(1); });
+    withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndStop(1); });
     owned_.on(mcGamePlayUI->child("taskl"), EventType::Press, "tasknewfun", [](const Event&) {});
     for (const char* n : {"Ltxt1", "Ltxt2"})
-      with(mcGamePlayUI, n, [&](Clip& c) { c.gotoAndStop(std::string_view(sh.Language)); });
-    with(mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
-    with(mcGamePlayUI, "Menu", [](Clip& c) { c.setHandCursor(true); });
+      withChild(mcGamePlayUI, n, [&](Clip& c) { c.gotoAndStop(std::string_view(sh.Language)); });
+    withChild(mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
+    withChild(mcGamePlayUI, "Menu", [](Clip& c) { c.setHandCursor(true); });
     owned_.on(mcGamePlayUI->child("Menu"), EventType::Press, "onclickMenu",
               [this](const Event&) { onclickMenu(); });
-    with(mcGamePlayUI, "hint_btn.txt", [](Clip& c) { c.setVisible(false); });
+    withChild(mcGamePlayUI, "hint_btn.txt", [](Clip& c) { c.setVisible(false); });
     owned_.on(mcGamePlayUI->child("hint_btn"), EventType::Press, "BghintFun", BghintFun);
   }
 
   // 12. Pickup points, inventory window, inspection box.
   for (const char* n : {"pobjMc", "pobjMc1"})
-    with(gameMc_, n, [](Clip& c) { c.setSubtreeInput(false); });
+    withChild(gameMc_, n, [](Clip& c) { c.setSubtreeInput(false); });
   Invbox = gameMc_->find("Invbox");
   mcContent = gameMc_->find("mcContent");
   for (int k = 1; k <= 4; ++k)
-    with(mcContent, "Hhit" + std::to_string(k), [](Clip& c) { c.setSubtreeInput(false); });
+    withChild(mcContent, "Hhit" + std::to_string(k), [](Clip& c) { c.setSubtreeInput(false); });
   mcScrollbar = gameMc_->find("_mcScrollbar");
   if (Invbox) Invbox->gotoAndStop(LastFNo);
   if (pauseMc) pauseMc->gotoAndStop(1);
-  with(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });
+  withChild(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });
 
   // 13-15.
   updateCoins();
@@ -447,11 +443,11 @@ void RoomEngine::initStopMcs() {
   const std::string& lang = shell()->Language;
   for (const char* n : {"_tween12", "InvenHintpath_mc", "BGHintpath_mc", "FreeZoomHintpath_mc",
                         "taskcompl.txt", "taskcompl.txt.txt"})
-    with(gameMc_, n, [](Clip& c) { c.gotoAndStop(1); });
-  with(taskpan, "", [](Clip& c) { c.gotoAndStop(1); });
-  with(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(1); });
+    withChild(gameMc_, n, [](Clip& c) { c.gotoAndStop(1); });
+  withChild(taskpan, "", [](Clip& c) { c.gotoAndStop(1); });
+  withChild(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(1); });
   for (const char* n : {"txt", "tpan.txt"})
-    with(taskpan, n, [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+    withChild(taskpan, n, [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
 }
 
 void RoomEngine::Earn_btnfun() {
@@ -467,11 +463,9 @@ void RoomEngine::onclickMenu() {
   enablefalse();
   settingMc->setVisible(true);
   std::weak_ptr<Clip> weak = weak_from_this();
-  if (owned_.player())
-    owned_.player()->tweens().start(settingMc, TweenProp::Y, 0, 0.8, Ease::ElasticOut,
-                                    [weak, this] {
-                                      if (weak.lock()) enabletrue();
-                                    });
+  owned_.tween(settingMc, TweenProp::Y, 0, 0.8, Ease::ElasticOut, [weak, this] {
+    if (weak.lock()) enabletrue();
+  });
 }
 
 void RoomEngine::onclickMenuSET() {
@@ -509,11 +503,11 @@ void RoomEngine::interaction() {
   // One clock: whatever is left running is cleared first.
   owned_.clear(id);
   std::weak_ptr<Clip> weak = weak_from_this();
-  id = owned_.every(1000, handle(), [weak, this] {
+  id = owned_.every(1000, *this, [weak, this] {
     if (weak.lock()) timerfun();
   });
   if (!sharedobj.data || !sharedobj.data->has("saved"))
-    with(mcGamePlayUI, "timeText", [](Clip& c) { c.setText("0:0"); });
+    withChild(mcGamePlayUI, "timeText", [](Clip& c) { c.setText("0:0"); });
   updateCoins();
 }
 
@@ -524,7 +518,7 @@ void RoomEngine::timerfun() {
   if (sharedobj.data) sharedobj.data->set("timeCount", Value(timeCount));
   sec = timeCount % 60;
   min = timeCount / 60;
-  with(mcGamePlayUI, "timeText", [&](Clip& c) { c.setText(clockText(timeCount)); });
+  withChild(mcGamePlayUI, "timeText", [&](Clip& c) { c.setText(clockText(timeCount)); });
   guidedTick();
 }
 
@@ -535,7 +529,7 @@ void RoomEngine::soundcontrolfun() {
   const bool closeUp = panell && panell->visible();
   const bool loud = fullScene && !closeUp;
   musicVolume = loud ? 1.0 : 0.3;
-  with(mcGamePlayUI, "s_hint", [&](Clip& c) { c.setAlpha(loud ? 1 : 0.5); });
+  withChild(mcGamePlayUI, "s_hint", [&](Clip& c) { c.setAlpha(loud ? 1 : 0.5); });
 }
 
 void RoomEngine::gamesound() {
@@ -567,8 +561,8 @@ void RoomEngine::playsoundk(const std::string& cue) {
 void RoomEngine::updateCoins() {
   if (!shell()) return;
   const std::string coins = formatNumber(shell()->TotalHintCount);
-  with(mcGamePlayUI, "store.tCoin_txt", [&](Clip& c) { c.setText(coins); });
-  with(puzzle_design, "tCoin_txt", [&](Clip& c) { c.setText(coins); });
+  withChild(mcGamePlayUI, "store.tCoin_txt", [&](Clip& c) { c.setText(coins); });
+  withChild(puzzle_design, "tCoin_txt", [&](Clip& c) { c.setText(coins); });
 }
 
 void RoomEngine::enablefalse() {

@@ -42,7 +42,8 @@ struct EpisodeTables {
 std::string clockText(int32_t seconds);
 
 // A child by dotted path, acted on only when it exists.
-inline void with(const ClipPtr& root, std::string_view path, const std::function<void(Clip&)>& fn) {
+inline void withChild(const ClipPtr& root, std::string_view path,
+                      const std::function<void(Clip&)>& fn) {
   if (!root) return;
   if (ClipPtr c = path.empty() ? root : root->find(path)) fn(*c);
 }

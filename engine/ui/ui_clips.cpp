@@ -42,8 +42,8 @@ class GamePlayBar : public UiClip {
     stop();
     bindBridge("store", &CommonCode::gotostorefun, "gotostorefun");
     bindBridge("walk_btn", &CommonCode::gotowalkthrough, "gotowalkthrough");
-    with(std::static_pointer_cast<Clip>(shared_from_this()), "s_hint",
-         [](Clip& c) { c.setVisible(true); });
+    withChild(std::static_pointer_cast<Clip>(shared_from_this()), "s_hint",
+              [](Clip& c) { c.setVisible(true); });
     if (ClipPtr v = find("video_hint")) v->setVisible(false);
     bindBridge("pause_btn", &CommonCode::pauseGame, "pauseGame");
     if (shell()) {

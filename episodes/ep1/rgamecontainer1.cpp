@@ -187,7 +187,7 @@ void Rgamecontainer1::resumeRules() {
 void Rgamecontainer1::afterBuild() {
   // The tutorial entry comes with the tutorial itself; until then its clip stays hidden.
   if (ClipPtr scene = gameMc())
-    engine::with(scene, "tutorial", [](Clip& c) { c.setVisible(false); });
+    engine::withChild(scene, "tutorial", [](Clip& c) { c.setVisible(false); });
 }
 
 }  // namespace qm::ep1
