@@ -3,6 +3,7 @@
 // code the way an episode pack lays them out, put into the game page's container and handed
 // over as the episode flow does.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/room_engine.h"
@@ -39,31 +40,35 @@ struct EngineRun {
     ClipPtr scene = Clip::make(ctx, n, std::move(labels));
     scene->setName("gameMc");
     // The holders the engine fills, as an episode's scene clip lays them out.
-    for (const char* path : {"titilebtn",
-                             "sharebtn",
-                             "playbt",
-                             "btnCon",
-                             "imc",
-                             "gamebtn",
-                             "S_mc",
-                             "puzzlebtn",
-                             "pausebtn",
-                             "taskcompl",
-                             "taskcompl.mpan",
-                             "zoomUI2",
-                             "level_comp",
-                             "mcContent",
-                             "mcContent.mcContainer",
-                             "mcContent.mcContainer.inventoryUI",
-                             "Mtxt",
-                             "panell",
-                             "mcHintContainer",
-                             "tutorial"}) {
+    // The holders the engine fills, as an episode's scene clip lays them out (the menu on top).
+    const std::vector<std::tuple<const char*, double, double>> holders = {
+        {"titilebtn", 150, 90},
+        {"sharebtn", 200, 150},
+        {"playbt", 0, 0},
+        {"btnCon", 0, 0},
+        {"imc", 100, 60},
+        {"mcContent", 0, 392},
+        {"mcContent.mcContainer", 0, 0},
+        {"mcContent.mcContainer.inventoryUI", 0, 0},
+        {"gamebtn", 0, 0},
+        {"puzzlebtn", 0, 0},
+        {"pausebtn", 0, 0},
+        {"taskcompl", 220, 60},
+        {"taskcompl.mpan", 0, 0},
+        {"zoomUI2", 0, 52},
+        {"level_comp", 250, 200},
+        {"Mtxt", 200, 300},
+        {"panell", 0, 52},
+        {"mcHintContainer", 100, 60},
+        {"tutorial", 0, 0},
+        {"S_mc", 200, 90}};
+    for (const auto& [path, x, y] : holders) {
       std::string p(path);
       auto dot = p.rfind('.');
       ClipPtr parent = dot == std::string::npos ? scene : scene->find(p.substr(0, dot));
       ClipPtr h = Clip::make(ctx);
       h->setName(dot == std::string::npos ? p : p.substr(dot + 1));
+      h->setPosition(x, y);
       parent->addChild(h);
     }
     scene->find("panell")->setVisible(false);

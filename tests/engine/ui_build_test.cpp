@@ -108,6 +108,7 @@ TEST(UiCache, SecondEpisodeReusesEveryClipAndOwnsItsBindings) {
   // Episode 2, built on the same shell, with five more episodes completed and music off.
   sh.LearderValue = 5;
   sh.bgsoundon = false;
+  sh.Language = "thailand";
   DisplayContext* ctx = &run.f.host->player().context();
   ClipPtr root2 = Clip::make(ctx);
   auto second = std::make_shared<ep1::Rgamecontainer1>();
@@ -140,6 +141,7 @@ TEST(UiCache, SecondEpisodeReusesEveryClipAndOwnsItsBindings) {
   EXPECT_EQ(bar->find("walk_btn.txt.txt")->text(), "-20");
   EXPECT_EQ(menu->child("gbtnMute")->state(), 2);
   EXPECT_EQ(menu->child("gbtnMute1")->state(), 1);
+  EXPECT_EQ(tween->state(), 3);  // the Thai layout of the name box
   // One binding on the menu button, the second engine's.
   EXPECT_EQ(bar->child("Menu")->handlerCount(EventType::Press), 1u);
   tap(run.f, bar->child("Menu"));
