@@ -301,7 +301,10 @@ ClipPtr RoomEngine::uiClip(const std::string& field, const std::string& classNam
     return c;
   }
   ClipPtr c = sh.getClass(className);
-  if (c) sh.vq[key] = c;
+  if (c) {
+    c->setName(field);  // the shell and the runner find it by the engine's field name
+    sh.vq[key] = c;
+  }
   return c;
 }
 
@@ -490,7 +493,10 @@ void RoomEngine::startgame() {
   interaction();
   inventaryitemcount = 34;
   layoutInventory();
-  zoomFun = [this](const Event& e) { sceneTap(e); };
+  std::weak_ptr<Clip> weak = weak_from_this();
+  zoomFun = [weak](const Event& e) {
+    if (auto self = std::static_pointer_cast<RoomEngine>(weak.lock())) self->sceneTap(e);
+  };
   owned_.on(gameMc_, EventType::Press, "zoomFun", zoomFun);
   gotoScene(currentlabel);
   if (gameMc_) gameMc_->setHandCursor(false);

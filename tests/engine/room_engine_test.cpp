@@ -115,6 +115,28 @@ TEST(GameClock, RemovelStopsTheClockAndTheSceneHandlers) {
   EXPECT_EQ(e.timeCount, 0);
 }
 
+TEST(GameClock, PauseAndResumeLeaveOneClockAndTheSceneHandlersBack) {
+  EngineT run;
+  run.build();
+  run.handOver();
+  auto& e = *run.gc;
+  auto& sh = run.shell();
+  sh.pauseGame();
+  EXPECT_EQ(e.id, 0u);
+  EXPECT_EQ(e.gameMc()->handlerCount(EventType::Press), 0u);
+  run.f.wait(2000);
+  EXPECT_EQ(e.timeCount, 0);
+  sh.continueFun();
+  EXPECT_EQ(e.gameMc()->handlerCount(EventType::Press), 1u);
+  EXPECT_NE(e.id, 0u);
+  run.f.wait(1000);
+  EXPECT_EQ(e.timeCount, 1);
+  // Starting play again clears the shell's clock before its own: still one tick a second.
+  e.interaction();
+  run.f.wait(1000);
+  EXPECT_EQ(e.timeCount, 2);
+}
+
 TEST(Music, PerSceneFromTheTableAndOnlyWithMusicOn) {
   EngineT run;
   run.build();
