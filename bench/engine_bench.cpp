@@ -25,7 +25,8 @@ struct RunningEpisode {
   bool ok = false;
 
   RunningEpisode() {
-    dir = std::filesystem::temp_directory_path() / ("qm_bench_" + std::to_string(std::random_device{}()));
+    dir = std::filesystem::temp_directory_path() /
+          ("qm_bench_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     registerQuillmereGame();
     HostOptions o;

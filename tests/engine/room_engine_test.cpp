@@ -63,6 +63,36 @@ TEST(LabelBinding, EachLabelRunsItsHandlerAndOthersAreSkipped) {
   EXPECT_EQ(run.gc->ran, std::vector<std::string>{"main1"});
 }
 
+TEST(LabelBinding, TwoLabelsOnOneStateRunTheLaterOnesHandler) {
+  EngineT run;
+  run.build({"add"});
+  // A scene clip from data whose state 2 carries two labels.
+  auto module = std::make_shared<ModuleContent>();
+  module->content.module = "TwoLabels";
+  content::ClassDef scene;
+  scene.name = "TwoLabelScene";
+  scene.stateCount = 3;
+  content::StateDef s2;
+  s2.number = 2;
+  s2.labels = {"main1", "later"};
+  scene.states = {s2};
+  module->content.classes.push_back(scene);
+  auto& player = run.f.host->player();
+  auto domain =
+      ClassDomain::make("TwoLabels", player.mainDomain(), player.context(), player.registry());
+  ASSERT_TRUE(domain->addModule(module));
+  auto engine = std::make_shared<MiniEpisode>();
+  ClipPtr look = Clip::make(&player.context());
+  engine->initFromClass(&player.context(), look->module(), &look->definition(), {});
+  ClipPtr sceneClip = domain->createOrNull("TwoLabelScene");
+  ASSERT_TRUE(sceneClip);
+  sceneClip->setName("gameMc");
+  engine->addChild(sceneClip);
+  engine->init();
+  sceneClip->gotoAndStop(2);
+  EXPECT_EQ(engine->ran, std::vector<std::string>{"later"});
+}
+
 TEST(LabelBinding, AMoveToAMissingLabelIsIgnored) {
   EngineT run;
   run.build();
