@@ -10,6 +10,7 @@
 #include "app/common/game_host.h"
 #include "app/demo/demo.h"
 #include "app/headless/script.h"
+#include "runtime/sound/recording_sound.h"
 
 namespace qm::headless {
 namespace {
@@ -157,6 +158,27 @@ TEST_F(DemoRun, DeactivatePausesTheClockAndBackLeavesTheRoom) {
   EXPECT_FALSE(host->quitRequested());
   play("back");
   EXPECT_TRUE(host->quitRequested());
+}
+
+TEST_F(DemoRun, TheCloseUpLowersTheRoomsMusicWhileOpen) {
+  auto& rec = dynamic_cast<sound::RecordingSound&>(host->sound());
+  const std::string music(sound::kMusicChannel);
+  play("tap startBtn");
+  EXPECT_EQ(rec.playing(music), "demoMusic");
+  EXPECT_EQ(rec.volume(music), 1.0f);
+  play("tap closeup.btn\nexpect closeup.view visible true");
+  EXPECT_EQ(rec.volume(music), 0.3f);
+  // Music started again while the close-up is open is lowered at the next tick.
+  rec.play("demoMusic", music, 1, true);
+  play("wait 1000");
+  EXPECT_EQ(rec.volume(music), 0.3f);
+  play("drag item target\nexpect target label empty");  // the close-up takes the taps
+  play("tap closeup.view\nexpect closeup.view visible false");
+  EXPECT_EQ(rec.volume(music), 1.0f);
+  play("wait 3000");
+  EXPECT_EQ(rec.volume(music), 1.0f);
+  play("back\nexpect . label title");
+  EXPECT_FALSE(rec.isPlaying(music));
 }
 
 TEST_F(DemoRun, LanguageFollowsTheRecord) {

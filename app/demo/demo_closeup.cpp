@@ -1,0 +1,42 @@
+#include "app/demo/demo_closeup.h"
+
+#include <memory>
+#include <string>
+
+namespace qm {
+
+void DemoCloseUp::onConstructed() {
+  on(EventType::Click, "closeup", [this](const Event& e) { clicked(e); });
+  std::weak_ptr<Clip> weak = weak_from_this();
+  // Held by this clip: leaving the room ends the tick with it.
+  host_.player().every(
+      1000,
+      [weak] {
+        if (auto self = std::static_pointer_cast<DemoCloseUp>(weak.lock())) self->lower();
+      },
+      handle());
+}
+
+void DemoCloseUp::clicked(const Event& e) {
+  Clip* c = e.target;
+  while (c && c->parent() != this) c = c->parent();
+  if (!c) return;
+  if (c->name() == "btn" && !open_) setOpen(true);
+  if (c->name() == "view" && open_) setOpen(false);
+}
+
+void DemoCloseUp::setOpen(bool open) {
+  open_ = open;
+  if (ClipPtr view = child("view")) view->setVisible(open);
+  if (open) {
+    lower();
+  } else {
+    host_.sound().setVolume(std::string(sound::kMusicChannel), 1.0f);
+  }
+}
+
+void DemoCloseUp::lower() {
+  if (open_) host_.sound().setVolume(std::string(sound::kMusicChannel), kLoweredVolume);
+}
+
+}  // namespace qm
