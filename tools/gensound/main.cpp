@@ -294,6 +294,7 @@ int generate(const std::string& tableFile, const std::string& outDir) {
       Recipe r = parseRecipe(recipe, where);
       files.emplace_back(name, wav(render(r, where), r.rate));
     }
+    if (files.empty()) throw Error(tableFile + ": names no sound");
     // Everything is made before anything is written, and the old files go: a sound dropped from
     // the table must not linger in the pack.
     std::error_code ec;
