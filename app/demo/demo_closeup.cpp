@@ -3,18 +3,21 @@
 #include <memory>
 #include <string>
 
+#include "runtime/player/scope.h"
+
 namespace qm {
+
+DemoCloseUp::~DemoCloseUp() = default;
 
 void DemoCloseUp::onConstructed() {
   on(EventType::Click, "closeup", [this](const Event& e) { clicked(e); });
-  std::weak_ptr<Clip> weak = weak_from_this();
-  // Held by this clip: leaving the room ends the tick with it.
-  host_.player().every(
-      1000,
-      [weak] {
-        if (auto self = std::static_pointer_cast<DemoCloseUp>(weak.lock())) self->lower();
-      },
-      handle());
+  // Targets this clip: leaving the room ends the tick with it.
+  scope_ = std::make_unique<Scope>(host_.player());
+  scope_->every(1000, *this, [this] { lower(); });
+}
+
+void DemoCloseUp::onDisposed() {
+  if (scope_) scope_->end();
 }
 
 void DemoCloseUp::clicked(const Event& e) {
