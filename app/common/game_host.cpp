@@ -70,8 +70,11 @@ Status GameHost::start() {
   if (auto s = storage_->status(); !s) return s;
   // The player's own settings file in storage overrides the defaults; flags override both.
   if (storage_->exists("settings.json")) {
-    if (auto user = storage_->readText("settings.json")) {
+    constexpr size_t kMaxUserSettingsBytes = 1u << 20;  // a few kilobytes of keys at most
+    if (auto user = storage_->readText("settings.json", kMaxUserSettingsBytes)) {
       if (auto s = settings_.overlayUser(*user); !s) log("settings.json ignored: " + s.error());
+    } else {
+      log("settings.json ignored: " + user.error());
     }
   }
   if (auto s = settings_.applyOverrides(options_.overrides); !s) return s;
