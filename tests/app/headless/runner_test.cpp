@@ -4,12 +4,15 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "app/common/game_host.h"
 #include "app/demo/demo.h"
 #include "app/headless/script.h"
+#include "runtime/net/fake_http.h"
+#include "runtime/pack/pack.h"
 #include "runtime/sound/recording_sound.h"
 
 namespace qm::headless {
@@ -199,6 +202,42 @@ TEST_F(DemoRun, DumpListsTheSubtreeIndented) {
                            "  floor [Floor] state 1 label \"\" visible\n"),
             std::string::npos)
       << out.str();
+}
+
+// What the host takes from where: the packs' key only from its own pack folder, whatever the
+// player's settings file or a flag says; the network's time limits from the settings.
+TEST(HostStart, PackKeyFromTheAppsFolderOnlyNetLimitsFromSettings) {
+  std::string dir = (std::filesystem::temp_directory_path() / "qm-host-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  registerDemoGame();
+  const std::string otherKey = pack::toHex(pack::generateKeyPair().publicKey);
+  std::ofstream(dir + "/settings.json")
+      << R"({"pack_public_key": ")" << otherKey << R"(", "net.timeout_ms": 1234})";
+  HostOptions o;
+  o.headless = true;
+  o.game = "demo";
+  o.storageDir = dir;
+  o.overrides = {"net.connect_timeout_ms=567"};
+  {
+    GameHost host(o);
+    host.log = [](const std::string&) {};
+    auto s = host.start();
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_TRUE(host.mainClip()) << "the game's own packs loaded";
+    host.http().get("https://example.com/doc.xml", Request{}, {});
+    const auto& made = dynamic_cast<FakeHttp&>(host.http()).requests();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].options.timeoutMs, 1234);
+    EXPECT_EQ(made[0].options.connectTimeoutMs, 567);
+  }
+  o.overrides = {"pack_public_key=" + otherKey};
+  GameHost flagged(o);
+  flagged.log = [](const std::string&) {};
+  auto s = flagged.start();
+  ASSERT_FALSE(s);
+  EXPECT_NE(s.error().find("unknown setting \"pack_public_key\""), std::string::npos) << s.error();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
