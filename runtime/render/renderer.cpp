@@ -153,7 +153,7 @@ void Renderer::warnOnce(const std::string& message) {
   if (warned_.emplace(message, true).second && warn) warn(message);
 }
 
-void Renderer::draw(const Stage& stage) {
+bool Renderer::draw(const Stage& stage) {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(r_, &sx, &sy);
   outScale_ = std::sqrt(static_cast<double>(sx) * sy);
@@ -175,6 +175,7 @@ void Renderer::draw(const Stage& stage) {
   SDL_RenderClear(r_);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   if (stage.root()) drawClip(*stage.root(), Matrix{}, 1);
+  return true;
 }
 
 void Renderer::drawClip(const Clip& clip, const Matrix& parent, double parentAlpha) {

@@ -44,7 +44,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Clears to the background, then draws the tree from the stage's root in depth order.
-  void draw(const Stage& stage);
+  bool draw(const Stage& stage);
+  void invalidate() {}
 
   void setBackground(uint32_t argb) { background_ = argb; }
   uint32_t background() const { return background_; }
