@@ -68,8 +68,7 @@ BENCHMARK_CAPTURE(shellFrameAtRest, TitleSettings, titleWithSettings)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(shellLogic, TitleSettings, titleWithSettings)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(shellFrame, LanguagePanel, languagePanel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(shellFrameAtRest, LanguagePanel, languagePanel)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shellFrameAtRest, LanguagePanel, languagePanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qm::bench
