@@ -169,10 +169,14 @@ bool Renderer::draw(const Stage& stage) {
   // Everything below is in output pixels; the caller's scale is put back afterwards.
   SDL_RenderSetScale(r_, 1, 1);
   SDL_RenderSetClipRect(r_, nullptr);
-  Rgba bg = rgbaOf(background_, 1);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(r_);
+  // Filling pixels is most of a frame's cost: what opaque fills hide later is not drawn, nor is
+  // the background under a fill over the whole target.
+  if (!hideCovered()) {
+    Rgba bg = rgbaOf(background_, 1);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(r_);
+  }
   execute();
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_RenderSetScale(r_, static_cast<float>(sx_), static_cast<float>(sy_));
@@ -367,17 +371,77 @@ int pixelEdge(float v) {
 }
 }  // namespace
 
+SDL_Rect Renderer::pixelsOf(const Op& op) {
+  if (op.kind == Op::Kind::Copy) {
+    // Shown at its own size (text always is, at the design scale): one pixel per pixel, on
+    // whole pixels, which is both sharp and a plain blit.
+    int w = static_cast<int>(std::lround(op.x[1] - op.x[0]));
+    int h = static_cast<int>(std::lround(op.y[1] - op.y[0]));
+    if (std::abs((op.x[1] - op.x[0]) - static_cast<float>(op.tw)) < 1) w = op.tw;
+    if (std::abs((op.y[1] - op.y[0]) - static_cast<float>(op.th)) < 1) h = op.th;
+    return {static_cast<int>(std::lround(op.x[0])), static_cast<int>(std::lround(op.y[0])), w, h};
+  }
+  if (op.kind == Op::Kind::Geometry) {
+    float l = op.x[0], t = op.y[0], r = op.x[0], b = op.y[0];
+    for (int i = 1; i < 4; ++i)
+      l = std::min(l, op.x[i]), t = std::min(t, op.y[i]), r = std::max(r, op.x[i]),
+      b = std::max(b, op.y[i]);
+    int x0 = static_cast<int>(std::floor(l)), y0 = static_cast<int>(std::floor(t));
+    return {x0, y0, static_cast<int>(std::ceil(r)) - x0, static_cast<int>(std::ceil(b)) - y0};
+  }
+  int x0 = pixelEdge(op.x[0]), y0 = pixelEdge(op.y[0]);
+  return {x0, y0, pixelEdge(op.x[1]) - x0, pixelEdge(op.y[1]) - y0};
+}
+
+bool Renderer::hideCovered() {
+  hidden_.assign(ops_.size(), 0);
+  // Fills inside a clip rectangle cover less than their rectangle; they hide nothing.
+  std::vector<uint8_t> clipped(ops_.size(), 0);
+  bool inClip = false;
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    if (ops_[i].kind == Op::Kind::ClipTo) inClip = true;
+    if (ops_[i].kind == Op::Kind::Unclip) inClip = false;
+    clipped[i] = inClip;
+  }
+  auto inside = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+  };
+  constexpr int kOccluderArea = 1024;  // small fills hide little and would slow the search
+  std::vector<SDL_Rect> covers;
+  for (size_t i = ops_.size(); i-- > 0;) {
+    const Op& op = ops_[i];
+    if (op.kind == Op::Kind::ClipTo || op.kind == Op::Kind::Unclip) continue;
+    SDL_Rect px = pixelsOf(op);
+    bool hid = false;
+    for (const SDL_Rect& c : covers)
+      if (inside(px, c)) {
+        hid = true;
+        break;
+      }
+    if (hid) {
+      hidden_[i] = 1;
+      continue;
+    }
+    if (op.kind == Op::Kind::Fill && op.a == 255 && !clipped[i] && px.w * px.h >= kOccluderArea)
+      covers.push_back(px);
+  }
+  SDL_Rect all{0, 0, target_.w, target_.h};
+  for (const SDL_Rect& c : covers)
+    if (inside(all, c)) return true;
+  return false;
+}
+
 void Renderer::execute() {
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   auto blend = [&](SDL_BlendMode m) {
     if (m != mode) SDL_SetRenderDrawBlendMode(r_, mode = m);
   };
-  for (const Op& op : ops_) {
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
+    if (hidden_[i]) continue;
     switch (op.kind) {
       case Op::Kind::Fill: {
-        SDL_Rect rc{pixelEdge(op.x[0]), pixelEdge(op.y[0]), 0, 0};
-        rc.w = pixelEdge(op.x[1]) - rc.x;
-        rc.h = pixelEdge(op.y[1]) - rc.y;
+        SDL_Rect rc = pixelsOf(op);
         if (rc.w <= 0 || rc.h <= 0) break;
         // Opaque fills are plain stores; only translucent ones blend.
         blend(op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -388,14 +452,8 @@ void Renderer::execute() {
         break;
       }
       case Op::Kind::Copy: {
-        int w = static_cast<int>(std::lround(op.x[1] - op.x[0]));
-        int h = static_cast<int>(std::lround(op.y[1] - op.y[0]));
-        // Shown at its own size (text always is, at the design scale): one pixel per pixel, on
-        // whole pixels, which is both sharp and a plain blit.
-        if (std::abs((op.x[1] - op.x[0]) - static_cast<float>(op.tw)) < 1) w = op.tw;
-        if (std::abs((op.y[1] - op.y[0]) - static_cast<float>(op.th)) < 1) h = op.th;
-        SDL_Rect dst{static_cast<int>(std::lround(op.x[0])), static_cast<int>(std::lround(op.y[0])),
-                     w, h};
+        SDL_Rect dst = pixelsOf(op);
+        int w = dst.w, h = dst.h;
         SDL_Rect src{0, 0, op.tw, op.th};
         if (w <= 0 || h <= 0) break;
         SDL_SetTextureAlphaMod(op.tex, op.a);

@@ -17,6 +17,7 @@
 #include "runtime/core/result.h"
 #include "runtime/display/stage.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct _TTF_Font;
@@ -116,6 +117,9 @@ class Renderer {
   // masked subtree.
   void pushClipRect(const Rect& stageRect);
   void popClipRect();
+  // Marks what later opaque fills cover; true when one covers the whole target.
+  bool hideCovered();
+  static SDL_Rect pixelsOf(const Op& op);
   void execute();
 
   const Image* imageFor(const Clip& clip);
@@ -155,6 +159,7 @@ class Renderer {
   std::map<std::string, bool> warned_;
   // This frame's operations and the last frame drawn, with what else decides its pixels.
   std::vector<Op> ops_, drawn_;
+  std::vector<uint8_t> hidden_;  // per operation of the frame being drawn
   struct Target {
     int w = 0, h = 0;
     uint32_t background = 0;

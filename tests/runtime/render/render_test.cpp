@@ -501,6 +501,28 @@ TEST(Render, WhatIsOffScreenOrTransparentIsNotDrawn) {
   EXPECT_EQ(fr.r->lastOps(), 4u) << "a transparent fill: only its outline";
 }
 
+TEST(Render, WhatAnOpaqueFillCoversIsNotDrawnAndEverythingElseShows) {
+  RenderFixture f;
+  constexpr uint32_t kCover = 0xFF20A040;
+  f.load({boxClass("Box", 40, 40), boxClass("Cover", 100, 100, kCover),
+          boxClass("Glass", 100, 100, 0x8020A040), boxClass("Screen", 800, 480, 0xFF102030)});
+  f.onStage("Screen");  // covers the whole target: no background to clear
+  auto pair = [&](double x, const char* cover, double dx) {
+    f.onStage("Box")->setPosition(x + dx, 130);
+    f.onStage(cover)->setPosition(x, 100);
+  };
+  pair(100, "Cover", 30);   // hidden whole
+  pair(300, "Cover", -20);  // sticks out on the left
+  pair(500, "Glass", 30);   // seen through
+  Shot s = f.shoot();
+  EXPECT_EQ(s.at(150, 150), kCover | 0xFF000000);
+  EXPECT_EQ(s.at(290, 150), kFill | 0xFF000000) << "the part outside the cover";
+  EXPECT_EQ(s.at(330, 150), kCover | 0xFF000000);
+  EXPECT_LE(channelDistance(s.at(550, 150), mix(kFill, kCover, 128 / 255.0)), 3)
+      << "through a translucent cover";
+  EXPECT_EQ(s.at(700, 400), 0xFF102030u) << "the screen-wide fill, not the background";
+}
+
 // Columns of ink in a horizontal band: the leftmost and the one past the rightmost.
 std::pair<int, int> inkColumns(const Shot& s, int y0, int y1, uint32_t bg) {
   int l = s.w, r = 0;
