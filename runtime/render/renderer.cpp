@@ -611,33 +611,152 @@ TTF_Font* Renderer::fontFor(const std::string& text, int px, bool bold) {
   return primary;
 }
 
+namespace {
+// Ranges of the scripts the game's languages use; anything else (punctuation, spaces, marks)
+// takes the script of the letters before it.
+struct ScriptRange {
+  uint32_t from, to;
+  const char* script;
+  bool rtl;
+};
+constexpr ScriptRange kScripts[] = {
+    {0x0041, 0x005A, "Latn", false}, {0x0061, 0x007A, "Latn", false},
+    {0x00C0, 0x024F, "Latn", false}, {0x1E00, 0x1EFF, "Latn", false},
+    {0x0370, 0x03FF, "Grek", false}, {0x1F00, 0x1FFF, "Grek", false},
+    {0x0400, 0x052F, "Cyrl", false}, {0x0590, 0x05FF, "Hebr", true},
+    {0xFB1D, 0xFB4F, "Hebr", true},  {0x0660, 0x0669, "Zyyy", false},  // Arabic-Indic digits
+    {0x06F0, 0x06F9, "Zyyy", false}, {0x0600, 0x06FF, "Arab", true},
+    {0x0750, 0x077F, "Arab", true},  {0x08A0, 0x08FF, "Arab", true},
+    {0xFB50, 0xFDFF, "Arab", true},  {0xFE70, 0xFEFF, "Arab", true},
+    {0x0900, 0x097F, "Deva", false}, {0xA8E0, 0xA8FF, "Deva", false},
+    {0x0E00, 0x0E7F, "Thai", false}, {0x1100, 0x11FF, "Hang", false},
+    {0x3130, 0x318F, "Hang", false}, {0xAC00, 0xD7AF, "Hang", false},
+    {0x3040, 0x309F, "Hira", false}, {0x30A0, 0x30FF, "Kana", false},
+    {0x3400, 0x4DBF, "Hani", false}, {0x4E00, 0x9FFF, "Hani", false},
+    {0xF900, 0xFAFF, "Hani", false}, {0x0030, 0x0039, "Zyyy", false},  // digits
+};
+
+const ScriptRange* scriptOf(uint32_t cp) {
+  for (const ScriptRange& r : kScripts)
+    if (cp >= r.from && cp <= r.to) return &r;
+  return nullptr;
+}
+
+bool isDigits(const ScriptRange* r) {
+  return r && std::string_view(r->script) == "Zyyy";
+}
+}  // namespace
+
 TextShaping shapingOf(std::string_view text) {
-  // Ranges of the scripts the game's languages use; anything else (digits, punctuation, spaces,
-  // marks) takes the script of the letters around it.
-  struct Range {
-    uint32_t from, to;
-    const char* script;
+  for (uint32_t cp : codepoints(std::string(text)))
+    if (const ScriptRange* r = scriptOf(cp); r && !isDigits(r)) return {r->script, r->rtl};
+  return {"Latn", false};
+}
+
+std::vector<TextRun> textRuns(std::string_view text) {
+  std::vector<TextRun> runs;
+  std::string lead;  // what comes before the first letter or digit
+  for (size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    n = std::min(n, text.size() - i);
+    std::vector<uint32_t> cp = codepoints(std::string(text.substr(i, n)));
+    const ScriptRange* r = cp.empty() ? nullptr : scriptOf(cp[0]);
+    std::string_view piece = text.substr(i, n);
+    i += n;
+    if (!r) {
+      (runs.empty() ? lead : runs.back().text) += piece;
+      continue;
+    }
+    if (runs.empty() || std::string_view(runs.back().shaping.script) != r->script) {
+      runs.push_back({std::move(lead), {r->script, r->rtl}, !isDigits(r)});
+      lead.clear();
+    }
+    runs.back().text += piece;
+  }
+  if (runs.empty()) runs.push_back({lead, {"Latn", false}, false});
+  return runs;
+}
+
+SDL_Surface* Renderer::renderRuns(const std::vector<TextRun>& logical, const TextKey& key) {
+  if (key.text.find('\n') != std::string::npos) return nullptr;
+  // The paragraph reads in the direction of its first letter; neighbouring runs of the other
+  // direction (a number or a name in an Arabic sentence) keep their own order among themselves.
+  bool rtl = false;
+  for (const TextRun& run : logical)
+    if (run.letters) {
+      rtl = run.shaping.rtl;
+      break;
+    }
+  // Spaces and punctuation between runs of the other direction read in the paragraph's.
+  std::vector<TextRun> runs;
+  for (size_t i = 0; i < logical.size(); ++i) {
+    TextRun run = logical[i];
+    size_t keep = run.text.size();
+    if (run.shaping.rtl != rtl && i + 1 < logical.size()) {
+      while (keep > 0 &&
+             std::string_view(" -.,:;!?()").find(run.text[keep - 1]) != std::string_view::npos)
+        --keep;
+    }
+    std::string tail = run.text.substr(keep);
+    run.text.resize(keep);
+    if (!run.text.empty()) runs.push_back(std::move(run));
+    if (!tail.empty()) runs.push_back({std::move(tail), {"Zyyy", rtl}, false});
+  }
+  SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
+                static_cast<uint8_t>(key.rgb), 255};
+  struct Piece {
+    SDL_Surface* s;
+    int ascent;
     bool rtl;
   };
-  static constexpr Range kRanges[] = {
-      {0x0041, 0x005A, "Latn", false}, {0x0061, 0x007A, "Latn", false},
-      {0x00C0, 0x024F, "Latn", false}, {0x1E00, 0x1EFF, "Latn", false},
-      {0x0370, 0x03FF, "Grek", false}, {0x1F00, 0x1FFF, "Grek", false},
-      {0x0400, 0x052F, "Cyrl", false}, {0x0590, 0x05FF, "Hebr", true},
-      {0xFB1D, 0xFB4F, "Hebr", true},  {0x0600, 0x06FF, "Arab", true},
-      {0x0750, 0x077F, "Arab", true},  {0x08A0, 0x08FF, "Arab", true},
-      {0xFB50, 0xFDFF, "Arab", true},  {0xFE70, 0xFEFF, "Arab", true},
-      {0x0900, 0x097F, "Deva", false}, {0xA8E0, 0xA8FF, "Deva", false},
-      {0x0E00, 0x0E7F, "Thai", false}, {0x1100, 0x11FF, "Hang", false},
-      {0x3130, 0x318F, "Hang", false}, {0xAC00, 0xD7AF, "Hang", false},
-      {0x3040, 0x309F, "Hira", false}, {0x30A0, 0x30FF, "Kana", false},
-      {0x3400, 0x4DBF, "Hani", false}, {0x4E00, 0x9FFF, "Hani", false},
-      {0xF900, 0xFAFF, "Hani", false},
+  std::vector<Piece> pieces;
+  auto freeAll = [&] {
+    for (Piece& p : pieces) SDL_FreeSurface(p.s);
   };
-  for (uint32_t cp : codepoints(std::string(text)))
-    for (const Range& r : kRanges)
-      if (cp >= r.from && cp <= r.to) return {r.script, r.rtl};
-  return {"Latn", false};
+  int width = 0, ascent = 0, descent = 0;
+  for (const TextRun& run : runs) {
+    TTF_Font* f = fontFor(run.text, key.px, key.bold);
+    if (!f) break;
+    TTF_SetFontScriptName(f, run.shaping.script);
+    TTF_SetFontDirection(f, run.shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), col);
+    if (!s) break;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    pieces.push_back({s, TTF_FontAscent(f), run.shaping.rtl});
+    width += s->w;
+    ascent = std::max(ascent, TTF_FontAscent(f));
+    descent = std::max(descent, s->h - TTF_FontAscent(f));
+  }
+  // Too wide for the box: the caller wraps it as one run instead.
+  if (pieces.size() != runs.size() || (key.wrap > 0 && width > key.wrap) || width <= 0) {
+    freeAll();
+    return nullptr;
+  }
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    freeAll();
+    return nullptr;
+  }
+  SDL_FillRect(out, nullptr, 0);
+  std::vector<std::vector<const Piece*>> groups;
+  for (const Piece& p : pieces) {
+    if (groups.empty() || groups.back().back()->rtl != p.rtl) groups.emplace_back();
+    groups.back().push_back(&p);
+  }
+  if (rtl) std::reverse(groups.begin(), groups.end());
+  int x = 0;
+  for (auto& g : groups) {
+    if (g.front()->rtl) std::reverse(g.begin(), g.end());
+    for (const Piece* p : g) {
+      SDL_Rect dst{x, ascent - p->ascent, p->s->w, p->s->h};
+      SDL_BlitSurface(p->s, nullptr, out, &dst);
+      x += p->s->w;
+    }
+  }
+  freeAll();
+  return out;
 }
 
 const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
@@ -646,18 +765,27 @@ const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
     it->second.usedIn = frameSerial_;
     return &it->second;
   }
-  TTF_Font* f = fontFor(key.text, key.px, key.bold);
-  if (!f) return nullptr;
-  TTF_SetFontWrappedAlign(f, key.align);
-  // The shaper joins Arabic, forms Devanagari's conjuncts and lays right-to-left scripts out
-  // right to left only when told the script and direction; fonts are shared, so set every time.
-  TextShaping shaping = shapingOf(key.text);
-  TTF_SetFontScriptName(f, shaping.script);
-  TTF_SetFontDirection(f, shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
-                static_cast<uint8_t>(key.rgb), 255};
-  SDL_Surface* s =
-      TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), col, static_cast<Uint32>(key.wrap));
+  // Runs of several scripts, one of them right to left or with its own shaping, are shaped one
+  // by one and laid side by side; anything else, or a mix too long for one line, as one run.
+  std::vector<TextRun> runs = textRuns(key.text);
+  bool mixed = false;
+  for (const TextRun& run : runs)
+    mixed = mixed || run.shaping.rtl || std::string_view(run.shaping.script) == "Deva" ||
+            std::string_view(run.shaping.script) == "Thai";
+  SDL_Surface* s = runs.size() > 1 && mixed ? renderRuns(runs, key) : nullptr;
+  if (!s) {
+    TTF_Font* f = fontFor(key.text, key.px, key.bold);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, key.align);
+    // The shaper joins Arabic, forms Devanagari's conjuncts and lays right-to-left scripts out
+    // right to left only when told the script and direction; fonts are shared, so set each time.
+    TextShaping shaping = shapingOf(key.text);
+    TTF_SetFontScriptName(f, shaping.script);
+    TTF_SetFontDirection(f, shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
+                  static_cast<uint8_t>(key.rgb), 255};
+    s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), col, static_cast<Uint32>(key.wrap));
+  }
   if (!s) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
   int w = s->w, h = s->h;

@@ -18,6 +18,7 @@
 #include "runtime/display/stage.h"
 
 struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct _TTF_Font;
@@ -37,6 +38,22 @@ Scale2D fillScale(int outputW, int outputH, const Stage& stage);
 // Window coordinates to stage coordinates (the inverse of the fill scaling), and back.
 Point windowToStage(int wx, int wy, int windowW, int windowH, const Stage& stage);
 Point stageToWindow(Point p, int windowW, int windowH, const Stage& stage);
+
+// How a text is shaped: the ISO 15924 script of its first letter that has one, and whether that
+// script reads right to left.
+struct TextShaping {
+  const char* script;
+  bool rtl;
+};
+TextShaping shapingOf(std::string_view text);
+// A text cut where its script changes, in reading order; spaces and punctuation stay with what
+// precedes them. `letters` is false for a run of digits.
+struct TextRun {
+  std::string text;
+  TextShaping shaping;
+  bool letters;
+};
+std::vector<TextRun> textRuns(std::string_view text);
 
 class Renderer {
  public:
@@ -131,6 +148,8 @@ class Renderer {
   _TTF_Font* fontFor(const std::string& text, int px, bool bold);
   _TTF_Font* fallback(size_t index, int px, bool bold);
   const TextEntry* textTexture(const TextKey& key);
+  // The runs side by side on one line; null when they do not fit the key's wrap width.
+  SDL_Surface* renderRuns(const std::vector<TextRun>& logical, const TextKey& key);
   void warnOnce(const std::string& message);
 
   SDL_Renderer* r_;
@@ -173,14 +192,6 @@ class Renderer {
 // the design size unless width and height are given; needs no display.
 Status saveScreenshot(const Stage& stage, const std::string& pngPath, const std::string& fontPath,
                       int width = 0, int height = 0);
-
-// How a text is shaped: the ISO 15924 script of its first letter that has one, and whether that
-// script reads right to left.
-struct TextShaping {
-  const char* script;
-  bool rtl;
-};
-TextShaping shapingOf(std::string_view text);
 
 // The text style a clip draws with: its placement's, where the parent's class gives one, else its
 // class's.

@@ -568,6 +568,23 @@ TEST(Render, ShapingFollowsTheScriptOfTheText) {
   }
 }
 
+TEST(Render, TextsAreCutIntoRunsWhereTheirScriptChanges) {
+  using Runs = std::vector<std::pair<std::string, std::string>>;  // text, script
+  const std::pair<const char*, Runs> table[] = {
+      {"English", {{"English", "Latn"}}},
+      {"العربية 18", {{"العربية ", "Arab"}, {"18", "Zyyy"}}},
+      {"12 - العربية", {{"12 - ", "Zyyy"}, {"العربية", "Arab"}}},
+      {"(Quill) עברית", {{"(Quill) ", "Latn"}, {"עברית", "Hebr"}}},
+      {"हिन्दी और English", {{"हिन्दी और ", "Deva"}, {"English", "Latn"}}},
+      {"", {{"", "Latn"}}},
+  };
+  for (const auto& [text, want] : table) {
+    Runs got;
+    for (const TextRun& r : textRuns(text)) got.emplace_back(r.text, r.shaping.script);
+    EXPECT_EQ(got, want) << text;
+  }
+}
+
 // Draws texts in black, 40 units high, one under another, and returns the screenshot.
 Shot texts(const std::vector<std::string>& lines, double size = 40) {
   RenderFixture f;
@@ -616,6 +633,12 @@ TEST(Render, ArabicJoinsDevanagariFormsConjunctsAndRightToLeftReadsFromTheRight)
     ASSERT_GE(runs.size(), 2u) << text;
     EXPECT_LT(runs.back(), runs.front()) << text << ": the narrow first letter on the right";
   }
+
+  // A number in an Arabic text reads left to right, on the text's left end: "1" (narrow) first.
+  Shot n = texts({"العربية 18"}, 48);
+  std::vector<int> runs = inkRuns(n, 0, 60, kDefaultBackground | 0xFF000000);
+  ASSERT_GE(runs.size(), 3u);
+  EXPECT_LT(runs[0], runs[1]) << "18, not 81";
 }
 
 TEST(Render, WindowToStageInvertsTheFillScaling) {
