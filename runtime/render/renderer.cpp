@@ -433,6 +433,7 @@ bool Renderer::hideCovered() {
 
 void Renderer::execute() {
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_SetRenderDrawBlendMode(r_, mode);
   auto blend = [&](SDL_BlendMode m) {
     if (m != mode) SDL_SetRenderDrawBlendMode(r_, mode = m);
   };
@@ -465,7 +466,7 @@ void Renderer::execute() {
                     static_cast<uint8_t>(op.rgb), op.a};
         const float us[4] = {0, op.u, op.u, 0}, vs[4] = {0, 0, op.v, op.v};
         SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {{op.x[i], op.y[i]}, c, {us[i], vs[i]}};
+        for (int k = 0; k < 4; ++k) v[k] = {{op.x[k], op.y[k]}, c, {us[k], vs[k]}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         if (op.tex) SDL_SetTextureAlphaMod(op.tex, 255);  // the vertices carry the alpha
         blend(SDL_BLENDMODE_BLEND);
