@@ -164,6 +164,8 @@ class AppShell : public Clip, public ShellState {
   bool rangeUnreadable_[5] = {};  // its file held no record: kept aside before the next write
   // One saved record: an empty file is an empty record; anything but a JSON object fails.
   static Result<RecordRef> readRecordFile(const AppStorage& storage, std::string_view name);
+  // Renames an unreadable save file to the first free "<name>.unreadable", "….unreadable.2", ….
+  static Status keepAside(AppStorage& storage, std::string_view name);
   static bool arrayHolds(const ArrayRef& a, int32_t n);  // a numeric entry equal to n
 
   // ---- episode version check (version_check.cpp) ----

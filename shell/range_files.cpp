@@ -61,7 +61,8 @@ void AppShell::writeRangeFile(int range) {
   const Range& r = kRanges[range];
   if (rangeUnreadable_[range]) {
     // What could not be read is kept aside rather than lost under the new content.
-    (void)svc.storage.rename(r.file, std::string(r.file) + ".unreadable");
+    if (auto kept = keepAside(svc.storage, r.file); !kept)
+      svc.player.context().report(kept.error());
     rangeUnreadable_[range] = false;
   }
   // A failed write is not reported: the record is already in memory and goes out with the next.
