@@ -75,9 +75,11 @@ void AppShell::NewsFun() {
     if (versionLower(CurrentVer, version1)) {
       up->setVisible(true);
       if (info) info->gotoAndStop(2);
-      if (button)
+      if (button) {
+        button->setAlpha(1);  // dimmed by an earlier drawing without a newer version
         button->on(EventType::Press, "updatenewversion",
                    [this](const Event&) { updatenewversion(); });
+      }
     } else {
       up->setVisible(fpromonews1 >= 9);
       if (button) button->setAlpha(0.3);

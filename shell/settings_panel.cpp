@@ -166,6 +166,7 @@ void AppShell::settingFFun3() {
   ClipPtr updateText = p->child("updtxt");
   if (versionLower(CurrentVer, version1)) {
     if (updateText) updateText->gotoAndStop(2);
+    if (update) update->setAlpha(1);  // dimmed by an earlier drawing without a newer version
     onPress(update, "updatenewversion", [this] { updatenewversion(); });
   } else {
     if (update) update->setAlpha(0.3);
