@@ -101,6 +101,8 @@ void AppShell::NewsFun() {
     click("tweetkzr", "TweetKzr", [this] { TweetKzr(); });
     click("watsappkzr", "WappFKzr1", [this] { WappFKzr1(); });
   }
+  // Over the settings panel when it is open: the header's tab press must reach it.
+  showOnTop(p);
 }
 
 void AppShell::gamebar1Fun() {
