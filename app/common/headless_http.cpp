@@ -14,7 +14,8 @@ bool HeadlessHttp::isLoopback(const std::string& url) {
 
 RequestId HeadlessHttp::get(const std::string& url, const Request& options, Handlers handlers) {
   if (!isLoopback(url)) return FakeHttp::get(url, options, std::move(handlers));
-  return kRealBase + real_.get(url, options, std::move(handlers));
+  // The limits set on this client, which the inner one does not see.
+  return kRealBase + real_.get(url, withLimits(options), std::move(handlers));
 }
 
 void HeadlessHttp::cancel(RequestId id) {

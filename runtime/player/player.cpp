@@ -17,6 +17,7 @@ Player::Player(double width, double height) {
 }
 
 Player::~Player() {
+  life_.end();
   scheduler_.clearAll();
   stage_.reset();
   mainDomain_->unload();
@@ -40,6 +41,7 @@ void Player::runFrame() {
 }
 
 void Player::advanceTo(TimeUs t) {
+  scheduler_.beginStep();
   events_.runPending();
   while (true) {
     auto due = scheduler_.nextDue();

@@ -83,26 +83,44 @@ bool collides(TweenProp a, TweenProp b) {
 }
 }  // namespace
 
-void Tweens::start(const ClipPtr& clip, TweenProp prop, double to, double seconds, Ease e,
-                   std::function<void()> next) {
-  if (!clip || clip->disposed()) return;
+// A tween belongs to a clip only while that clip lives: once it is destroyed its address may be
+// reused by a new clip, which must not inherit (or cancel) the dead one's tweens.
+bool Tweens::Tween::on(const Clip* c) const {
+  return live && key == c && !clip.expired() && !life.expired();
+}
+
+WeakHandle Tweens::start(const ClipPtr& clip, TweenProp prop, double to, double seconds, Ease e,
+                         std::function<void()> next) {
+  if (!clip || clip->disposed()) return {};
   for (auto& t : list_)
-    if (t->live && t->key == clip.get() && collides(t->prop, prop)) t->live = false;
+    if (t->on(clip.get()) && collides(t->prop, prop)) t->live = false;
   std::erase_if(list_, [](auto& t) { return !t->live; });
   if (seconds <= 0) {
     set(*clip, prop, to);
     if (next) next();
-    return;
+    return {};
   }
   auto t = std::make_shared<Tween>(Tween{clip.get(), clip, clip->handle(), prop, get(*clip, prop),
                                          to, seconds, 0, e, std::move(next), true});
+  WeakHandle handle = t;
   list_.push_back(std::move(t));
+  return handle;
+}
+
+bool Tweens::cancel(const WeakHandle& tween) {
+  auto t = tween.lock();
+  if (!t) return false;
+  auto it = std::find(list_.begin(), list_.end(), std::static_pointer_cast<Tween>(t));
+  if (it == list_.end() || !(*it)->live) return false;
+  (*it)->live = false;
+  list_.erase(it);
+  return true;
 }
 
 bool Tweens::cancel(const Clip* clip, TweenProp prop) {
   bool any = false;
   for (auto& t : list_) {
-    if (t->live && t->key == clip && collides(t->prop, prop)) {
+    if (t->on(clip) && collides(t->prop, prop)) {
       t->live = false;
       any = true;
     }
@@ -113,13 +131,13 @@ bool Tweens::cancel(const Clip* clip, TweenProp prop) {
 
 void Tweens::cancelAll(const Clip* clip) {
   for (auto& t : list_)
-    if (t->key == clip) t->live = false;
+    if (t->on(clip)) t->live = false;
   std::erase_if(list_, [](auto& t) { return !t->live; });
 }
 
 bool Tweens::active(const Clip* clip, TweenProp prop) const {
   for (auto& t : list_)
-    if (t->live && t->key == clip && t->prop == prop) return true;
+    if (t->on(clip) && collides(t->prop, prop)) return true;
   return false;
 }
 

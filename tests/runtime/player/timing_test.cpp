@@ -28,6 +28,37 @@ TEST(Timing, ATimerDueWithAFrameRunsFirst) {
   EXPECT_EQ(f.joined(), "t41 frame t42");
 }
 
+TEST(Timing, EachFrameHandlerRunsOnceAFrameWhateverWasBoundAndUnbound) {
+  PlayerFixture f;
+  ClassBuilder c("C");
+  f.load({c});
+  ClipPtr clip = f.onStage("C");
+  int a = 0, b = 0, check = 0;
+  clip->on(EventType::EnterFrame, "a", [&](const Event&) { ++a; });
+  clip->on(EventType::EnterFrame, "b", [&](const Event&) { ++b; });
+  // Five drags, each binding its check for a frame; then one bound again in the same frame.
+  for (int i = 0; i < 5; ++i) {
+    clip->on(EventType::EnterFrame, "hitchecksfun", [&](const Event&) { ++check; });
+    f.frames(1);
+    clip->off(EventType::EnterFrame, "hitchecksfun");
+  }
+  clip->off(EventType::EnterFrame, "a");
+  clip->on(EventType::EnterFrame, "a", [&](const Event&) { ++a; });
+  a = b = check = 0;
+  clip->on(EventType::EnterFrame, "hitchecksfun", [&](const Event&) { ++check; });
+  f.frames(3);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 3);
+  EXPECT_EQ(check, 3);
+  // Every handler unbound, a frame passes, and the clip listens again.
+  for (const char* id : {"a", "b", "hitchecksfun"}) clip->off(EventType::EnterFrame, id);
+  f.frames(1);
+  clip->on(EventType::EnterFrame, "a", [&](const Event&) { ++a; });
+  a = 0;
+  f.frames(2);
+  EXPECT_EQ(a, 2);
+}
+
 TEST(Timing, ClearedTimersStopIncludingFromTheirOwnCallback) {
   PlayerFixture f;
   int n = 0;
@@ -81,6 +112,40 @@ TEST(Timing, QueuedCompletionsRunBeforeTheNextStep) {
   f.player.after(6, f.logs("later"));
   f.player.advanceBy(10);
   EXPECT_EQ(f.joined(), "loaded timer posted later");
+}
+
+// A zero-delay timer runs at the next step, never inside the step that made it: one that re-arms
+// itself runs once a step rather than without end. A timer with a delay runs when due, in the step
+// that reaches that time, wherever it was made.
+TEST(Timing, ZeroDelayTimersWaitForTheNextStep) {
+  PlayerFixture f;
+  int runs = 0;
+  std::function<void()> again = [&] {
+    if (++runs < 1000) f.player.after(0, again);  // bounded, so a fault fails instead of hanging
+  };
+  f.player.after(0, again);
+  f.player.advanceBy(100);
+  EXPECT_EQ(runs, 1);
+  f.player.advanceBy(0);
+  EXPECT_EQ(runs, 2);
+  f.player.advanceBy(1000);
+  EXPECT_EQ(runs, 3);
+
+  bool made = false;
+  f.player.stage().on(EventType::EnterFrame, "make", [&](const Event&) {
+    if (made) return;
+    made = true;
+    f.player.after(0, f.logs("zero"));
+    f.player.after(10, f.logs("ten"));
+  });
+  f.player.advanceBy(500);
+  EXPECT_EQ(f.joined(), "ten");
+  f.player.advanceBy(0);
+  EXPECT_EQ(f.joined(), "ten zero");
+  TimerId cleared = f.player.after(0, f.logs("cleared"));
+  EXPECT_TRUE(f.player.clearTimer(cleared));
+  f.player.advanceBy(100);
+  EXPECT_EQ(f.joined(), "ten zero");
 }
 
 TEST(WeakTargets, TimersNeverFireIntoDestroyedOrDisposedClips) {
