@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/common/game_host.h"
+#include "app/common/headless_http.h"
 #include "app/demo/demo.h"
 #include "app/headless/script.h"
 #include "runtime/net/fake_http.h"
@@ -359,6 +360,23 @@ TEST(HostStart, PackKeyFromTheAppsFolderOnlyNetLimitsFromSettings) {
   EXPECT_NE(s.error().find("unknown setting \"pack_public_key\""), std::string::npos) << s.error();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+// Which addresses the headless host fetches for real: only hosts on this machine.
+TEST(HeadlessHttp, OnlyLoopbackAddressesGoOutForReal) {
+  const std::pair<const char*, bool> cases[] = {
+      {"http://127.0.0.1:8080/android_assets1/LevelVersionCheck.xml", true},
+      {"https://127.0.0.1/doc.xml", true},
+      {"http://localhost:9/", true},
+      {"http://[::1]:8080/x", true},
+      {"http://127.1.2.3/x", true},
+      {"https://episodes.example.com/android_assets1/", false},
+      {"http://127.0.0.1.example.com/", false},
+      {"http://10.0.0.1/", false},
+      {"127.0.0.1/no-scheme", false},
+      {"", false},
+  };
+  for (auto& [url, loopback] : cases) EXPECT_EQ(HeadlessHttp::isLoopback(url), loopback) << url;
 }
 
 }  // namespace
