@@ -2,6 +2,7 @@
 
 #include "app/common/game_host.h"
 #include "shell/app_shell.h"
+#include "shell/text_clips.h"
 
 namespace qm {
 
@@ -27,6 +28,7 @@ void registerQuillmereGame() {
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
+    shell::registerTextClips(host.player().registry());
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";
