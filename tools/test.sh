@@ -19,4 +19,9 @@ ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
 
 echo "== benchmarks (short mode; figures only, never a failure on time)"
 "$BUILD"/bench/runtime_bench --benchmark_min_time=0.01
-"$BUILD"/bench/engine_bench --benchmark_min_time=0.01
+if [ -x "$BUILD"/bench/shell_bench ]; then
+  "$BUILD"/bench/shell_bench --benchmark_min_time=0.01
+fi
+if [ -x "$BUILD"/bench/engine_bench ]; then
+  "$BUILD"/bench/engine_bench --benchmark_min_time=0.01
+fi

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_clips.h"
 #include "episodes/ep1/rgamecontainer1.h"
 #include "shell/app_shell.h"
+#include "shell/text_clips.h"
 
 namespace qm {
 
@@ -29,6 +30,7 @@ void registerQuillmereGame() {
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
+    shell::registerTextClips(host.player().registry());
     engine::registerUiBehaviours(host.player().registry());
     host.player().registry().add<ep1::Rgamecontainer1>(ep1::Rgamecontainer1::kBehaviour);
     host.player().context().language = [&host]() -> std::string {
