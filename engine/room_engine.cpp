@@ -535,6 +535,7 @@ void RoomEngine::soundcontrolfun() {
   const bool closeUp = panell && panell->visible();
   const bool loud = fullScene && !closeUp;
   musicVolume = loud ? 1.0 : 0.3;
+  if (shell()) shell()->svc.sound.setVolume(kMusicChannel, static_cast<float>(musicVolume));
   withChild(mcGamePlayUI, "s_hint", [&](Clip& c) { c.setAlpha(loud ? 1 : 0.5); });
 }
 
