@@ -6,9 +6,22 @@
 
 namespace qm::engine {
 
+namespace {
+std::map<DisplayContext*, std::weak_ptr<CommonCode>>& instances() {
+  static std::map<DisplayContext*, std::weak_ptr<CommonCode>> m;
+  return m;
+}
+}  // namespace
+
+// The UI module's root clip is the bridge: the first one made is the app's instance, and the
+// shell keeps it as its commonObj.
+void CommonCode::onConstructed() {
+  auto& w = instances()[context()];
+  if (w.expired()) w = std::static_pointer_cast<CommonCode>(shared_from_this());
+}
+
 std::shared_ptr<CommonCode> CommonCode::getInstance(DisplayContext* ctx) {
-  static std::map<DisplayContext*, std::weak_ptr<CommonCode>> instances;
-  auto& w = instances[ctx];
+  auto& w = instances()[ctx];
   if (auto live = w.lock()) return live;
   auto made = std::make_shared<CommonCode>();
   ClipPtr look = Clip::make(ctx);
@@ -74,32 +87,28 @@ void CommonCode::gotoshareGame() {
   click();
 }
 
-void CommonCode::GotoLevels() {
+// Every way out of an episode goes through the shell's MainMenu, which reads where to go from
+// LevelVar and MenuVar (named the other way round from where they lead, as saves know them).
+void CommonCode::leave(bool levelVar, bool menuVar, bool reset) {
   if (!rootAccess) return;
   auto& sh = *rootAccess;
-  sh.LevelVar = false;
-  sh.MenuVar = true;
+  sh.LevelVar = levelVar;
+  sh.MenuVar = menuVar;
+  if (reset) sh.ResetClicked = true;
   sh.flow().MainMenu(sh);
   click();
+}
+
+void CommonCode::GotoLevels() {
+  leave(false, true, false);
 }
 
 void CommonCode::GotoHome() {
-  if (!rootAccess) return;
-  auto& sh = *rootAccess;
-  sh.LevelVar = true;
-  sh.MenuVar = false;
-  sh.flow().MainMenu(sh);
-  click();
+  leave(true, false, false);
 }
 
 void CommonCode::ResetGameFun() {
-  if (!rootAccess) return;
-  auto& sh = *rootAccess;
-  sh.LevelVar = true;
-  sh.MenuVar = false;
-  sh.ResetClicked = true;
-  sh.flow().MainMenu(sh);
-  click();
+  leave(true, false, true);
 }
 
 void CommonCode::Mlevelskipfun() {

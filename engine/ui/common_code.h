@@ -20,6 +20,7 @@ class CommonCode : public Clip {
   static constexpr const char* kBehaviour = "CommonCode";
   // The one instance for this display (created at the first call).
   static std::shared_ptr<CommonCode> getInstance(DisplayContext* ctx);
+  void onConstructed() override;
 
   shell::AppShell* rootAccess = nullptr;
   std::string Language = "english";
@@ -50,6 +51,7 @@ class CommonCode : public Clip {
  private:
   EpisodeContainer* episode() const;
   void click();
+  void leave(bool levelVar, bool menuVar, bool reset);
 };
 
 }  // namespace qm::engine

@@ -194,15 +194,6 @@ class BridgeIcon : public UiClip {
   }
 };
 
-// The UI module's root: it keeps the bridge as its child `commonObj`, where the shell finds it.
-class QuiRoot : public Clip {
- public:
-  void onConstructed() override {
-    auto bridge = CommonCode::getInstance(context());
-    if (!bridge->parent()) addChild(bridge);
-  }
-};
-
 }  // namespace
 
 void registerUiBehaviours(BehaviourRegistry& r) {
@@ -214,7 +205,7 @@ void registerUiBehaviours(BehaviourRegistry& r) {
   r.add<NameBox>("NameBox");
   r.add<LevelComplete>("level_comp1");
   r.add<BridgeIcon>("BridgeIcon");
-  r.add<QuiRoot>("QUI");
+  r.add<CommonCode>(CommonCode::kBehaviour);  // the module's root clip
 }
 
 }  // namespace qm::engine

@@ -140,9 +140,9 @@ TEST(Bridge, OneInstanceHeldByTheUiModulesRoot) {
   b.start();
   auto bridge = engine::CommonCode::getInstance(&b.f.host->player().context());
   EXPECT_EQ(bridge, engine::CommonCode::getInstance(&b.f.host->player().context()));
-  ClipPtr root = b.shell().getClass("QUI");
-  ASSERT_TRUE(root);
-  EXPECT_EQ(root->child("commonObj"), bridge);
+  // The shell's commonObj is the UI module's root, which is the bridge.
+  EXPECT_EQ(b.shell().commonObj, bridge);
+  EXPECT_EQ(engine::CommonCode::getInstance(&b.f.host->player().context()), bridge);
 }
 
 }  // namespace
