@@ -52,6 +52,20 @@ TEST(UiBuild, PlacesEveryClipAtRest) {
   EXPECT_EQ(e.tweenbox->state(), 2);  // English layout
 }
 
+TEST(UiBuild, BeginnerInEpisode1SeesNoPrices) {
+  for (bool beginner : {true, false}) {
+    SCOPED_TRACE(beginner);
+    Ep1 run;
+    run.build();
+    run.shell().BiginnerPlayer = beginner;
+    run.handOver();
+    EXPECT_EQ(run.gc->mcGamePlayUI->find("hint2.hint_btn")->visible(), !beginner);
+    ClipPtr label = run.gc->puzzle_design->find("skipbtn.txt.txt");
+    EXPECT_EQ(label->text(), "-10");
+    EXPECT_EQ(label->alpha(), beginner ? 0 : 1);
+  }
+}
+
 TEST(UiBuild, ClockTextShowsZeroThenCounts) {
   Ep1 run;
   run.build();

@@ -60,6 +60,14 @@ struct LoadedPack {
 TEST(Ep1Pack, LoadsBindsItsScenesAndStartsWithItsBar) {
   LoadedPack p;
   p.load();
+  // The title page alone, as after a language change over the episode.
+  p.f.shell().Game[1] = makeRecord();
+  p.gc->getAccess(p.f.shell(), "english", 1);
+  EXPECT_EQ(p.gc->sceneLabel(), "start");
+  ASSERT_TRUE(p.gc->titilepage);
+  EXPECT_TRUE(p.gc->titilepage->visibleOnStage());
+  p.f.wait(100);
+  p.screenshot("ep1_title.png");
   const auto& bound = p.gc->boundLabels();
   for (const char* l : {"empty", "start", "game", "main1", "zoom2", "cong", "zoom51"})
     EXPECT_TRUE(bound.count(l)) << l;
