@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/ui/common_code.h"
 #include "shell/app_shell.h"
 
 namespace qm::engine {
@@ -88,7 +89,16 @@ void RoomEngine::getAccess(shell::AppShell& sh, const std::string& language, int
   Language = language;
   parentContainer = &sh;
   WalkThrough_url_no = episode;
+  isMobilePlatform = false;
   owned_.start(sh.svc.player, domain());
+  // The bridge must know the shell and its language before any interface clip is made; the
+  // hand-over's first step, made sure of here whoever hands over.
+  if (!objCommon) objCommon = CommonCode::getInstance(context());
+  if (auto* bridge = dynamic_cast<CommonCode*>(objCommon.get())) {
+    bridge->rootAccess = &sh;
+    bridge->Language = sh.Language;
+    bridge->Langstr = sh.Langstr;
+  }
   auto& rec = sh.Game[episode];
   if (!rec) rec = makeRecord();  // the shell makes one before loading; keep sharing if not
   bbj = rec;

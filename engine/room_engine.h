@@ -123,6 +123,7 @@ class RoomEngine : public EpisodeContainer {
   shell::AppShell* parentContainer = nullptr;
   std::string Language = "english";
   int32_t WalkThrough_url_no = 1;
+  bool isMobilePlatform = false;  // hosted by the shell
   std::string backFrame, lastobj;
   int32_t LastFNo = 35;
   ArrayRef invFrameHint = makeArray(), arrShownHint = makeArray(), anyalearray = makeArray();

@@ -39,9 +39,7 @@ struct LoadedPack {
     auto& sh = f.shell();
     sh.ssst = sh.walkNO = 1;
     if (!sh.Game[1]) sh.Game[1] = makeRecord();
-    auto bridge = engine::CommonCode::getInstance(&f.host->player().context());
-    bridge->rootAccess = &sh;
-    gc->objCommon = bridge;
+    gc->objCommon = sh.commonObj;  // the flow hands the bridge over; the engine wires it
     gc->getAccess(sh, sh.Language, 1);
     gc->gameMc()->gotoAndStop(std::string_view("start"));
     if (!gc->sharedobj.data->has("saved")) {
@@ -64,6 +62,9 @@ TEST(Ep1Pack, LoadsBindsItsScenesAndStartsWithItsBar) {
   p.f.shell().Game[1] = makeRecord();
   p.gc->getAccess(p.f.shell(), "english", 1);
   EXPECT_EQ(p.gc->sceneLabel(), "start");
+  auto* bridge = dynamic_cast<engine::CommonCode*>(p.gc->objCommon.get());
+  ASSERT_TRUE(bridge);
+  EXPECT_EQ(bridge->rootAccess, &p.f.shell());
   ASSERT_TRUE(p.gc->titilepage);
   EXPECT_TRUE(p.gc->titilepage->visibleOnStage());
   p.f.wait(100);
