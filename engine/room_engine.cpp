@@ -558,6 +558,7 @@ void RoomEngine::gamesound() {
   if (it == music.end()) return;
   if (!shell()->bgsoundon) return;
   musicVolume = 1;
+  CurrentDomain own(context(), domain());  // the music is the episode module's
   snd.play(it->second, kMusicChannel, 1.0f, true);
 }
 
@@ -572,6 +573,7 @@ void RoomEngine::playsoundk(const std::string& cue) {
   if (!shell() || !shell()->effctsound) return;
   auto& snd = shell()->svc.sound;
   snd.stopChannel(kEpisodeCueChannel);
+  CurrentDomain own(context(), domain());  // the cues are the episode module's
   snd.play(cue + "_" + std::to_string(tables().episode), kEpisodeCueChannel, 1.0f, false);
 }
 

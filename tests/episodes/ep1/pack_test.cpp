@@ -85,6 +85,28 @@ TEST(Ep1Pack, LoadsBindsItsScenesAndStartsWithItsBar) {
   p.screenshot("ep1_menu.png");
 }
 
+TEST(Ep1Pack, TheRoomsMusicPlaysFromThePackAndDipsForACloseUp) {
+  LoadedPack p;
+  p.load();
+  auto rec = makeRecord();
+  rec->set("saved", Value("saved"));
+  rec->set("labelname", Value("main1"));
+  rec->set("puzzle12", Value(9));
+  p.f.shell().Game[1] = rec;
+  p.handOver();
+  ASSERT_EQ(p.gc->sceneLabel(), "main1");
+  auto& snd = p.f.sound();
+  EXPECT_EQ(snd.playing("music").value_or(""), "MsoundBg1");
+  p.gc->gameMc()->child("panell")->setVisible(true);
+  p.f.wait(1000);
+  EXPECT_FLOAT_EQ(snd.volume("music").value_or(-1), 0.3f);
+  p.gc->gameMc()->child("panell")->setVisible(false);
+  p.f.wait(1000);
+  EXPECT_FLOAT_EQ(snd.volume("music").value_or(-1), 1.0f);
+  p.gc->playsoundk("sound7");
+  EXPECT_EQ(snd.playing("episode").value_or(""), "sound7_1");
+}
+
 TEST(Ep1Pack, UnloadingLeavesOnlyTheCachedClipsWithoutBindings) {
   LoadedPack p;
   p.load();
