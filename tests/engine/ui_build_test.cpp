@@ -99,6 +99,27 @@ TEST(UiBuild, CloseUpLowersTheMusic) {
   EXPECT_EQ(run.gc->mcGamePlayUI->child("s_hint")->alpha(), 0.5);
 }
 
+TEST(UiClips, CongratulationClipShowsThePromotionModuleOrTheOfflineCard) {
+  Ep1 run;
+  run.build();
+  run.handOver();
+  auto& sh = run.shell();
+  ClipPtr offline = sh.getClass("MfgameCong");
+  ASSERT_TRUE(offline);
+  EXPECT_EQ(offline->child("promo_mc")->state(), 1);
+  EXPECT_EQ(offline->find("promo_mc.Gplay_btn")->handlerCount(EventType::Press), 1u);
+  EXPECT_EQ(offline->child("gcontactbtn")->handlerCount(EventType::Press), 1u);
+  // With the exit-promotion module loaded its view moves in and the placement is this one.
+  sh.promoLoaded = true;
+  sh.exitPromoLoader = Clip::make(&run.f.host->player().context());
+  sh.pause_promo = true;
+  ClipPtr online = sh.getClass("MfgameCong");
+  EXPECT_EQ(online->child("promo_mc")->state(), 2);
+  EXPECT_EQ(sh.exitPromoLoader->parent(), online->find("promo_mc.exit_promo").get());
+  EXPECT_TRUE(sh.congrate_promo);
+  EXPECT_FALSE(sh.pause_promo);
+}
+
 // A second episode in the same run: the cached clips come back, set up anew, and a tap on them
 // reaches only the engine now playing.
 TEST(UiCache, SecondEpisodeReusesEveryClipAndOwnsItsBindings) {
