@@ -83,7 +83,9 @@ void BM_EpisodeFrame(benchmark::State& state) {
     state.SkipWithError("episode 1 did not start");
     return;
   }
-  const bool draw = state.range(0) != 0;
+  // 0: step only; 1: step and draw (an unchanged frame is skipped by the renderer, as in the
+  // window); 2: step and a full draw every frame.
+  const bool draw = state.range(0) != 0, full = state.range(0) == 2;
   auto& stage = ep.host->player().stage();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sr = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -97,6 +99,7 @@ void BM_EpisodeFrame(benchmark::State& state) {
     for (auto _ : state) {
       player.advanceTo(player.nextFrameAt());
       if (draw) {
+        if (full) renderer.invalidate();
         renderer.draw(stage);
         SDL_RenderFlush(sr);
       }
@@ -104,9 +107,9 @@ void BM_EpisodeFrame(benchmark::State& state) {
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
-  state.SetLabel(draw ? "step and draw" : "step only");
+  state.SetLabel(full ? "step and full draw" : draw ? "step and draw" : "step only");
 }
-BENCHMARK(BM_EpisodeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EpisodeFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qm
