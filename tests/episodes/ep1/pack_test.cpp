@@ -107,6 +107,39 @@ TEST(Ep1Pack, TheRoomsMusicPlaysFromThePackAndDipsForACloseUp) {
   EXPECT_EQ(snd.playing("episode").value_or(""), "sound7_1");
 }
 
+// The title page as it stays after a language change: Continue resumes, Play over a saved game
+// asks first and only the pop-up's Play starts anew.
+TEST(Ep1Pack, TitlePageContinueAndConfirmedNewGame) {
+  for (bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm);
+    LoadedPack p;
+    p.load();
+    auto rec = makeRecord();
+    rec->set("saved", Value("saved"));
+    rec->set("labelname", Value("main2"));
+    rec->set("puzzle12", Value(9));
+    rec->set("timeCount", Value(40));
+    p.f.shell().Game[1] = rec;
+    p.gc->getAccess(p.f.shell(), "english", 1);
+    ASSERT_EQ(p.gc->sceneLabel(), "start");
+    EXPECT_EQ(p.gc->btnContinue->alpha(), 1);
+    if (!confirm) {
+      tap(p.f, p.gc->btnContinue);
+      EXPECT_EQ(p.gc->sceneLabel(), "main2");
+      EXPECT_EQ(p.gc->timeCount, 40);
+      continue;
+    }
+    tap(p.f, p.gc->btnPlay);
+    EXPECT_EQ(p.gc->sceneLabel(), "start");  // asks first
+    ASSERT_TRUE(p.gc->MSharepopup->visible());
+    tap(p.f, p.gc->MSharepopup->child("btnPlay"));
+    EXPECT_FALSE(p.gc->MSharepopup->visible());
+    EXPECT_EQ(p.gc->timeCount, 0);
+    EXPECT_EQ(p.gc->sceneLabel(), "zoom2");  // a new game opens with the dialogue
+    EXPECT_NE(p.f.shell().Game[1].get(), rec.get());
+  }
+}
+
 TEST(Ep1Pack, UnloadingLeavesOnlyTheCachedClipsWithoutBindings) {
   LoadedPack p;
   p.load();
