@@ -169,6 +169,8 @@ void Renderer::draw(const Stage& stage) {
     }
   }
 
+  windows_.clear();
+  SDL_RenderSetClipRect(r_, nullptr);
   Rgba bg = rgbaOf(background_, 1);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, bg.a);
@@ -183,11 +185,29 @@ void Renderer::drawClip(const Clip& clip, const Matrix& parent, double parentAlp
   if (alpha <= 0) return;
   Matrix m = parent * clip.localMatrix();
   if (!m.invertible()) return;  // scaled to nothing
+  const auto& window = clip.window();
+  if (window && !pushWindow(m.apply(*window))) return;  // nothing of it shows
 
   drawGlows(clip, m, alpha, false);
   drawLook(clip, m, alpha);
   drawGlows(clip, m, alpha, true);
   for (const ClipPtr& c : clip.children()) drawClip(*c, m, alpha);
+  if (window) popWindow();
+}
+
+bool Renderer::pushWindow(const Rect& r) {
+  auto edge = [](double v) { return static_cast<int>(std::lround(v)); };
+  SDL_Rect rc{edge(r.x), edge(r.y), edge(r.right()) - edge(r.x), edge(r.bottom()) - edge(r.y)};
+  if (!windows_.empty() && !SDL_IntersectRect(&windows_.back(), &rc, &rc)) return false;
+  if (rc.w <= 0 || rc.h <= 0) return false;
+  windows_.push_back(rc);
+  SDL_RenderSetClipRect(r_, &rc);  // in design units: SDL applies the output scale
+  return true;
+}
+
+void Renderer::popWindow() {
+  windows_.pop_back();
+  SDL_RenderSetClipRect(r_, windows_.empty() ? nullptr : &windows_.back());
 }
 
 void Renderer::drawLook(const Clip& clip, const Matrix& m, double alpha) {

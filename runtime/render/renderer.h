@@ -16,6 +16,7 @@
 #include "runtime/core/result.h"
 #include "runtime/display/stage.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct _TTF_Font;
@@ -75,6 +76,10 @@ class Renderer {
   };
 
   void drawClip(const Clip& clip, const Matrix& parent, double parentAlpha);
+  // Scroll windows: narrows the clip rectangle to `stageRect` for a subtree (false when nothing
+  // of it is left to draw), and restores the enclosing one.
+  bool pushWindow(const Rect& stageRect);
+  void popWindow();
   void drawLook(const Clip& clip, const Matrix& m, double alpha);
   void drawGlows(const Clip& clip, const Matrix& m, double alpha, bool inner);
   void drawText(const Clip& clip, const Matrix& m, double alpha, const content::TextStyle& style,
@@ -104,6 +109,7 @@ class Renderer {
   std::map<TextKey, TextEntry> texts_;
   std::list<TextKey> textLru_;  // most recently used first
   std::map<std::string, bool> warned_;
+  std::vector<SDL_Rect> windows_;  // the scroll windows being drawn, innermost last
 };
 
 // Draws the stage on a software renderer over an ARGB surface and writes it as PNG. The size is
