@@ -1,6 +1,7 @@
 #include "app/game/quillmere_game.h"
 
 #include "app/common/game_host.h"
+#include "runtime/display/scroll_bar.h"
 #include "shell/app_shell.h"
 
 namespace qm {
@@ -27,6 +28,8 @@ void registerQuillmereGame() {
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
+    // Platform controls the UI module's classes bind.
+    host.player().registry().add<ScrollBar>(ScrollBar::kBehaviour);
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";
