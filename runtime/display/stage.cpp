@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/display/domain.h"
+
 namespace qm {
 
 Stage::Stage(DisplayContext& ctx, double width, double height)
@@ -63,35 +65,36 @@ Clip* Stage::hitTarget(Point p) const {
   return pick(root_.get(), p, Matrix{}).target;
 }
 
+namespace {
+using Slots = HandlerList::Snapshot;
+
+bool holds(const std::vector<ClipPtr>& list, const Clip* c) {
+  return std::any_of(list.begin(), list.end(), [c](auto& x) { return x.get() == c; });
+}
+Slots slotsOf(const HandlerList& h, EventType type) {
+  return h.snapshot(type);
+}
+void run(const Slots& slots, const Event& e) {
+  HandlerList::run(slots, e);
+}
+}  // namespace
+
 void Stage::dispatchPointer(EventType type, Clip* target, Point p) {
   // The path and every handler list are fixed before the first handler runs.
-  std::vector<std::pair<ClipPtr, std::vector<std::shared_ptr<HandlerList::Slot>>>> chain;
-  for (Clip* c = target; c; c = c->parent()) {
-    std::vector<std::shared_ptr<HandlerList::Slot>> slots;
-    for (auto& s : c->handlers().slots_)
-      if (s->type == type) slots.push_back(s);
-    chain.emplace_back(c->shared_from_this(), std::move(slots));
-  }
-  std::vector<std::shared_ptr<HandlerList::Slot>> stageSlots;
-  for (auto& s : handlers_.slots_)
-    if (s->type == type) stageSlots.push_back(s);
+  std::vector<std::pair<ClipPtr, Slots>> chain;
+  for (Clip* c = target; c; c = c->parent())
+    chain.emplace_back(c->shared_from_this(), slotsOf(c->handlers(), type));
+  Slots stageSlots = slotsOf(handlers_, type);
   ClipPtr keepTarget = target ? target->shared_from_this() : nullptr;
 
   Event e{type, target, nullptr, p};
   for (auto& [clip, slots] : chain) {
     e.currentTarget = clip.get();
-    for (auto& s : slots) {
-      if (!s->live) continue;
-      Handler fn = s->fn;
-      fn(e);
-    }
+    CurrentDomain current(&ctx_, clip->domain());
+    run(slots, e);
   }
   e.currentTarget = nullptr;
-  for (auto& s : stageSlots) {
-    if (!s->live) continue;
-    Handler fn = s->fn;
-    fn(e);
-  }
+  run(stageSlots, e);
 }
 
 void Stage::dispatchStage(EventType type) {
@@ -99,24 +102,66 @@ void Stage::dispatchStage(EventType type) {
   handlers_.dispatch(e);
 }
 
+void Stage::updateHover(Clip* target, Point p) {
+  std::vector<ClipPtr> now, before;
+  for (Clip* c = target; c; c = c->parent()) now.push_back(c->shared_from_this());
+  for (auto& w : hovered_)
+    if (auto c = w.lock()) before.push_back(std::move(c));
+  ClipPtr oldTarget = hovered_.empty() ? nullptr : hovered_.front().lock();
+  hovered_.assign(now.begin(), now.end());
+  if (oldTarget.get() == target) return;
+
+  // Out from the innermost clip left outwards, over from the outermost clip entered inwards.
+  std::vector<std::pair<ClipPtr, Slots>> outs, overs;
+  for (auto& c : before)
+    if (!holds(now, c.get()) && !c->disposed())
+      outs.emplace_back(c, slotsOf(c->handlers(), EventType::PointerOut));
+  for (auto it = now.rbegin(); it != now.rend(); ++it)
+    if (!holds(before, it->get()))
+      overs.emplace_back(*it, slotsOf((*it)->handlers(), EventType::PointerOver));
+  Slots stageOut = oldTarget ? slotsOf(handlers_, EventType::PointerOut) : Slots{};
+  Slots stageOver = target ? slotsOf(handlers_, EventType::PointerOver) : Slots{};
+
+  Event out{EventType::PointerOut, oldTarget.get(), nullptr, p};
+  for (auto& [clip, slots] : outs) {
+    out.currentTarget = clip.get();
+    CurrentDomain current(&ctx_, clip->domain());
+    run(slots, out);
+  }
+  out.currentTarget = nullptr;
+  run(stageOut, out);
+  Event over{EventType::PointerOver, target, nullptr, p};
+  for (auto& [clip, slots] : overs) {
+    if (clip->disposed()) continue;
+    over.currentTarget = clip.get();
+    CurrentDomain current(&ctx_, clip->domain());
+    run(slots, over);
+  }
+  over.currentTarget = nullptr;
+  run(stageOver, over);
+}
+
 void Stage::pointerDown(Point p) {
   pointer_ = p;
-  Clip* t = hitTarget(p);
+  updateHover(hitTarget(p), p);
+  Clip* t = hitTarget(p);  // again: a hover handler may have changed what is under the pointer
   pressed_ = t ? t->weak_from_this() : std::weak_ptr<Clip>();
   dispatchPointer(EventType::Press, t, p);
 }
 
 void Stage::pointerMove(Point p) {
   pointer_ = p;
-  if (auto d = drag_.lock()) {
+  if (auto d = drag_.lock(); d && !d->disposed()) {
     Point local = d->parent() ? d->parent()->stageToLocal(p) : p;
     d->setPosition(local.x + dragOffset_.x, local.y + dragOffset_.y);
   }
+  updateHover(hitTarget(p), p);
   dispatchPointer(EventType::PointerMove, hitTarget(p), p);
 }
 
 void Stage::pointerUp(Point p) {
   pointer_ = p;
+  updateHover(hitTarget(p), p);
   Clip* t = hitTarget(p);
   auto pressed = pressed_.lock();
   pressed_.reset();
@@ -126,6 +171,27 @@ void Stage::pointerUp(Point p) {
 }
 
 void Stage::pointerLeave() {
+  updateHover(nullptr, pointer_);
+  // Clips bound for it (the ones on stage), in the order they first bound it, then the stage.
+  std::vector<std::pair<ClipPtr, Slots>> clips;
+  for (auto& w : ctx_.pointerLeaveClips) {
+    auto c = w.lock();
+    if (c && !c->disposed() && c->onStage())
+      clips.emplace_back(c, slotsOf(c->handlers(), EventType::PointerLeave));
+  }
+  Event e{EventType::PointerLeave, nullptr, nullptr, pointer_};
+  for (auto& [clip, slots] : clips) {
+    e.target = e.currentTarget = clip.get();
+    CurrentDomain current(&ctx_, clip->domain());
+    run(slots, e);
+  }
+  std::erase_if(ctx_.pointerLeaveClips, [](auto& w) {
+    auto c = w.lock();
+    if (!c) return true;
+    if (!c->disposed() && c->handlers().any(EventType::PointerLeave)) return false;
+    c->leaveListed_ = false;
+    return true;
+  });
   dispatchStage(EventType::PointerLeave);
 }
 void Stage::activate() {
@@ -148,15 +214,8 @@ void Stage::stopDrag() {
   drag_.reset();
 }
 
-void Stage::forgetSubtree(Clip* c) {
-  if (auto d = drag_.lock()) {
-    for (Clip* p = d.get(); p; p = p->parent()) {
-      if (p == c) {
-        drag_.reset();
-        break;
-      }
-    }
-  }
+void Stage::forget(Clip* c) {
+  if (drag_.lock().get() == c) drag_.reset();
 }
 
 void Stage::dispatchEnterFrame() {
@@ -166,6 +225,7 @@ void Stage::dispatchEnterFrame() {
     auto c = w.lock();
     if (!c || c->disposed()) continue;
     e.target = e.currentTarget = c.get();
+    CurrentDomain current(&ctx_, c->domain());
     c->handlers().dispatch(e);
   }
   e.target = e.currentTarget = nullptr;
@@ -173,7 +233,10 @@ void Stage::dispatchEnterFrame() {
   // Forget clips that are gone or no longer listen.
   std::erase_if(ctx_.enterFrameClips, [](auto& w) {
     auto c = w.lock();
-    return !c || c->disposed() || !c->handlers().any(EventType::EnterFrame);
+    if (!c) return true;
+    if (!c->disposed() && c->handlers().any(EventType::EnterFrame)) return false;
+    c->frameListed_ = false;
+    return true;
   });
 }
 
