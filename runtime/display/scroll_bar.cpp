@@ -1,6 +1,7 @@
 #include "runtime/display/scroll_bar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "runtime/display/stage.h"
@@ -137,8 +138,7 @@ void ScrollBar::moveThumb() {
 }
 
 void ScrollBar::setScrollPosition(double p, bool notify) {
-  p = std::clamp(p, 0.0, 1.0);
-  if (!(p == p)) p = 0;  // NaN
+  p = std::isnan(p) ? 0 : std::clamp(p, 0.0, 1.0);
   if (notify) {
     change(p);
     return;
