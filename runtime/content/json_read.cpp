@@ -189,6 +189,19 @@ bool Reader::glows(const json& o, const char* key, std::vector<GlowFilter>& out,
   return true;
 }
 
+void Reader::displayValues(const json& v, PlacementKey& k, bool shorthands) {
+  double d = 0;
+  bool b = true;
+  if (number(v, "x", d)) k.x = d;
+  if (number(v, "y", d)) k.y = d;
+  if (shorthands && number(v, "scale", d)) k.scaleX = k.scaleY = d;
+  if (number(v, "scaleX", d)) k.scaleX = d;
+  if (number(v, "scaleY", d)) k.scaleY = d;
+  if (number(v, "rotation", d)) k.rotation = d;
+  if (number(v, "alpha", d)) k.alpha = d;
+  if (boolean(v, "visible", b)) k.visible = b;
+}
+
 bool Reader::window(const json& o, const char* key, std::optional<WindowRect>& out) {
   const json* v = field(o, key, false);
   if (!v) return false;

@@ -44,6 +44,8 @@ class Reader {
   // One glow object or an array of them. `full`: every field required (the normalized form);
   // else missing fields keep their defaults and "blur" sets both blurs.
   bool glows(const json& o, const char* key, std::vector<GlowFilter>& out, bool full = false);
+  // The display values of one `at` key; `scale` (both axes) only where shorthands are allowed.
+  void displayValues(const json& o, PlacementKey& out, bool shorthands);
   // [x, y, width, height].
   bool window(const json& o, const char* key, std::optional<WindowRect>& out);
 

@@ -227,15 +227,7 @@ ClassDef readClass(const json& o, const std::string& file, std::vector<std::stri
           if (!expectObject(kj, rk, "a state's display values")) continue;
           PlacementKey key;
           rk.integer(kj, "state", key.state, true);
-          double d = 0;
-          bool b = true;
-          if (rk.number(kj, "x", d)) key.x = d;
-          if (rk.number(kj, "y", d)) key.y = d;
-          if (rk.number(kj, "scaleX", d)) key.scaleX = d;
-          if (rk.number(kj, "scaleY", d)) key.scaleY = d;
-          if (rk.number(kj, "rotation", d)) key.rotation = d;
-          if (rk.number(kj, "alpha", d)) key.alpha = d;
-          if (rk.boolean(kj, "visible", b)) key.visible = b;
+          rk.displayValues(kj, key, false);
           p.keys.push_back(key);
         }
       }

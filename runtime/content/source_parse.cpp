@@ -118,16 +118,7 @@ void parseKeys(const json& at, const ClassDef& parent, ChildPlacement& c, Reader
                {"x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "comment"});
     PlacementKey k;
     k.state = n;
-    double d = 0;
-    bool b = true;
-    if (r.number(v, "x", d)) k.x = d;
-    if (r.number(v, "y", d)) k.y = d;
-    if (r.number(v, "scale", d)) k.scaleX = k.scaleY = d;
-    if (r.number(v, "scaleX", d)) k.scaleX = d;
-    if (r.number(v, "scaleY", d)) k.scaleY = d;
-    if (r.number(v, "rotation", d)) k.rotation = d;
-    if (r.number(v, "alpha", d)) k.alpha = d;
-    if (r.boolean(v, "visible", b)) k.visible = b;
+    r.displayValues(v, k, true);
     keys.emplace(n, k);
   }
   for (auto& [n, k] : keys) c.keys.push_back(k);
