@@ -21,8 +21,7 @@ constexpr int kStripSlots = 8;
 // The main clip: both states' buttons, the drag of the item, the room's timer and its strip.
 class DemoGame : public Clip {
  public:
-  DemoGame(GameHost& host, Value record)
-      : host_(host), record_(std::move(record)), room_(host.player()) {}
+  DemoGame(GameHost& host, Value record) : host_(host), record_(std::move(record)) {}
 
   void onConstructed() override {
     // Buttons and the item are rebuilt each time their state is entered, so their input is
@@ -30,19 +29,13 @@ class DemoGame : public Clip {
     on(EventType::Press, "demo", [this](const Event& e) { pressed(e); });
     on(EventType::Click, "demo", [this](const Event& e) { clicked(e); });
     bindScript("room", [this] { enterRoom(); });
-    if (Stage* st = context()->stage) {
-      std::weak_ptr<Clip> weak = weak_from_this();
-      auto with = [weak](void (DemoGame::*fn)()) {
-        return [weak, fn](const Event&) {
-          if (auto self = std::static_pointer_cast<DemoGame>(weak.lock())) ((*self).*fn)();
-        };
-      };
-      // The drop is taken at stage level: it must end the drag wherever the pointer is let go.
-      st->on(EventType::Release, "demo", with(&DemoGame::released));
-      st->on(EventType::BackKey, "demo", with(&DemoGame::back));
-      st->on(EventType::Deactivate, "demo", with(&DemoGame::pause));
-      st->on(EventType::Activate, "demo", with(&DemoGame::resume));
-    }
+    // The stage outlives this clip: its handlers and timers are the scope's, which ends with us.
+    scope_ = std::make_unique<Scope>(host_.player());
+    // The drop is taken at stage level: it must end the drag wherever the pointer is let go.
+    scope_->onStage(EventType::Release, "demo", [this](const Event&) { released(); });
+    scope_->onStage(EventType::BackKey, "demo", [this](const Event&) { back(); });
+    scope_->onStage(EventType::Deactivate, "demo", [this](const Event&) { paused_ = true; });
+    scope_->onStage(EventType::Activate, "demo", [this](const Event&) { paused_ = false; });
   }
 
   bool onHook(std::string_view hook, Clip&) override {
@@ -57,11 +50,7 @@ class DemoGame : public Clip {
   }
 
   void onDisposed() override {
-    if (Stage* st = context()->stage) {
-      for (auto t :
-           {EventType::Release, EventType::BackKey, EventType::Deactivate, EventType::Activate})
-        st->off(t, "demo");
-    }
+    if (scope_) scope_->end();
   }
 
  private:
@@ -84,21 +73,21 @@ class DemoGame : public Clip {
     ClipPtr clock = child("clock");
     if (!clock) return;
     clock->setText("0");
-    std::weak_ptr<Clip> weakClock = clock;
-    std::weak_ptr<Clip> weakSelf = weak_from_this();
     // Held by the clock: leaving the room ends the timer with it.
-    host_.player().every(
-        1000,
-        [weakClock, weakSelf] {
-          auto c = weakClock.lock();
-          auto self = std::static_pointer_cast<DemoGame>(weakSelf.lock());
-          if (c && self) self->tick(*c);
-        },
-        clock->handle());
+    scope_->every(1000, *clock, [this, c = clock.get()] { tick(*c); });
+    // The gem glows while the pointer is over it, so a player sees it can be taken.
+    if (ClipPtr item = child("item")) {
+      scope_->on(item, EventType::PointerOver, "glow", [this](const Event& e) {
+        if (!room().get("solved").toBool())
+          e.currentTarget->setFilters({GlowFilter{0xFFE070, 1, 10, 10, 3}});
+      });
+      scope_->on(item, EventType::PointerOut, "glow",
+                 [](const Event& e) { e.currentTarget->clearFilters(); });
+    }
   }
 
   // The strip is rebuilt with the room: its scroll bar art gets the control again, its slots
-  // their name handlers. The handlers belong to room_, so none outlives the game.
+  // their name handlers. The handlers are the scope's, so none outlives the game.
   void setUpStrip() {
     room().set("scroll", 0);
     ClipPtr art = child("stripBar");
@@ -116,9 +105,9 @@ class DemoGame : public Clip {
     for (int k = 1; k <= kStripSlots; ++k) {
       ClipPtr slot = find("stripView.strip.i" + std::to_string(k));
       if (!slot) continue;
-      room_.on(slot, EventType::PointerOver, "itemName",
-               [this](const Event& e) { showItemName(*e.currentTarget); });
-      room_.on(slot, EventType::PointerOut, "itemName", [this](const Event&) {
+      scope_->on(slot, EventType::PointerOver, "itemName",
+                 [this](const Event& e) { showItemName(*e.currentTarget); });
+      scope_->on(slot, EventType::PointerOut, "itemName", [this](const Event&) {
         with("itemName", [](Clip& name) { name.setVisible(false); });
       });
     }
@@ -132,7 +121,7 @@ class DemoGame : public Clip {
     if (!row || !view->window()) return;
     double range = std::max(0.0, row->localBounds().right() + 2 - view->window()->w);
     room().set("scroll", p);
-    room_.tween(row, TweenProp::X, -std::round(range * p), 0.5, Ease::ExpoOut);
+    scope_->tween(row, TweenProp::X, -std::round(range * p), 0.5, Ease::ExpoOut);
   }
 
   void showItemName(Clip& slot) {
@@ -218,12 +207,9 @@ class DemoGame : public Clip {
       host_.requestQuit();
     }
   }
-  void pause() { paused_ = true; }
-  void resume() { paused_ = false; }
-
   GameHost& host_;
+  std::unique_ptr<Scope> scope_;
   Value record_;
-  Scope room_;                      // the room's bindings
   std::shared_ptr<ScrollBar> bar_;  // the strip's scroll bar control, kept across rooms
   std::optional<Point> home_;       // where the item was placed, for its way back
   bool paused_ = false;

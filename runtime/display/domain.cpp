@@ -97,7 +97,8 @@ void ClassDomain::whenUnloading(WeakHandle owner, std::function<void()> fn) {
 }
 
 Result<ClipPtr> ClassDomain::build(std::string_view className) {
-  if (unloaded_ || unloading_) return Result<ClipPtr>::fail("domain \"" + name_ + "\" is unloaded");
+  if (unloaded_ || unloading_)
+    return Result<ClipPtr>::fail("domain \"" + name_ + "\" is unloaded or unloading");
   if (buildDepth_ > kMaxBuildDepth)
     return Result<ClipPtr>::fail("class \"" + std::string(className) + "\" nests too deep");
   std::shared_ptr<const ModuleContent> module;

@@ -67,34 +67,35 @@ Clip* Stage::hitTarget(Point p) const {
 
 namespace {
 using Slots = HandlerList::Snapshot;
+using Chain = std::vector<std::pair<ClipPtr, Slots>>;
 
 bool holds(const std::vector<ClipPtr>& list, const Clip* c) {
   return std::any_of(list.begin(), list.end(), [c](auto& x) { return x.get() == c; });
 }
-Slots slotsOf(const HandlerList& h, EventType type) {
-  return h.snapshot(type);
-}
-void run(const Slots& slots, const Event& e) {
-  HandlerList::run(slots, e);
+
+// Runs each clip's handlers, fixed beforehand, with the clip as the current target (and as the
+// target, for events sent to each clip apart) and its domain current.
+void runChain(DisplayContext& ctx, const Chain& chain, Event& e, bool asTarget) {
+  for (auto& [clip, slots] : chain) {
+    if (clip->disposed()) continue;
+    e.currentTarget = clip.get();
+    if (asTarget) e.target = clip.get();
+    CurrentDomain current(&ctx, clip->domain());
+    HandlerList::run(slots, e);
+  }
+  e.currentTarget = nullptr;
 }
 }  // namespace
 
 void Stage::dispatchPointer(EventType type, Clip* target, Point p) {
   // The path and every handler list are fixed before the first handler runs.
-  std::vector<std::pair<ClipPtr, Slots>> chain;
+  Chain chain;
   for (Clip* c = target; c; c = c->parent())
-    chain.emplace_back(c->shared_from_this(), slotsOf(c->handlers(), type));
-  Slots stageSlots = slotsOf(handlers_, type);
-  ClipPtr keepTarget = target ? target->shared_from_this() : nullptr;
-
+    chain.emplace_back(c->shared_from_this(), c->handlers().snapshot(type));
+  Slots stageSlots = handlers_.snapshot(type);
   Event e{type, target, nullptr, p};
-  for (auto& [clip, slots] : chain) {
-    e.currentTarget = clip.get();
-    CurrentDomain current(&ctx_, clip->domain());
-    run(slots, e);
-  }
-  e.currentTarget = nullptr;
-  run(stageSlots, e);
+  runChain(ctx_, chain, e, false);
+  HandlerList::run(stageSlots, e);
 }
 
 void Stage::dispatchStage(EventType type) {
@@ -112,33 +113,21 @@ void Stage::updateHover(Clip* target, Point p) {
   if (oldTarget.get() == target) return;
 
   // Out from the innermost clip left outwards, over from the outermost clip entered inwards.
-  std::vector<std::pair<ClipPtr, Slots>> outs, overs;
+  Chain outs, overs;
   for (auto& c : before)
-    if (!holds(now, c.get()) && !c->disposed())
-      outs.emplace_back(c, slotsOf(c->handlers(), EventType::PointerOut));
+    if (!holds(now, c.get())) outs.emplace_back(c, c->handlers().snapshot(EventType::PointerOut));
   for (auto it = now.rbegin(); it != now.rend(); ++it)
     if (!holds(before, it->get()))
-      overs.emplace_back(*it, slotsOf((*it)->handlers(), EventType::PointerOver));
-  Slots stageOut = oldTarget ? slotsOf(handlers_, EventType::PointerOut) : Slots{};
-  Slots stageOver = target ? slotsOf(handlers_, EventType::PointerOver) : Slots{};
+      overs.emplace_back(*it, (*it)->handlers().snapshot(EventType::PointerOver));
+  Slots stageOut = oldTarget ? handlers_.snapshot(EventType::PointerOut) : Slots{};
+  Slots stageOver = target ? handlers_.snapshot(EventType::PointerOver) : Slots{};
 
   Event out{EventType::PointerOut, oldTarget.get(), nullptr, p};
-  for (auto& [clip, slots] : outs) {
-    out.currentTarget = clip.get();
-    CurrentDomain current(&ctx_, clip->domain());
-    run(slots, out);
-  }
-  out.currentTarget = nullptr;
-  run(stageOut, out);
+  runChain(ctx_, outs, out, false);
+  HandlerList::run(stageOut, out);
   Event over{EventType::PointerOver, target, nullptr, p};
-  for (auto& [clip, slots] : overs) {
-    if (clip->disposed()) continue;
-    over.currentTarget = clip.get();
-    CurrentDomain current(&ctx_, clip->domain());
-    run(slots, over);
-  }
-  over.currentTarget = nullptr;
-  run(stageOver, over);
+  runChain(ctx_, overs, over, false);
+  HandlerList::run(stageOver, over);
 }
 
 void Stage::pointerDown(Point p) {
@@ -173,27 +162,18 @@ void Stage::pointerUp(Point p) {
 void Stage::pointerLeave() {
   updateHover(nullptr, pointer_);
   // Clips bound for it (the ones on stage), in the order they first bound it, then the stage.
-  std::vector<std::pair<ClipPtr, Slots>> clips;
+  Chain clips;
   for (auto& w : ctx_.pointerLeaveClips) {
     auto c = w.lock();
     if (c && !c->disposed() && c->onStage())
-      clips.emplace_back(c, slotsOf(c->handlers(), EventType::PointerLeave));
+      clips.emplace_back(c, c->handlers().snapshot(EventType::PointerLeave));
   }
   Event e{EventType::PointerLeave, nullptr, nullptr, pointer_};
-  for (auto& [clip, slots] : clips) {
-    e.target = e.currentTarget = clip.get();
-    CurrentDomain current(&ctx_, clip->domain());
-    run(slots, e);
-  }
-  std::erase_if(ctx_.pointerLeaveClips, [](auto& w) {
-    auto c = w.lock();
-    if (!c) return true;
-    if (!c->disposed() && c->handlers().any(EventType::PointerLeave)) return false;
-    c->leaveListed_ = false;
-    return true;
-  });
+  runChain(ctx_, clips, e, true);
+  prune(ctx_.pointerLeaveClips, EventType::PointerLeave, &Clip::leaveListed_);
   dispatchStage(EventType::PointerLeave);
 }
+
 void Stage::activate() {
   dispatchStage(EventType::Activate);
 }
@@ -230,12 +210,15 @@ void Stage::dispatchEnterFrame() {
   }
   e.target = e.currentTarget = nullptr;
   handlers_.dispatch(e);
-  // Forget clips that are gone or no longer listen.
-  std::erase_if(ctx_.enterFrameClips, [](auto& w) {
+  prune(ctx_.enterFrameClips, EventType::EnterFrame, &Clip::frameListed_);
+}
+
+void Stage::prune(std::vector<std::weak_ptr<Clip>>& list, EventType type, bool Clip::*listed) {
+  std::erase_if(list, [type, listed](auto& w) {
     auto c = w.lock();
     if (!c) return true;
-    if (!c->disposed() && c->handlers().any(EventType::EnterFrame)) return false;
-    c->frameListed_ = false;
+    if (!c->disposed() && c->handlers().any(type)) return false;
+    (*c).*listed = false;
     return true;
   });
 }

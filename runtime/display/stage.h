@@ -74,6 +74,8 @@ class Stage {
   // Sends pointer out to the clips the pointer left and pointer over to those it came over, as
   // the pointer now is over `target` (null: over nothing).
   void updateHover(Clip* target, Point p);
+  // Forgets the clips of a listener list that are gone or no longer listen for `type`.
+  static void prune(std::vector<std::weak_ptr<Clip>>& list, EventType type, bool Clip::*listed);
 
   DisplayContext& ctx_;
   ClipPtr root_;
