@@ -5,6 +5,7 @@
 //
 // The implementation is split by topic: app_shell.cpp (object, screens, class lookup, start-up
 // chain), and one file per topic below, each declaring its members in its own section here.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -310,8 +311,8 @@ class AppShell : public Clip, public ShellState {
   void panelSoundFun();
   void soundStop();
   void gamesound1();
-  int effectSlot_ = 0;      // effects rotate over a few channels so they may overlap
-  std::string lastEffect_;  // the effect channel: the latest effect started
+  std::uint64_t effectCount_ = 0;  // each effect gets a channel of its own, so none is cut
+  std::string lastEffect_;         // the effect channel: the latest effect started
 
   // ---- wallet (wallet.cpp) ----
   void updateCoins();   // refreshes every coin and key display, saves

@@ -70,8 +70,11 @@ Status GameHost::start() {
   if (auto s = storage_->status(); !s) return s;
   // The player's own settings file in storage overrides the defaults; flags override both.
   if (storage_->exists("settings.json")) {
-    if (auto user = storage_->readText("settings.json")) {
+    constexpr size_t kMaxUserSettingsBytes = 1u << 20;  // a few kilobytes of keys at most
+    if (auto user = storage_->readText("settings.json", kMaxUserSettingsBytes)) {
       if (auto s = settings_.overlayUser(*user); !s) log("settings.json ignored: " + s.error());
+    } else {
+      log("settings.json ignored: " + user.error());
     }
   }
   if (auto s = settings_.applyOverrides(options_.overrides); !s) return s;
@@ -99,6 +102,18 @@ Status GameHost::start() {
     review_ = std::make_unique<services::DesktopReview>(q);
     update_ = std::make_unique<services::DesktopUpdate>(q);
   }
+  HttpLimits limits;
+  for (auto [key, field] : {std::pair{"net.connect_timeout_ms", &HttpLimits::connectTimeoutMs},
+                            std::pair{"net.timeout_ms", &HttpLimits::timeoutMs}}) {
+    if (settings_.type(key) != Settings::Type::Integer) continue;
+    const int64_t ms = settings_.integer(key);
+    if (ms >= 0) {
+      limits.*field = ms;
+    } else {
+      log(std::string(key) + " must be 0 (no limit) or more; the default is used");
+    }
+  }
+  http_->setLimits(limits);
   // Sound classes come from the loaded modules, the newest domain first.
   sound_->setResolver([this](const std::string& name) -> std::optional<sound::SoundAsset> {
     bool defined = false;
@@ -107,14 +122,9 @@ Status GameHost::start() {
     return sound::SoundAsset{bytes ? *bytes : std::vector<uint8_t>{}};
   });
 
-  // The key that packs must be signed with: a setting, else the one installed with the packs.
-  std::string keyHex = settings_.str("pack_public_key");
-  if (keyHex.empty()) {
-    auto k = slurp(options_.dataDir + "/signing.pub");
-    if (!k) return Status::fail("no pack signing key: " + k.error());
-    keyHex = *k;
-  }
-  auto key = pack::publicKeyFromHex(keyHex);
+  // The key that packs must be signed with comes only from the app's own pack folder: no setting
+  // (which the player's file or a flag could change) and nothing downloaded can replace it.
+  auto key = pack::publicKeyFromFile(options_.dataDir + "/signing.pub");
   if (!key) return Status::fail("pack signing key: " + key.error());
   modules_ = std::make_unique<ModuleLoader>(player_->events(), *key);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/common/game_host.h"
+#include "app/demo/demo_closeup.h"
 #include "runtime/display/scroll_bar.h"
 #include "runtime/player/scope.h"
 
@@ -69,6 +70,7 @@ class DemoGame : public Clip {
     rec().set("seconds", 0);
     room().set("solved", false);
     room().set("panel", "closed");
+    host_.sound().play("demoMusic", std::string(sound::kMusicChannel), 1.0f, true);
     setUpStrip();
     ClipPtr clock = child("clock");
     if (!clock) return;
@@ -202,6 +204,7 @@ class DemoGame : public Clip {
   void back() {
     if (label() == "room") {
       home_.reset();
+      host_.sound().stopChannel(std::string(sound::kMusicChannel));
       gotoAndStop(std::string_view("title"));
     } else {
       host_.requestQuit();
@@ -231,6 +234,7 @@ Status installDemo(GameHost& host) {
   player.registry().add<ScrollBar>(ScrollBar::kBehaviour);
   player.registry().add("DemoGame",
                         [&host, record] { return std::make_shared<DemoGame>(host, record); });
+  player.registry().add("DemoCloseUp", [&host] { return std::make_shared<DemoCloseUp>(host); });
   player.context().language = [record] { return record.record()->get("language").toText(); };
 
   auto bytes = ModuleLoader::readFile(host.packagedPack("Demo"));

@@ -47,10 +47,24 @@ std::string quoted(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
+// One day of game time at most: far past any script's need, and far from the clock's limit.
+constexpr int64_t kMaxScriptMs = 24ll * 60 * 60 * 1000;
+
 bool parseMs(std::string_view s, int64_t& out) {
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+}
+
+// "" when `s` is a time a script may wait, else why not.
+std::string checkMs(std::string_view s, int64_t& out) {
+  const bool digits =
+      !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  if (digits && (!parseMs(s, out) || out > kMaxScriptMs))
+    return "expected a time of at most " + std::to_string(kMaxScriptMs) + " ms (a day), found " +
+           quoted(s);
+  if (!parseMs(s, out)) return "expected a time in milliseconds, found " + quoted(s);
+  return "";
 }
 
 std::optional<double> parseNumberExact(std::string_view s) {
@@ -159,8 +173,7 @@ Result<std::optional<Command>> parseLine(std::string_view text, int line) {
     case Verb::Wait:
       words(1);
       if (args.size() != 1 || !rest.empty()) return usage();
-      if (!parseMs(args[0], c.ms))
-        return R::fail("expected a time in milliseconds, found " + quoted(args[0]));
+      if (std::string why = checkMs(args[0], c.ms); !why.empty()) return R::fail(why);
       break;
     case Verb::Until:
       words(3);
@@ -168,8 +181,9 @@ Result<std::optional<Command>> parseLine(std::string_view text, int line) {
       c.path = args[0];
       c.value = args[1];
       c.ms = kDefaultUntilMs;
-      if (args.size() == 3 && !parseMs(args[2], c.ms))
-        return R::fail("expected a time in milliseconds, found " + quoted(args[2]));
+      if (args.size() == 3) {
+        if (std::string why = checkMs(args[2], c.ms); !why.empty()) return R::fail(why);
+      }
       break;
     case Verb::Tap:
     case Verb::Press:

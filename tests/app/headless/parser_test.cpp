@@ -18,6 +18,7 @@ TEST(ScriptParser, CommandsTable) {
   const Case cases[] = {
       {"wait 250", Verb::Wait, "", "", "", 250},
       {"wait 0", Verb::Wait, "", "", "", 0},
+      {"wait 86400000", Verb::Wait, "", "", "", 86400000},
       {"until scene.door open", Verb::Until, "scene.door", "", "open", kDefaultUntilMs},
       {"until door 3 1500", Verb::Until, "door", "", "3", 1500},
       {"tap scene.startBtn", Verb::Tap, "scene.startBtn", "", "", 0},
@@ -87,6 +88,11 @@ TEST(ScriptParser, BadLinesTable) {
       {"wait soon", "expected a time in milliseconds, found \"soon\""},
       {"wait -5", "expected a time in milliseconds, found \"-5\""},
       {"wait 5 6", "expected wait MS, found \"wait 5 6\""},
+      // Past what the clock could count, or any script could mean: said, not overflowed.
+      {"wait 86400001", "expected a time of at most 86400000 ms (a day), found \"86400001\""},
+      {"wait 9223372036854775807", "expected a time of at most 86400000 ms (a day)"},
+      {"wait 99999999999999999999999", "expected a time of at most 86400000 ms (a day)"},
+      {"until door open 9223372036854775807", "expected a time of at most 86400000 ms (a day)"},
       {"until door", "expected until PATH STATE [MS], found \"until door\""},
       {"until door open soon", "expected a time in milliseconds, found \"soon\""},
       {"until door open 10 20", "expected until PATH STATE [MS]"},

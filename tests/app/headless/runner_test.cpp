@@ -4,12 +4,16 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "app/common/game_host.h"
 #include "app/demo/demo.h"
 #include "app/headless/script.h"
+#include "runtime/net/fake_http.h"
+#include "runtime/pack/pack.h"
+#include "runtime/sound/recording_sound.h"
 
 namespace qm::headless {
 namespace {
@@ -159,6 +163,27 @@ TEST_F(DemoRun, DeactivatePausesTheClockAndBackLeavesTheRoom) {
   EXPECT_TRUE(host->quitRequested());
 }
 
+TEST_F(DemoRun, TheCloseUpLowersTheRoomsMusicWhileOpen) {
+  auto& rec = dynamic_cast<sound::RecordingSound&>(host->sound());
+  const std::string music(sound::kMusicChannel);
+  play("tap startBtn");
+  EXPECT_EQ(rec.playing(music), "demoMusic");
+  EXPECT_EQ(rec.volume(music), 1.0f);
+  play("tap closeup.btn\nexpect closeup.view visible true");
+  EXPECT_EQ(rec.volume(music), 0.3f);
+  // Music started again while the close-up is open is lowered at the next tick.
+  rec.play("demoMusic", music, 1, true);
+  play("wait 1000");
+  EXPECT_EQ(rec.volume(music), 0.3f);
+  play("drag item target\nexpect target label empty");  // the close-up takes the taps
+  play("tap closeup.view\nexpect closeup.view visible false");
+  EXPECT_EQ(rec.volume(music), 1.0f);
+  play("wait 3000");
+  EXPECT_EQ(rec.volume(music), 1.0f);
+  play("back\nexpect . label title");
+  EXPECT_FALSE(rec.isPlaying(music));
+}
+
 TEST_F(DemoRun, LanguageFollowsTheRecord) {
   play(
       "tap langBtn\nexpect startTxt text Commencer\nexpect-record language french\n"
@@ -177,6 +202,42 @@ TEST_F(DemoRun, DumpListsTheSubtreeIndented) {
                            "  floor [Floor] state 1 label \"\" visible\n"),
             std::string::npos)
       << out.str();
+}
+
+// What the host takes from where: the packs' key only from its own pack folder, whatever the
+// player's settings file or a flag says; the network's time limits from the settings.
+TEST(HostStart, PackKeyFromTheAppsFolderOnlyNetLimitsFromSettings) {
+  std::string dir = (std::filesystem::temp_directory_path() / "qm-host-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  registerDemoGame();
+  const std::string otherKey = pack::toHex(pack::generateKeyPair().publicKey);
+  std::ofstream(dir + "/settings.json")
+      << R"({"pack_public_key": ")" << otherKey << R"(", "net.timeout_ms": 1234})";
+  HostOptions o;
+  o.headless = true;
+  o.game = "demo";
+  o.storageDir = dir;
+  o.overrides = {"net.connect_timeout_ms=567"};
+  {
+    GameHost host(o);
+    host.log = [](const std::string&) {};
+    auto s = host.start();
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_TRUE(host.mainClip()) << "the game's own packs loaded";
+    host.http().get("https://example.com/doc.xml", Request{}, {});
+    const auto& made = dynamic_cast<FakeHttp&>(host.http()).requests();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].options.timeoutMs, 1234);
+    EXPECT_EQ(made[0].options.connectTimeoutMs, 567);
+  }
+  o.overrides = {"pack_public_key=" + otherKey};
+  GameHost flagged(o);
+  flagged.log = [](const std::string&) {};
+  auto s = flagged.start();
+  ASSERT_FALSE(s);
+  EXPECT_NE(s.error().find("unknown setting \"pack_public_key\""), std::string::npos) << s.error();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
