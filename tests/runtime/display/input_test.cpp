@@ -310,6 +310,24 @@ TEST(Input, PointerOutGoesToAClipThatMovedAwayUnderThePointer) {
   EXPECT_EQ(f.joined(), "");
 }
 
+TEST(Input, ThePointerOutsideAScrollWindowIsOverNothingInIt) {
+  InputFixture f;
+  f.panel->setWindow({0, 0, 20, 20});  // btn shows at stage 100..120
+  for (auto* c : {f.panel.get(), f.btn.get()}) {
+    c->on(EventType::PointerOver, "o", [&f, c](const Event&) { f.log.push_back(c->name()); });
+    c->on(EventType::PointerOut, "o", [&f, c](const Event&) { f.log.push_back("-" + c->name()); });
+  }
+  f.player.stage().pointerMove({130, 105});  // on btn's box, outside the window
+  EXPECT_EQ(f.joined(), "");
+  f.player.stage().pointerMove({110, 105});
+  EXPECT_EQ(f.joined(), "panel btn");
+  // The window scrolled away from under a still pointer: noticed at the next pointer event.
+  f.log.clear();
+  f.panel->setWindow({40, 0, 10, 20});
+  f.player.stage().pointerMove({111, 105});
+  EXPECT_EQ(f.joined(), "-btn -panel");
+}
+
 TEST(Drag, FollowsThePointerKeepingItsOffsetUntilStopped) {
   InputFixture f;
   int frames = 0;
