@@ -214,8 +214,21 @@ void ScrollBar::startDrag(double grab) {
   });
 }
 
+// The bar can be used: it is shown and no switch keeps taps from its thumb.
+bool ScrollBar::usable() const {
+  ClipPtr thumb = thumb_.lock();
+  if (!thumb || !thumb->onStage() || !thumb->visibleOnStage()) return false;
+  for (const Clip* c = thumb.get(); c; c = c->parent())
+    if (c->ignoresTaps()) return false;
+  return true;
+}
+
 void ScrollBar::dragTo(Point stagePos) {
   if (!dragging_ || !enabled_) return;
+  if (!usable()) {  // hidden, or its input switched off, while dragged
+    endDrag();
+    return;
+  }
   Axis a = axis();
   if (a.hi <= a.lo) return;
   double edge = along(stagePos) - grab_;

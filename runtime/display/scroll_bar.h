@@ -38,7 +38,8 @@ class ScrollBar : public Clip {
   // Back to 0, the thumb where init put it; no callback.
   void reset() { setScrollPosition(0); }
 
-  // While disabled every press on the art is ignored and a drag in progress ends.
+  // While disabled every press on the art is ignored and a drag in progress ends; a drag also
+  // ends when the bar is hidden or its input switched off (the scene's, for one).
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   double arrowStep() const { return step_; }
@@ -61,6 +62,7 @@ class ScrollBar : public Clip {
   void pressTrack(const Event& e);
   void pressThumb(const Event& e);
   void startDrag(double grab);
+  bool usable() const;
   void dragTo(Point stagePos);
   void endDrag();
   void step(double by);

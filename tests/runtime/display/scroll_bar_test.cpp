@@ -118,6 +118,13 @@ TEST(ScrollBar, DisabledItIgnoresInputAndEndsADrag) {
   f.control->setEnabled(true);
   f.tap({330, 410});
   EXPECT_EQ(f.changes.size(), 1u);
+
+  // The scene's input switched off (or the bar hidden) under a drag ends it too.
+  f.st().pointerDown({150, 410});
+  f.bar->setSubtreeInput(false);
+  f.st().pointerMove({250, 410});
+  EXPECT_FALSE(f.control->dragging());
+  EXPECT_EQ(f.changes.size(), 1u);
 }
 
 TEST(ScrollBar, AVerticalTrackRunsDownAScaledBarKeepsItsProportions) {
