@@ -224,10 +224,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Rect stageBounds() const;
   Point localToStage(Point p) const { return stageMatrix().apply(p); }
   Point stageToLocal(Point p) const { return stageMatrix().inverted().apply(p); }
-  // Bounding box against bounding box, in stage space.
-  // Both count only the part that windows leave visible.
+  // Bounding box against bounding box, in stage space; both count only the part that scroll
+  // windows leave visible.
   bool hitTestClip(const Clip& other) const;
-  // Point (stage space) against the clip's bounds.
+  // Point (stage space) against the clip's bounds (the part windows leave visible).
   bool hitTestPoint(Point stagePos) const;
 
   // --- input ---
