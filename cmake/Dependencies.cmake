@@ -13,6 +13,8 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(Threads REQUIRED)
 if(QM_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # Test servers on loopback.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(QM_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -3,6 +3,7 @@
 #include "app/common/game_host.h"
 #include "runtime/display/scroll_bar.h"
 #include "shell/app_shell.h"
+#include "shell/text_clips.h"
 
 namespace qm {
 
@@ -28,6 +29,7 @@ void registerQuillmereGame() {
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
+    shell::registerTextClips(host.player().registry());
     // Platform controls the UI module's classes bind.
     host.player().registry().add<ScrollBar>(ScrollBar::kBehaviour);
     host.player().context().language = [&host]() -> std::string {
