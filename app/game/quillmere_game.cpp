@@ -3,6 +3,7 @@
 #include "app/common/game_host.h"
 #include "engine/ui/ui_clips.h"
 #include "episodes/ep1/rgamecontainer1.h"
+#include "runtime/display/scroll_bar.h"
 #include "shell/app_shell.h"
 #include "shell/text_clips.h"
 
@@ -33,6 +34,8 @@ void registerQuillmereGame() {
     shell::registerTextClips(host.player().registry());
     engine::registerUiBehaviours(host.player().registry());
     host.player().registry().add<ep1::Rgamecontainer1>(ep1::Rgamecontainer1::kBehaviour);
+    // Platform controls the UI module's classes bind.
+    host.player().registry().add<ScrollBar>(ScrollBar::kBehaviour);
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";
