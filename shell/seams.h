@@ -24,7 +24,10 @@ class EconomySeam {
   virtual void LanSet(AppShell&) {}            // earn panel texts to the language
   virtual void earnCoins(AppShell&, int tab) {}
   virtual void EarnPanelFun(AppShell&) {}
-  virtual void closepanel(AppShell&) {}  // locked-episode panel's close button
+  // The locked-episode panel: its unlock offer (shown at state 3 by the selection) and its close
+  // button, which at least hides it so that a tap on a locked tile never traps the player.
+  virtual void cantUsefun(AppShell&) {}
+  virtual void closepanel(AppShell&);
 };
 
 class FlowSeam {
