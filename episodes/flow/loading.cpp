@@ -155,7 +155,7 @@ void EpisodeFlow::CheckFileValidate(AppShell& sh) {
 
 void EpisodeFlow::jusDisplay(AppShell& sh) {
   loader->stored = true;
-  auto l = loader;
+  std::weak_ptr<EpisodeLoader> l = loader;
   loader->onError = [this, &sh](const std::string&) {  // jusDisplayError
     sh.svc.player.clearTimer(drive);
     drive = 0;
@@ -164,13 +164,14 @@ void EpisodeFlow::jusDisplay(AppShell& sh) {
   loader->onComplete = [this, &sh, l](ClipPtr root) {  // jusDisplayloadComple
     sh.svc.player.clearTimer(drive);
     drive = 0;
-    loadFinished(sh, l, root);
+    if (auto self = l.lock()) loadFinished(sh, self, root);
   };
   Llod(sh);
   sh.svc.player.clearTimer(drive);
   drive = sh.after(kWeakMs, [this, &sh, l] {  // myDelayedFunction
     drive = 0;
-    if (l == loader && !l->abandoned && sh.screen() == shell::kGamePage)
+    auto self = l.lock();
+    if (self && self == loader && !self->abandoned && sh.screen() == shell::kGamePage)
       show(sh.panel("weak"), true);
   });
 }
@@ -285,7 +286,9 @@ void EpisodeFlow::abandonLoader() {
 }
 
 ClipPtr EpisodeFlow::getClass1(AppShell& sh, std::string_view name) {
-  if (AD && !AD->unloaded() && AD->hasClass(name)) {
+  std::shared_ptr<const ModuleContent> module;
+  if (AD && !AD->unloaded() && AD->findClass(name, &module) && module &&
+      module->content.module == AD->name()) {
     auto r = AD->create(name);
     if (r) return *r;
     sh.svc.player.context().report("getClass1(\"" + std::string(name) + "\"): " + r.error());
