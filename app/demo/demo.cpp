@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/common/game_host.h"
+#include "runtime/player/scope.h"
 
 namespace qm {
 
@@ -24,19 +25,13 @@ class DemoGame : public Clip {
     on(EventType::Press, "demo", [this](const Event& e) { pressed(e); });
     on(EventType::Click, "demo", [this](const Event& e) { clicked(e); });
     bindScript("room", [this] { enterRoom(); });
-    if (Stage* st = context()->stage) {
-      std::weak_ptr<Clip> weak = weak_from_this();
-      auto with = [weak](void (DemoGame::*fn)()) {
-        return [weak, fn](const Event&) {
-          if (auto self = std::static_pointer_cast<DemoGame>(weak.lock())) ((*self).*fn)();
-        };
-      };
-      // The drop is taken at stage level: it must end the drag wherever the pointer is let go.
-      st->on(EventType::Release, "demo", with(&DemoGame::released));
-      st->on(EventType::BackKey, "demo", with(&DemoGame::back));
-      st->on(EventType::Deactivate, "demo", with(&DemoGame::pause));
-      st->on(EventType::Activate, "demo", with(&DemoGame::resume));
-    }
+    // The stage outlives this clip: its handlers and timers are the scope's, which ends with us.
+    scope_ = std::make_unique<Scope>(host_.player());
+    // The drop is taken at stage level: it must end the drag wherever the pointer is let go.
+    scope_->onStage(EventType::Release, "demo", [this](const Event&) { released(); });
+    scope_->onStage(EventType::BackKey, "demo", [this](const Event&) { back(); });
+    scope_->onStage(EventType::Deactivate, "demo", [this](const Event&) { paused_ = true; });
+    scope_->onStage(EventType::Activate, "demo", [this](const Event&) { paused_ = false; });
   }
 
   bool onHook(std::string_view hook, Clip&) override {
@@ -51,11 +46,7 @@ class DemoGame : public Clip {
   }
 
   void onDisposed() override {
-    if (Stage* st = context()->stage) {
-      for (auto t :
-           {EventType::Release, EventType::BackKey, EventType::Deactivate, EventType::Activate})
-        st->off(t, "demo");
-    }
+    if (scope_) scope_->end();
   }
 
  private:
@@ -77,17 +68,17 @@ class DemoGame : public Clip {
     ClipPtr clock = child("clock");
     if (!clock) return;
     clock->setText("0");
-    std::weak_ptr<Clip> weakClock = clock;
-    std::weak_ptr<Clip> weakSelf = weak_from_this();
     // Held by the clock: leaving the room ends the timer with it.
-    host_.player().every(
-        1000,
-        [weakClock, weakSelf] {
-          auto c = weakClock.lock();
-          auto self = std::static_pointer_cast<DemoGame>(weakSelf.lock());
-          if (c && self) self->tick(*c);
-        },
-        clock->handle());
+    scope_->every(1000, *clock, [this, c = clock.get()] { tick(*c); });
+    // The gem glows while the pointer is over it, so a player sees it can be taken.
+    if (ClipPtr item = child("item")) {
+      scope_->on(item, EventType::PointerOver, "glow", [this](const Event& e) {
+        if (!room().get("solved").toBool())
+          e.currentTarget->setFilters({GlowFilter{0xFFE070, 1, 10, 10, 3}});
+      });
+      scope_->on(item, EventType::PointerOut, "glow",
+                 [](const Event& e) { e.currentTarget->clearFilters(); });
+    }
   }
 
   void tick(Clip& clock) {
@@ -164,10 +155,8 @@ class DemoGame : public Clip {
       host_.requestQuit();
     }
   }
-  void pause() { paused_ = true; }
-  void resume() { paused_ = false; }
-
   GameHost& host_;
+  std::unique_ptr<Scope> scope_;
   Value record_;
   std::optional<Point> home_;  // where the item was placed, for its way back
   bool paused_ = false;

@@ -14,10 +14,30 @@ std::string_view Event::targetName() const {
 
 // ---- HandlerList ----
 
-bool HandlerList::add(EventType type, std::string id, Handler fn) {
-  if (has(type, id)) return false;
-  slots_.push_back(std::make_shared<Slot>(Slot{type, std::move(id), std::move(fn), true}));
-  return true;
+uint64_t HandlerList::bind(EventType type, std::string id, Handler fn) {
+  uint64_t serial = nextSerial_++;
+  for (auto& s : slots_) {
+    if (s->type == type && s->id == id) {
+      // In place: it keeps its turn, also in a dispatch under way; the old function never runs.
+      s->fn = std::move(fn);
+      s->serial = serial;
+      return serial;
+    }
+  }
+  slots_.push_back(std::make_shared<Slot>(Slot{type, std::move(id), std::move(fn), true, serial}));
+  return serial;
+}
+
+bool HandlerList::remove(EventType type, std::string_view id, uint64_t serial) {
+  for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+    if ((*it)->type == type && (*it)->id == id) {
+      if ((*it)->serial != serial) return false;
+      (*it)->live = false;
+      slots_.erase(it);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool HandlerList::remove(EventType type, std::string_view id) {
@@ -49,11 +69,15 @@ void HandlerList::clear() {
   slots_.clear();
 }
 
-void HandlerList::dispatch(const Event& e) const {
-  std::vector<std::shared_ptr<Slot>> snapshot;
+HandlerList::Snapshot HandlerList::snapshot(EventType type) const {
+  Snapshot out;
   for (auto& s : slots_)
-    if (s->type == e.type) snapshot.push_back(s);
-  for (auto& s : snapshot) {
+    if (s->type == type) out.slots_.push_back(s);
+  return out;
+}
+
+void HandlerList::run(const Snapshot& snap, const Event& e) {
+  for (auto& s : snap.slots_) {
     if (!s->live) continue;
     Handler fn = s->fn;  // the handler may unbind itself
     fn(e);
@@ -105,12 +129,19 @@ Clip::~Clip() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
 
+ClipPtr Clip::makeIn(DisplayContext* ctx, const std::shared_ptr<ClassDomain>& domain,
+                     int stateCount, std::vector<std::string> labels, double w, double h) {
+  auto c = std::make_shared<Clip>();
+  auto m = codeModule(stateCount, std::move(labels), w, h);
+  c->initFromClass(ctx, m, &m->content.classes[0], domain);
+  return c;
+}
+
 ClipPtr Clip::make(DisplayContext* ctx, int stateCount, std::vector<std::string> labels,
                    double width, double height) {
-  auto c = std::make_shared<Clip>();
-  auto m = codeModule(stateCount, std::move(labels), width, height);
-  c->initFromClass(ctx, m, &m->content.classes[0], {});
-  return c;
+  if (ctx && ctx->currentDomain && &ctx->currentDomain->ctx_ == ctx)
+    return ctx->currentDomain->makeClip(stateCount, std::move(labels), width, height);
+  return makeIn(ctx, nullptr, stateCount, std::move(labels), width, height);
 }
 
 const std::string& Clip::className() const {
@@ -167,8 +198,15 @@ ClipPtr Clip::find(std::string_view path) const {
   return cur;
 }
 
+bool Clip::with(std::string_view path, const std::function<void(Clip&)>& fn) const {
+  ClipPtr c = find(path);
+  if (!c) return false;
+  fn(*c);
+  return true;
+}
+
 void Clip::attach(const ClipPtr& c, size_t index) {
-  if (!c || c.get() == this) return;
+  if (!c || c.get() == this || c->disposed_) return;
   // A clip cannot become its own descendant.
   for (Clip* p = this; p; p = p->parent_)
     if (p == c.get()) return;
@@ -182,8 +220,7 @@ void Clip::attach(const ClipPtr& c, size_t index) {
 void Clip::detach(Clip* c) {
   for (auto it = children_.begin(); it != children_.end(); ++it) {
     if (it->get() == c) {
-      c->parent_ = nullptr;
-      if (ctx_ && ctx_->stage) ctx_->stage->forgetSubtree(c);
+      c->parent_ = nullptr;  // a drag goes on: only disposing the clip ends it
       children_.erase(it);
       return;
     }
@@ -490,6 +527,7 @@ void Clip::runPendingScript(int state) {
 }
 
 void Clip::runStateScript(int state) {
+  CurrentDomain current(ctx_, domain());
   for (auto& [s, f] : bound_) {
     if (s == state) {
       Script fn = f;  // the script may rebind its own state
@@ -596,16 +634,32 @@ bool Clip::hitTestPoint(Point p) const {
 
 // ---- input ----
 
-bool Clip::on(EventType type, std::string id, Handler fn) {
-  if (disposed_) return false;
-  bool added = handlers_.add(type, std::move(id), std::move(fn));
-  if (added && type == EventType::EnterFrame && ctx_)
+uint64_t Clip::bind(EventType type, std::string id, Handler fn) {
+  if (disposed_) return 0;
+  if (type == EventType::Activate || type == EventType::Deactivate || type == EventType::BackKey) {
+    // These reach the stage's handlers only; bound on a clip they would never run.
+    if (ctx_) ctx_->report("clip \"" + path() + "\": \"" + id + "\" must be bound on the stage");
+    return 0;
+  }
+  uint64_t serial = handlers_.bind(type, std::move(id), std::move(fn));
+  // Listed once however often it binds: each of its frame handlers runs once a frame.
+  if (ctx_ && type == EventType::EnterFrame && !frameListed_) {
+    frameListed_ = true;
     ctx_->enterFrameClips.push_back(weak_from_this());
-  return added;
+  }
+  if (ctx_ && type == EventType::PointerLeave && !leaveListed_) {
+    leaveListed_ = true;
+    ctx_->pointerLeaveClips.push_back(weak_from_this());
+  }
+  return serial;
 }
 
 bool Clip::off(EventType type, std::string_view id) {
   return handlers_.remove(type, id);
+}
+
+bool Clip::unbind(EventType type, std::string_view id, uint64_t serial) {
+  return handlers_.remove(type, id, serial);
 }
 
 // ---- lifetime ----
@@ -616,8 +670,11 @@ void Clip::dispose() {
   disposed_ = true;
   playing_ = false;
   life_.end();
-  onDisposed();
-  if (ctx_ && ctx_->stage) ctx_->stage->forgetSubtree(this);
+  {
+    CurrentDomain current(ctx_, domain());  // its clean-up is its domain's code
+    onDisposed();
+  }
+  if (ctx_ && ctx_->stage) ctx_->stage->forget(this);
   handlers_.clear();
   bound_.clear();
   const ClassDomain* mine = ownerDomain();

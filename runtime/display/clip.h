@@ -29,7 +29,9 @@ enum class EventType {
   Release,       // pointer up
   Click,         // down and up on the same clip
   PointerMove,   // pointer moved
-  PointerLeave,  // pointer left the stage (stage handlers only)
+  PointerLeave,  // pointer left the stage (stage handlers and every clip on stage bound for it)
+  PointerOver,   // the pointer came over the clip (sent to the target and each ancestor entered)
+  PointerOut,    // the pointer is no longer over the clip (each one left)
   EnterFrame,    // once per displayed frame
   Activate,      // app came to the foreground (stage)
   Deactivate,    // app went to the background (stage)
@@ -54,16 +56,23 @@ struct GlowFilter {
   bool operator==(const GlowFilter&) const = default;
 };
 
-// Handlers bound to one event, each under an identity: the same identity binds once.
+// Handlers bound to one event, each under an identity: the same identity binds once, and binding
+// it again replaces its function in place (it keeps its turn; the old function never runs again).
 class HandlerList {
  public:
-  bool add(EventType type, std::string id, Handler fn);
+  // The binding's serial (never 0), which tells this binding from a later one of the same identity.
+  uint64_t bind(EventType type, std::string id, Handler fn);
+  bool add(EventType type, std::string id, Handler fn) {
+    return bind(type, std::move(id), std::move(fn)) != 0;
+  }
   bool remove(EventType type, std::string_view id);
+  // Removes the binding only while it is still the one made under `serial`.
+  bool remove(EventType type, std::string_view id, uint64_t serial);
   bool has(EventType type, std::string_view id) const;
   size_t count(EventType type) const;
   void clear();
   // Invokes the handlers bound now; one removed during the call is skipped, one added is not run.
-  void dispatch(const Event& e) const;
+  void dispatch(const Event& e) const { run(snapshot(e.type), e); }
   bool any(EventType type) const { return count(type) > 0; }
 
  private:
@@ -72,9 +81,22 @@ class HandlerList {
     std::string id;
     Handler fn;
     bool live = true;
+    uint64_t serial = 0;
   };
+
+ public:
+  // The handlers bound for one event now, to run later: a dispatch fixes every list it will walk
+  // before the first handler runs.
+  class Snapshot {
+    std::vector<std::shared_ptr<Slot>> slots_;
+    friend class HandlerList;
+  };
+  Snapshot snapshot(EventType type) const;
+  static void run(const Snapshot& s, const Event& e);
+
+ private:
   std::vector<std::shared_ptr<Slot>> slots_;
-  friend class Stage;
+  uint64_t nextSerial_ = 1;
 };
 
 class Clip : public std::enable_shared_from_this<Clip> {
@@ -85,6 +107,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip& operator=(const Clip&) = delete;
 
   // A clip made by code, with its own states and labels (labels[i] names state i + 1, "" none).
+  // It belongs to the context's current domain, if any (see CurrentDomain in domain.h), and dies
+  // with it; made while that domain unloads, it comes back already disposed.
   static ClipPtr make(DisplayContext* ctx, int stateCount = 1, std::vector<std::string> labels = {},
                       double width = 0, double height = 0);
 
@@ -116,6 +140,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   ClipPtr childAt(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   // Instance names joined by dots, each looked up in its parent.
   ClipPtr find(std::string_view path) const;
+  // Runs fn on the descendant at that dotted path when it exists; returns whether it did.
+  bool with(std::string_view path, const std::function<void(Clip&)>& fn) const;
   void addChild(const ClipPtr& c);  // on top; takes it from its old parent
   void addChildAt(const ClipPtr& c, size_t index);
   bool removeChild(Clip* c);
@@ -209,8 +235,16 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // Switches the whole subtree off (presses reach what is beneath) or back on.
   void setSubtreeInput(bool v) { input_ = childInput_ = v; }
   bool ignoresTaps() const { return !input_ && !childInput_; }
-  bool on(EventType type, std::string id, Handler fn);
+  // Binds a handler under an identity (again: replaces the function in place). Refused (false,
+  // reported) on a disposed clip and for the stage's own events (activate, deactivate, back key).
+  bool on(EventType type, std::string id, Handler fn) {
+    return bind(type, std::move(id), std::move(fn)) != 0;
+  }
   bool off(EventType type, std::string_view id);
+  // As on(), returning the binding's serial (0 when refused) so that an owner can later remove
+  // exactly its own binding and never one that replaced it.
+  uint64_t bind(EventType type, std::string id, Handler fn);
+  bool unbind(EventType type, std::string_view id, uint64_t serial);
   bool hasHandler(EventType type, std::string_view id) const { return handlers_.has(type, id); }
   size_t handlerCount(EventType type) const { return handlers_.count(type); }
   const HandlerList& handlers() const { return handlers_; }
@@ -240,6 +274,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void runActions(const std::vector<content::Action>& actions);
   void attach(const ClipPtr& c, size_t index);
   void detach(Clip* c);
+  static ClipPtr makeIn(DisplayContext* ctx, const std::shared_ptr<ClassDomain>& domain,
+                        int stateCount, std::vector<std::string> labels, double w, double h);
+  friend class ClassDomain;
+  friend class Stage;
 
   std::string name_;
   DisplayContext* ctx_ = nullptr;
@@ -253,6 +291,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   int state_ = 1;
   bool playing_ = false;
   bool disposed_ = false;
+  bool frameListed_ = false;  // in the context's list of frame listeners
+  bool leaveListed_ = false;  // in the context's list of pointer-leave listeners
   int pendingState_ = 0;
   uint64_t builtFrame_ = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 // What all clips of one player share: the frame counter, the scripts waiting for the next frame,
-// the clips listening for frames, the current language and the diagnostic sink.
+// the clips listening for frames and for the pointer leaving, the domain whose code runs now, the
+// current language and the diagnostic sink.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 namespace qm {
 
 class Clip;
+class ClassDomain;
 class Stage;
 
 struct DisplayContext {
@@ -27,6 +29,10 @@ struct DisplayContext {
   };
   std::vector<Pending> pending;
   std::vector<std::weak_ptr<Clip>> enterFrameClips;
+  std::vector<std::weak_ptr<Clip>> pointerLeaveClips;
+  // The domain whose code runs now (set by CurrentDomain, domain.h); clips made by code belong to
+  // it. Null outside any domain's code.
+  ClassDomain* currentDomain = nullptr;
 
   void report(const std::string& msg) const {
     if (warn) warn(msg);

@@ -59,14 +59,47 @@ bool ClassDomain::hasClass(std::string_view name) const {
   return findClass(name) != nullptr;
 }
 
-Result<ClipPtr> ClassDomain::build(std::string_view className) {
-  return buildDepth(className, 0);
+CurrentDomain::CurrentDomain(DisplayContext* ctx, std::shared_ptr<ClassDomain> domain)
+    : ctx_(ctx), domain_(std::move(domain)) {
+  if (!ctx_ || !domain_) return;
+  previous_ = ctx_->currentDomain;
+  ctx_->currentDomain = domain_.get();
 }
 
-Result<ClipPtr> ClassDomain::buildDepth(std::string_view className, int depth) {
-  static int activeDepth = 0;  // nesting of builds through placements
-  if (unloaded_) return Result<ClipPtr>::fail("domain \"" + name_ + "\" is unloaded");
-  if (activeDepth > kMaxBuildDepth)
+CurrentDomain::~CurrentDomain() {
+  if (ctx_ && domain_) ctx_->currentDomain = previous_;
+}
+
+void ClassDomain::track(const ClipPtr& c) {
+  // Keep the list of instances short: drop dead entries now and then.
+  if (instances_.size() >= 64 && instances_.size() % 64 == 0)
+    std::erase_if(instances_, [](auto& w) { return w.expired(); });
+  instances_.push_back(c);
+}
+
+ClipPtr ClassDomain::makeClip(int stateCount, std::vector<std::string> labels, double width,
+                              double height) {
+  if (unloading_ || unloaded_) {
+    ctx_.report("domain \"" + name_ + "\" is unloading: a clip made by code is refused");
+    ClipPtr c = Clip::makeIn(&ctx_, nullptr, stateCount, std::move(labels), width, height);
+    c->dispose();
+    return c;
+  }
+  ClipPtr c = Clip::makeIn(&ctx_, shared_from_this(), stateCount, std::move(labels), width, height);
+  track(c);
+  return c;
+}
+
+void ClassDomain::whenUnloading(WeakHandle owner, std::function<void()> fn) {
+  if (unloading_ || unloaded_) return;
+  std::erase_if(unloadHooks_, [](auto& h) { return h.first.expired(); });
+  unloadHooks_.emplace_back(std::move(owner), std::move(fn));
+}
+
+Result<ClipPtr> ClassDomain::build(std::string_view className) {
+  if (unloaded_ || unloading_)
+    return Result<ClipPtr>::fail("domain \"" + name_ + "\" is unloaded or unloading");
+  if (buildDepth_ > kMaxBuildDepth)
     return Result<ClipPtr>::fail("class \"" + std::string(className) + "\" nests too deep");
   std::shared_ptr<const ModuleContent> module;
   const content::ClassDef* def = findClass(className, &module);
@@ -74,6 +107,8 @@ Result<ClipPtr> ClassDomain::buildDepth(std::string_view className, int depth) {
   if (def->kind != "clip")
     return Result<ClipPtr>::fail("class \"" + std::string(className) + "\" is a " + def->kind +
                                  ", not a clip");
+  // The domain's code runs from here on: the behaviour's constructor, its placements and hooks.
+  CurrentDomain current(&ctx_, shared_from_this());
   ClipPtr c;
   if (!def->binds.empty()) {
     const ClipFactory* f = registry_.find(def->binds);
@@ -85,13 +120,16 @@ Result<ClipPtr> ClassDomain::buildDepth(std::string_view className, int depth) {
     c = std::make_shared<Clip>();
   }
   c->initFromClass(&ctx_, module, def, weak_from_this());
-  // Keep the list of instances short: drop dead entries now and then.
-  if (instances_.size() >= 64 && instances_.size() % 64 == 0)
-    std::erase_if(instances_, [](auto& w) { return w.expired(); });
-  instances_.push_back(c);
-  ++activeDepth;
-  c->buildFirstState();
-  --activeDepth;
+  track(c);
+  {
+    // Counted back also when a nested build throws.
+    struct Depth {
+      int& n;
+      explicit Depth(int& d) : n(++d) {}
+      ~Depth() { --n; }
+    } depth(buildDepth_);
+    c->buildFirstState();
+  }
   c->onConstructed();
   return c;
 }
@@ -117,8 +155,14 @@ const std::vector<uint8_t>* ClassDomain::soundOf(std::string_view className, boo
 }
 
 void ClassDomain::unload() {
-  if (unloaded_) return;
+  if (unloaded_ || unloading_) return;
   auto self = shared_from_this();
+  unloading_ = true;
+  CurrentDomain current(&ctx_, self);  // what runs now is this domain's clean-up
+  auto hooks = std::move(unloadHooks_);
+  unloadHooks_.clear();
+  for (auto& [owner, fn] : hooks)
+    if (!owner.expired()) fn();
   auto list = instances_;  // kept, so liveInstances() can tell what is still held elsewhere
   for (auto& w : list)
     if (auto c = w.lock()) c->dispose();

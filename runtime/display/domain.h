@@ -1,7 +1,7 @@
 #pragma once
 // Class domains: instances are created by class name. A domain holds the content classes of the
 // modules loaded into it and falls back to its parent. An episode gets a child domain of its own;
-// unloading it disposes everything it created.
+// unloading it disposes everything it created, by class name or by code.
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,15 +64,26 @@ class ClassDomain : public std::enable_shared_from_this<ClassDomain> {
   // The bytes of a sound class (nullptr with `defined` true: a sound with no file, silence).
   const std::vector<uint8_t>* soundOf(std::string_view className, bool* defined = nullptr) const;
 
-  // Disposes every live instance made through this domain and drops its classes.
+  // A clip made by code that belongs to this domain (Clip::make gives one of the current domain).
+  // Asked for while the domain unloads, or after, it comes back already disposed.
+  ClipPtr makeClip(int stateCount = 1, std::vector<std::string> labels = {}, double width = 0,
+                   double height = 0);
+
+  // Runs fn first thing in unload(), if `owner` is still alive then (owners of bindings end here,
+  // before anything is disposed).
+  void whenUnloading(WeakHandle owner, std::function<void()> fn);
+
+  // Disposes every live instance made through this domain and drops its classes. While it runs,
+  // nothing new is built in the domain.
   void unload();
   bool unloaded() const { return unloaded_; }
+  bool unloading() const { return unloading_; }
   size_t liveInstances() const;
 
  private:
   ClassDomain(std::string name, std::shared_ptr<ClassDomain> parent, DisplayContext& ctx,
               const BehaviourRegistry& registry);
-  Result<ClipPtr> buildDepth(std::string_view className, int depth);
+  void track(const ClipPtr& c);
   friend class Clip;
 
   std::string name_;
@@ -84,7 +95,26 @@ class ClassDomain : public std::enable_shared_from_this<ClassDomain> {
            std::less<>>
       classes_;
   std::vector<std::weak_ptr<Clip>> instances_;
+  std::vector<std::pair<WeakHandle, std::function<void()>>> unloadHooks_;
+  int buildDepth_ = 0;  // nesting of builds through placements, in this domain
+  bool unloading_ = false;
   bool unloaded_ = false;
+};
+
+// Makes a domain the current one (DisplayContext::currentDomain) while it lives: its code is
+// running, so clips made by code belong to it. A null domain leaves the current one as it is. The
+// previous one comes back at the end, also when the code inside throws.
+class CurrentDomain {
+ public:
+  CurrentDomain(DisplayContext* ctx, std::shared_ptr<ClassDomain> domain);
+  ~CurrentDomain();
+  CurrentDomain(const CurrentDomain&) = delete;
+  CurrentDomain& operator=(const CurrentDomain&) = delete;
+
+ private:
+  DisplayContext* ctx_;
+  std::shared_ptr<ClassDomain> domain_;
+  ClassDomain* previous_ = nullptr;
 };
 
 }  // namespace qm

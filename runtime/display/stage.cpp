@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/display/domain.h"
+
 namespace qm {
 
 Stage::Stage(DisplayContext& ctx, double width, double height)
@@ -61,35 +63,37 @@ Clip* Stage::hitTarget(Point p) const {
   return pick(root_.get(), p, Matrix{}).target;
 }
 
-void Stage::dispatchPointer(EventType type, Clip* target, Point p) {
-  // The path and every handler list are fixed before the first handler runs.
-  std::vector<std::pair<ClipPtr, std::vector<std::shared_ptr<HandlerList::Slot>>>> chain;
-  for (Clip* c = target; c; c = c->parent()) {
-    std::vector<std::shared_ptr<HandlerList::Slot>> slots;
-    for (auto& s : c->handlers().slots_)
-      if (s->type == type) slots.push_back(s);
-    chain.emplace_back(c->shared_from_this(), std::move(slots));
-  }
-  std::vector<std::shared_ptr<HandlerList::Slot>> stageSlots;
-  for (auto& s : handlers_.slots_)
-    if (s->type == type) stageSlots.push_back(s);
-  ClipPtr keepTarget = target ? target->shared_from_this() : nullptr;
+namespace {
+using Slots = HandlerList::Snapshot;
+using Chain = std::vector<std::pair<ClipPtr, Slots>>;
 
-  Event e{type, target, nullptr, p};
+bool holds(const std::vector<ClipPtr>& list, const Clip* c) {
+  return std::any_of(list.begin(), list.end(), [c](auto& x) { return x.get() == c; });
+}
+
+// Runs each clip's handlers, fixed beforehand, with the clip as the current target (and as the
+// target, for events sent to each clip apart) and its domain current.
+void runChain(DisplayContext& ctx, const Chain& chain, Event& e, bool asTarget) {
   for (auto& [clip, slots] : chain) {
+    if (clip->disposed()) continue;
     e.currentTarget = clip.get();
-    for (auto& s : slots) {
-      if (!s->live) continue;
-      Handler fn = s->fn;
-      fn(e);
-    }
+    if (asTarget) e.target = clip.get();
+    CurrentDomain current(&ctx, clip->domain());
+    HandlerList::run(slots, e);
   }
   e.currentTarget = nullptr;
-  for (auto& s : stageSlots) {
-    if (!s->live) continue;
-    Handler fn = s->fn;
-    fn(e);
-  }
+}
+}  // namespace
+
+void Stage::dispatchPointer(EventType type, Clip* target, Point p) {
+  // The path and every handler list are fixed before the first handler runs.
+  Chain chain;
+  for (Clip* c = target; c; c = c->parent())
+    chain.emplace_back(c->shared_from_this(), c->handlers().snapshot(type));
+  Slots stageSlots = handlers_.snapshot(type);
+  Event e{type, target, nullptr, p};
+  runChain(ctx_, chain, e, false);
+  HandlerList::run(stageSlots, e);
 }
 
 void Stage::dispatchStage(EventType type) {
@@ -97,24 +101,54 @@ void Stage::dispatchStage(EventType type) {
   handlers_.dispatch(e);
 }
 
+void Stage::updateHover(Clip* target, Point p) {
+  std::vector<ClipPtr> now, before;
+  for (Clip* c = target; c; c = c->parent()) now.push_back(c->shared_from_this());
+  for (auto& w : hovered_)
+    if (auto c = w.lock()) before.push_back(std::move(c));
+  ClipPtr oldTarget = hovered_.empty() ? nullptr : hovered_.front().lock();
+  hovered_.assign(now.begin(), now.end());
+  if (oldTarget.get() == target) return;
+
+  // Out from the innermost clip left outwards, over from the outermost clip entered inwards.
+  Chain outs, overs;
+  for (auto& c : before)
+    if (!holds(now, c.get())) outs.emplace_back(c, c->handlers().snapshot(EventType::PointerOut));
+  for (auto it = now.rbegin(); it != now.rend(); ++it)
+    if (!holds(before, it->get()))
+      overs.emplace_back(*it, (*it)->handlers().snapshot(EventType::PointerOver));
+  Slots stageOut = oldTarget ? handlers_.snapshot(EventType::PointerOut) : Slots{};
+  Slots stageOver = target ? handlers_.snapshot(EventType::PointerOver) : Slots{};
+
+  Event out{EventType::PointerOut, oldTarget.get(), nullptr, p};
+  runChain(ctx_, outs, out, false);
+  HandlerList::run(stageOut, out);
+  Event over{EventType::PointerOver, target, nullptr, p};
+  runChain(ctx_, overs, over, false);
+  HandlerList::run(stageOver, over);
+}
+
 void Stage::pointerDown(Point p) {
   pointer_ = p;
-  Clip* t = hitTarget(p);
+  updateHover(hitTarget(p), p);
+  Clip* t = hitTarget(p);  // again: a hover handler may have changed what is under the pointer
   pressed_ = t ? t->weak_from_this() : std::weak_ptr<Clip>();
   dispatchPointer(EventType::Press, t, p);
 }
 
 void Stage::pointerMove(Point p) {
   pointer_ = p;
-  if (auto d = drag_.lock()) {
+  if (auto d = drag_.lock(); d && !d->disposed()) {
     Point local = d->parent() ? d->parent()->stageToLocal(p) : p;
     d->setPosition(local.x + dragOffset_.x, local.y + dragOffset_.y);
   }
+  updateHover(hitTarget(p), p);
   dispatchPointer(EventType::PointerMove, hitTarget(p), p);
 }
 
 void Stage::pointerUp(Point p) {
   pointer_ = p;
+  updateHover(hitTarget(p), p);
   Clip* t = hitTarget(p);
   auto pressed = pressed_.lock();
   pressed_.reset();
@@ -124,8 +158,20 @@ void Stage::pointerUp(Point p) {
 }
 
 void Stage::pointerLeave() {
+  updateHover(nullptr, pointer_);
+  // Clips bound for it (the ones on stage), in the order they first bound it, then the stage.
+  Chain clips;
+  for (auto& w : ctx_.pointerLeaveClips) {
+    auto c = w.lock();
+    if (c && !c->disposed() && c->onStage())
+      clips.emplace_back(c, c->handlers().snapshot(EventType::PointerLeave));
+  }
+  Event e{EventType::PointerLeave, nullptr, nullptr, pointer_};
+  runChain(ctx_, clips, e, true);
+  prune(ctx_.pointerLeaveClips, EventType::PointerLeave, &Clip::leaveListed_);
   dispatchStage(EventType::PointerLeave);
 }
+
 void Stage::activate() {
   dispatchStage(EventType::Activate);
 }
@@ -146,15 +192,8 @@ void Stage::stopDrag() {
   drag_.reset();
 }
 
-void Stage::forgetSubtree(Clip* c) {
-  if (auto d = drag_.lock()) {
-    for (Clip* p = d.get(); p; p = p->parent()) {
-      if (p == c) {
-        drag_.reset();
-        break;
-      }
-    }
-  }
+void Stage::forget(Clip* c) {
+  if (drag_.lock().get() == c) drag_.reset();
 }
 
 void Stage::dispatchEnterFrame() {
@@ -164,14 +203,21 @@ void Stage::dispatchEnterFrame() {
     auto c = w.lock();
     if (!c || c->disposed()) continue;
     e.target = e.currentTarget = c.get();
+    CurrentDomain current(&ctx_, c->domain());
     c->handlers().dispatch(e);
   }
   e.target = e.currentTarget = nullptr;
   handlers_.dispatch(e);
-  // Forget clips that are gone or no longer listen.
-  std::erase_if(ctx_.enterFrameClips, [](auto& w) {
+  prune(ctx_.enterFrameClips, EventType::EnterFrame, &Clip::frameListed_);
+}
+
+void Stage::prune(std::vector<std::weak_ptr<Clip>>& list, EventType type, bool Clip::*listed) {
+  std::erase_if(list, [type, listed](auto& w) {
     auto c = w.lock();
-    return !c || c->disposed() || !c->handlers().any(EventType::EnterFrame);
+    if (!c) return true;
+    if (!c->disposed() && c->handlers().any(type)) return false;
+    (*c).*listed = false;
+    return true;
   });
 }
 

@@ -17,6 +17,7 @@ Player::Player(double width, double height) {
 }
 
 Player::~Player() {
+  life_.end();
   scheduler_.clearAll();
   stage_.reset();
   mainDomain_->unload();

@@ -26,10 +26,14 @@ class Player {
   Tweens& tweens() { return tweens_; }
   EventQueue& events() { return events_; }
 
+  // Expires when the player is destroyed (owners of bindings outliving it then do nothing).
+  WeakHandle handle() const { return life_.handle(); }
+
   TimeUs now() const { return now_; }
   uint64_t frames() const { return ctx_.frame; }
 
-  // Game timers. With a target handle, a timer never runs once the target is gone.
+  // Game timers. With a target handle, a timer never runs once the target is gone. Episode code
+  // uses a Scope's timers (runtime/player/scope.h), which always have a target.
   TimerId every(int ms, std::function<void()> fn, std::optional<WeakHandle> target = std::nullopt) {
     return scheduler_.every(now_, ms, std::move(fn), std::move(target));
   }
@@ -63,6 +67,7 @@ class Player {
   TimeUs frameBase_ = 0;
   uint64_t framesSinceBase_ = 0;
   TimeUs nextFrameAt_ = 0;
+  Lifetime life_;
 };
 
 }  // namespace qm

@@ -83,20 +83,32 @@ bool collides(TweenProp a, TweenProp b) {
 }
 }  // namespace
 
-void Tweens::start(const ClipPtr& clip, TweenProp prop, double to, double seconds, Ease e,
-                   std::function<void()> next) {
-  if (!clip || clip->disposed()) return;
+WeakHandle Tweens::start(const ClipPtr& clip, TweenProp prop, double to, double seconds, Ease e,
+                         std::function<void()> next) {
+  if (!clip || clip->disposed()) return {};
   for (auto& t : list_)
     if (t->live && t->key == clip.get() && collides(t->prop, prop)) t->live = false;
   std::erase_if(list_, [](auto& t) { return !t->live; });
   if (seconds <= 0) {
     set(*clip, prop, to);
     if (next) next();
-    return;
+    return {};
   }
   auto t = std::make_shared<Tween>(Tween{clip.get(), clip, clip->handle(), prop, get(*clip, prop),
                                          to, seconds, 0, e, std::move(next), true});
+  WeakHandle handle = t;
   list_.push_back(std::move(t));
+  return handle;
+}
+
+bool Tweens::cancel(const WeakHandle& tween) {
+  auto t = tween.lock();
+  if (!t) return false;
+  auto it = std::find(list_.begin(), list_.end(), std::static_pointer_cast<Tween>(t));
+  if (it == list_.end() || !(*it)->live) return false;
+  (*it)->live = false;
+  list_.erase(it);
+  return true;
 }
 
 bool Tweens::cancel(const Clip* clip, TweenProp prop) {

@@ -19,9 +19,11 @@ double ease(Ease e, double t);
 class Tweens {
  public:
   // Duration in seconds. A duration of 0 (or less) lands at once and runs `next` before returning.
-  void start(const ClipPtr& clip, TweenProp prop, double to, double seconds, Ease e = Ease::QuadOut,
-             std::function<void()> next = {});
+  // The handle names this tween, for cancel(handle).
+  WeakHandle start(const ClipPtr& clip, TweenProp prop, double to, double seconds,
+                   Ease e = Ease::QuadOut, std::function<void()> next = {});
   bool cancel(const Clip* clip, TweenProp prop);  // the next step does not run
+  bool cancel(const WeakHandle& tween);           // that tween only, while it runs
   void cancelAll(const Clip* clip);
   bool active(const Clip* clip, TweenProp prop) const;
   size_t count() const { return list_.size(); }

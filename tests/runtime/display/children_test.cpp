@@ -71,6 +71,13 @@ TEST(Children, NamesRepeatAcrossParentsLookupIsPerParent) {
   EXPECT_EQ(f.player.stage().root()->find("scene.box.t1"), inner);
   EXPECT_EQ(s->find("box.nothing"), nullptr);
   EXPECT_EQ(inner->path(), "scene.box.t1");
+  // Acting on a child only when it is there.
+  EXPECT_TRUE(s->with("box.t1", [](Clip& c) { c.setVisible(false); }));
+  EXPECT_FALSE(inner->visible());
+  int calls = 0;
+  for (const char* missing : {"box.nothing", "nothing.t1", ""})
+    EXPECT_FALSE(s->with(missing, [&](Clip&) { ++calls; })) << missing;
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(Children, CodeChildrenDepthOrderAndRaising) {
@@ -91,10 +98,14 @@ TEST(Children, CodeChildrenDepthOrderAndRaising) {
   EXPECT_EQ(x->parent(), other.get());
   EXPECT_TRUE(other->removeChild(x.get()));
   EXPECT_EQ(x->parent(), nullptr);
-  // A clip cannot be added below itself.
+  // A clip cannot be added below itself, nor once disposed.
   x->addChild(other);
   other->addChild(x);
   EXPECT_EQ(x->parent(), nullptr);
+  other->removeFromParent();
+  other->dispose();
+  f.room->addChild(other);
+  EXPECT_EQ(other->parent(), nullptr);
 }
 
 TEST(Children, NewChildrenRunTheirFirstStateBeforeTheParentsScript) {

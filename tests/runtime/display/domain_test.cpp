@@ -102,5 +102,82 @@ TEST(Domains, UnloadDisposesEverythingItMadeAndTheirTimers) {
   EXPECT_FALSE(dom->create("Root").ok());
 }
 
+// Episode code that makes clips by code, in each of the ways it runs.
+struct Maker : Clip {
+  static inline std::vector<ClipPtr> made;  // held, as a timer's owner would
+  static inline std::vector<std::string> refused;
+  ClipPtr keep(ClipPtr c) {
+    made.push_back(c);
+    return c;
+  }
+  void onConstructed() override {
+    keep(Clip::make(context(), 1, {}, 10, 10));
+    addChild(keep(Clip::make(context())));
+    bindScript(2, [this] { keep(Clip::make(context())); });
+    on(EventType::Press, "zoomFun", [this](const Event&) { keep(Clip::make(context())); });
+  }
+  void onDisposed() override {
+    // Too late: the episode is going.
+    if (auto d = domain(); d && d->create("Leaf").ok()) refused.push_back("create went through");
+    if (!Clip::make(context())->disposed()) refused.push_back("make went through");
+  }
+};
+
+TEST(Domains, ClipsMadeByCodeInAnEpisodeDieWithItNothingIsBuiltWhileItUnloads) {
+  PlayerFixture f;
+  f.player.registry().add<Maker>("Maker");
+  Maker::made.clear();
+  Maker::refused.clear();
+  auto dom =
+      ClassDomain::make("QL_3", f.player.mainDomain(), f.player.context(), f.player.registry());
+  ClassBuilder leaf("Leaf");
+  ClassBuilder maker("MakerMc", 2);
+  maker.binds("Maker").box(100, 100);
+  ASSERT_TRUE(dom->addModule(moduleOf("QL_3", {leaf, maker})));
+  ClipPtr m = *dom->create("MakerMc");
+  f.player.stage().root()->addChild(m);
+  m->gotoAndStop(2);                     // a state script
+  f.player.stage().pointerDown({5, 5});  // a handler
+  ClipPtr explicitly = dom->makeClip();
+  ClipPtr outside = Clip::make(&f.player.context());  // shell code: no domain
+  ASSERT_EQ(Maker::made.size(), 4u);
+  int fired = 0;
+  for (auto& c : Maker::made)
+    f.player.every(
+        10, [&fired] { ++fired; }, c->handle());
+
+  dom->unload();
+  for (auto& c : Maker::made) EXPECT_TRUE(c->disposed());
+  EXPECT_TRUE(explicitly->disposed());
+  EXPECT_FALSE(outside->disposed());
+  f.player.advanceBy(100);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(Maker::refused, std::vector<std::string>{});
+  EXPECT_TRUE(dom->makeClip()->disposed());
+  EXPECT_EQ(f.player.context().currentDomain, nullptr);  // nothing left current
+  Maker::made.clear();
+}
+
+struct Broken : Clip {
+  Broken() { throw std::runtime_error("broken behaviour"); }
+};
+
+TEST(Domains, ABuildThatThrowsLeavesTheBuildDepthAsItWas) {
+  PlayerFixture f;
+  f.player.registry().add<Broken>("Broken");
+  ClassBuilder broken("BrokenMc");
+  broken.binds("Broken");
+  ClassBuilder holder("Holder");
+  holder.child("b", "BrokenMc", 1, 1);
+  ClassBuilder leaf("Leaf");
+  ClassBuilder room("Room");
+  room.child("leaf", "Leaf", 1, 1);
+  f.load({broken, holder, leaf, room});
+  for (int i = 0; i < 100; ++i) EXPECT_THROW(f.make("Holder"), std::runtime_error);
+  EXPECT_EQ(f.player.context().currentDomain, nullptr);
+  EXPECT_TRUE(f.make("Room")->child("leaf"));
+  EXPECT_TRUE(f.warnings.empty());
+}
+
 }  // namespace
 }  // namespace qm::testing

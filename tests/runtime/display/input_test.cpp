@@ -115,17 +115,31 @@ TEST(Input, PressReleaseClickBubbleWithTargetName) {
   EXPECT_EQ(f.joined(), "btn-down:label scene-down:label stage-down:label scene-up:hot");
 }
 
-TEST(Input, HandlerIdentityBindsOnceAndUnbindsByName) {
+TEST(Input, HandlerIdentityBindsOnceAgainReplacesItsFunctionInPlace) {
   InputFixture f;
-  int n = 0;
-  EXPECT_TRUE(f.btn->on(EventType::Press, "askFun", [&](const Event&) { ++n; }));
-  EXPECT_FALSE(f.btn->on(EventType::Press, "askFun", [&](const Event&) { n += 100; }));
+  auto rec = [&f](std::string what) { return [&f, what](const Event&) { f.log.push_back(what); }; };
+  EXPECT_TRUE(f.btn->on(EventType::Press, "BghintFun", rec("first")));
+  f.btn->on(EventType::Press, "other", rec("other"));
+  // A second engine binds the same identity: its function runs, in the first one's turn.
+  EXPECT_TRUE(f.btn->on(EventType::Press, "BghintFun", rec("second")));
+  EXPECT_EQ(f.btn->handlerCount(EventType::Press), 2u);
+  auto& st = f.player.stage();
+  st.on(EventType::Release, "upFun", rec("up1"));
+  st.on(EventType::Release, "upFun", rec("up2"));
   f.tap({110, 105});
-  EXPECT_EQ(n, 1);
-  EXPECT_TRUE(f.btn->off(EventType::Press, "askFun"));
-  EXPECT_FALSE(f.btn->off(EventType::Press, "askFun"));
+  EXPECT_EQ(f.joined(), "second other up2");
+
+  f.log.clear();
+  EXPECT_TRUE(f.btn->off(EventType::Press, "BghintFun"));
+  EXPECT_FALSE(f.btn->off(EventType::Press, "BghintFun"));
   f.tap({110, 105});
-  EXPECT_EQ(n, 1);
+  EXPECT_EQ(f.joined(), "other up2");
+
+  // An owner's removal by serial leaves a binding that replaced its own.
+  uint64_t mine = f.btn->bind(EventType::Press, "downFun", rec("mine"));
+  f.btn->on(EventType::Press, "downFun", rec("theirs"));
+  EXPECT_FALSE(f.btn->unbind(EventType::Press, "downFun", mine));
+  EXPECT_TRUE(f.btn->hasHandler(EventType::Press, "downFun"));
 }
 
 TEST(Input, HandlersOfOneEventRunInBindingOrderChangesDuringDispatchWait) {
@@ -169,6 +183,108 @@ TEST(Input, StageEvents) {
   EXPECT_EQ(f.joined(), "deactivate activate back leave");
 }
 
+TEST(Input, PointerLeaveReachesTheClipsOnStageBoundForIt) {
+  InputFixture f;
+  auto rec = [&f](std::string what) { return [&f, what](const Event&) { f.log.push_back(what); }; };
+  f.scene->on(EventType::PointerLeave, "upFun1", rec("scene"));
+  f.btn->on(EventType::PointerLeave, "b", rec("btn"));
+  ClipPtr away = Clip::make(&f.player.context());  // not on stage: not told
+  away->on(EventType::PointerLeave, "a", rec("away"));
+  f.player.stage().on(EventType::PointerLeave, "s", rec("stage"));
+  f.player.stage().pointerLeave();
+  EXPECT_EQ(f.joined(), "scene btn stage");
+
+  f.log.clear();
+  f.scene->off(EventType::PointerLeave, "upFun1");
+  f.player.stage().pointerLeave();
+  EXPECT_EQ(f.joined(), "btn stage");
+
+  // The stage's own events cannot be bound on a clip, and saying so beats silence.
+  EXPECT_FALSE(f.scene->on(EventType::BackKey, "back", rec("never")));
+  EXPECT_FALSE(f.warnings.empty());
+}
+
+TEST(Input, PointerOverAndOutReachEachClipThePointerEntersOrLeaves) {
+  InputFixture f;
+  for (const ClipPtr& c : {f.scene, f.panel, f.btn, f.label, f.hot}) {
+    std::string n = c->name();
+    c->on(EventType::PointerOver, "mouseOver", [&f, n](const Event& e) {
+      f.log.push_back("over:" + n + (e.currentTarget->name() == n ? "" : "?"));
+    });
+    c->on(EventType::PointerOut, "mouseOut",
+          [&f, n](const Event&) { f.log.push_back("out:" + n); });
+  }
+  f.player.stage().on(EventType::PointerOver, "s", [&f](const Event& e) {
+    f.log.push_back("stage-over:" + std::string(e.targetName()));
+  });
+  f.player.stage().on(EventType::PointerOut, "s", [&f](const Event& e) {
+    f.log.push_back("stage-out:" + std::string(e.targetName()));
+  });
+  auto& st = f.player.stage();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* expected;
+  };
+  const Step steps[] = {
+      {"onto the label: outermost first",
+       [&] {
+         st.pointerMove({110, 105});
+       },
+       "over:scene over:panel over:btn over:label stage-over:label"},
+      {"within the label: nothing",
+       [&] {
+         st.pointerMove({120, 106});
+       },
+       ""},
+      {"onto the hotspot: the scene is still under it",
+       [&] {
+         st.pointerMove({210, 10});
+       },
+       "out:label out:btn out:panel stage-out:label over:hot stage-over:hot"},
+      {"a press elsewhere (a touch, no move first) comes over before it presses",
+       [&] {
+         st.pointerDown({110, 105});
+       },
+       "out:hot stage-out:hot over:panel over:btn over:label stage-over:label"},
+      {"off every clip",
+       [&] {
+         st.pointerUp({700, 400});
+       },
+       "out:label out:btn out:panel out:scene stage-out:label"},
+      {"a text that ignores taps is not entered; its button is",
+       [&] {
+         f.label->setSubtreeInput(false);
+         st.pointerMove({110, 105});
+       },
+       "over:scene over:panel over:btn stage-over:btn"},
+      {"the pointer leaving the screen leaves them all", [&] { st.pointerLeave(); },
+       "out:btn out:panel out:scene stage-out:btn"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    f.log.clear();
+    s.act();
+    EXPECT_EQ(f.joined(), s.expected);
+  }
+}
+
+TEST(Input, PointerOutGoesToAClipThatMovedAwayUnderThePointer) {
+  InputFixture f;
+  f.hot->on(EventType::PointerOut, "o", [&f](const Event&) { f.log.push_back("out"); });
+  f.player.stage().pointerMove({210, 10});
+  f.hot->setPosition(600, 0);
+  f.player.stage().pointerMove({211, 10});
+  EXPECT_EQ(f.joined(), "out");
+  // A disposed clip hears nothing more.
+  f.log.clear();
+  f.hot->setPosition(200, 0);
+  f.player.stage().pointerMove({212, 10});
+  f.hot->dispose();
+  f.player.stage().pointerMove({700, 400});
+  EXPECT_EQ(f.joined(), "");
+}
+
 TEST(Drag, FollowsThePointerKeepingItsOffsetUntilStopped) {
   InputFixture f;
   int frames = 0;
@@ -190,6 +306,23 @@ TEST(Drag, FollowsThePointerKeepingItsOffsetUntilStopped) {
   st.startDrag(*f.hot);
   st.pointerMove({st.pointer().x + 20, st.pointer().y});
   EXPECT_DOUBLE_EQ(f.hot->x(), 310);
+}
+
+TEST(Drag, MovingTheDraggedClipElsewhereKeepsTheDragOnlyDisposingEndsIt) {
+  InputFixture f;
+  auto& st = f.player.stage();
+  st.pointerDown({210, 10});  // 10,10 inside hot, which sits at 200,0
+  st.startDrag(*f.hot);
+  f.panel->addChild(f.hot);  // the panel sits at 100,100
+  EXPECT_EQ(st.dragging(), f.hot.get());
+  st.pointerMove({310, 110});  // 210,10 in the panel, less the offset
+  EXPECT_DOUBLE_EQ(f.hot->x(), 200);
+  EXPECT_DOUBLE_EQ(f.hot->y(), 0);
+  f.hot->removeFromParent();
+  f.scene->addChild(f.hot);
+  EXPECT_EQ(st.dragging(), f.hot.get());
+  f.hot->dispose();
+  EXPECT_EQ(st.dragging(), nullptr);
 }
 
 TEST(HitTests, BoxAgainstBoxAcrossParentsAndPointAgainstClip) {

@@ -28,6 +28,37 @@ TEST(Timing, ATimerDueWithAFrameRunsFirst) {
   EXPECT_EQ(f.joined(), "t41 frame t42");
 }
 
+TEST(Timing, EachFrameHandlerRunsOnceAFrameWhateverWasBoundAndUnbound) {
+  PlayerFixture f;
+  ClassBuilder c("C");
+  f.load({c});
+  ClipPtr clip = f.onStage("C");
+  int a = 0, b = 0, check = 0;
+  clip->on(EventType::EnterFrame, "a", [&](const Event&) { ++a; });
+  clip->on(EventType::EnterFrame, "b", [&](const Event&) { ++b; });
+  // Five drags, each binding its check for a frame; then one bound again in the same frame.
+  for (int i = 0; i < 5; ++i) {
+    clip->on(EventType::EnterFrame, "hitchecksfun", [&](const Event&) { ++check; });
+    f.frames(1);
+    clip->off(EventType::EnterFrame, "hitchecksfun");
+  }
+  clip->off(EventType::EnterFrame, "a");
+  clip->on(EventType::EnterFrame, "a", [&](const Event&) { ++a; });
+  a = b = check = 0;
+  clip->on(EventType::EnterFrame, "hitchecksfun", [&](const Event&) { ++check; });
+  f.frames(3);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 3);
+  EXPECT_EQ(check, 3);
+  // Every handler unbound, a frame passes, and the clip listens again.
+  for (const char* id : {"a", "b", "hitchecksfun"}) clip->off(EventType::EnterFrame, id);
+  f.frames(1);
+  clip->on(EventType::EnterFrame, "a", [&](const Event&) { ++a; });
+  a = 0;
+  f.frames(2);
+  EXPECT_EQ(a, 2);
+}
+
 TEST(Timing, ClearedTimersStopIncludingFromTheirOwnCallback) {
   PlayerFixture f;
   int n = 0;
