@@ -141,9 +141,12 @@ void EpisodeFlow::CheckFileValidate(AppShell& sh) {
     strUrl = urlstr;
     for (const char* c : {"loadTxt", "LoaderBar3", "board", "LHomebtn"}) show(sh.panel(c), false);
     loader->stored = false;
-    auto l = loader;
+    // The loader's own handlers hold it weakly: it owns them.
+    std::weak_ptr<EpisodeLoader> l = loader;
     loader->onError = [this, &sh](const std::string&) { showLoadError(sh); };  // ErrorOnLoading1
-    loader->onComplete = [this, &sh, l](ClipPtr root) { loadFinished(sh, l, root); };  // loadComple
+    loader->onComplete = [this, &sh, l](ClipPtr root) {                        // loadComple
+      if (auto self = l.lock()) loadFinished(sh, self, root);
+    };
     Llod(sh);
     return;
   }
@@ -238,10 +241,7 @@ void EpisodeFlow::loadFinished(AppShell& sh, const std::shared_ptr<EpisodeLoader
 }
 
 void EpisodeFlow::showLoadError(AppShell& sh) {
-  for (const char* c : {"txtInfo1", "refresBtn", "LHomebtn"}) {
-    show(sh.panel(c), true);
-    if (ClipPtr p = sh.panel(c)) sh.bringToFront(p.get());
-  }
+  for (const char* c : {"txtInfo1", "refresBtn", "LHomebtn"}) show(sh.panel(c), true);
   show(sh.panel("loadTxt"), false);
   onPress(sh.panel("refresBtn"), "refFun", [this, &sh] { retryLoad(sh); });
 }

@@ -28,7 +28,7 @@ TEST(FlowLoading, PackagedEpisodeOneLoadsWithoutALoadingViewAndIsHandedOverInOrd
   for (const char* c : {"loadTxt", "LoaderBar3", "board", "LHomebtn", "weak", "txtInfo1"})
     EXPECT_FALSE(shown(f, c)) << c;
   EXPECT_FALSE(sh.episodeLoaded());
-  EXPECT_EQ(sh.panel("mMc2")->numChildren(), 0u);
+  EXPECT_FALSE(sh.panel("mMc2"));  // the selection's holder belongs to its screen
   f.wait(50);
   ASSERT_TRUE(sh.episodeLoaded());
 
