@@ -119,6 +119,22 @@ engine::EpisodeContainer* AppShell::gamecontainer() const {
   return dynamic_cast<engine::EpisodeContainer*>(MainRefMc->child("gamecontainer").get());
 }
 
+void AppShell::localizeTexts(Clip& owner) {
+  // Parents first: a move may build their children anew, which are then reached in turn.
+  if (owner.stateOf(Language) > 0 && owner.label() != Language)
+    owner.gotoAndStop(std::string_view(Language));
+  const std::vector<ClipPtr> kids = owner.children();
+  for (const ClipPtr& c : kids)
+    if (c->parent() == &owner) localizeTexts(*c);
+}
+
+void AppShell::showOnTop(const ClipPtr& clip) {
+  if (!clip) return;
+  clip->setVisible(true);
+  if (clip->parent() == this) bringToFront(clip.get());
+  localizeTexts(*clip);
+}
+
 void AppShell::notifyPUR(const std::string& text) {
   alertmsg += text + "\n";
 }
@@ -155,6 +171,9 @@ void AppShell::loadUiModule() {
                          }
                          sndAD = *r;  // sndgraphicsLoaded
                          uiModuleLoaded = true;
+                         // The module's root clip, made once: it carries the bridge every
+                         // episode is handed.
+                         if (!commonObj) commonObj = getClass("QUI");
                        });
 }
 
@@ -270,7 +289,7 @@ void AppShell::showModuleError(const std::string& message, std::function<void()>
   if (!notice) return;
   notice->setVisible(true);
   bringToFront(notice.get());
-  if (auto t = notice->child("txt")) t->setText("The game could not load its data.");
+  localizeTexts(*notice);
   // Both packaged modules may fail; one retry tries again whatever failed.
   moduleRetries_.push_back(std::move(retry));
   if (auto b = notice->child("retry")) {

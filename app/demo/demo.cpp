@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/common/game_host.h"
+#include "app/demo/demo_closeup.h"
 #include "runtime/player/scope.h"
 
 namespace qm {
@@ -65,6 +66,7 @@ class DemoGame : public Clip {
     rec().set("seconds", 0);
     room().set("solved", false);
     room().set("panel", "closed");
+    host_.sound().play("demoMusic", std::string(sound::kMusicChannel), 1.0f, true);
     ClipPtr clock = child("clock");
     if (!clock) return;
     clock->setText("0");
@@ -150,6 +152,7 @@ class DemoGame : public Clip {
   void back() {
     if (label() == "room") {
       home_.reset();
+      host_.sound().stopChannel(std::string(sound::kMusicChannel));
       gotoAndStop(std::string_view("title"));
     } else {
       host_.requestQuit();
@@ -177,6 +180,7 @@ Status installDemo(GameHost& host) {
   // Registered before the pack loads: a class that binds an unknown C++ class is refused.
   player.registry().add("DemoGame",
                         [&host, record] { return std::make_shared<DemoGame>(host, record); });
+  player.registry().add("DemoCloseUp", [&host] { return std::make_shared<DemoCloseUp>(host); });
   player.context().language = [record] { return record.record()->get("language").toText(); };
 
   auto bytes = ModuleLoader::readFile(host.packagedPack("Demo"));

@@ -6,6 +6,7 @@
 #include "app/common/game_host.h"
 #include "episodes/flow/episode_flow.h"
 #include "shell/app_shell.h"
+#include "shell/text_clips.h"
 
 namespace qm {
 
@@ -40,7 +41,11 @@ void registerQuillmereGame() {
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
+<<<<<<< HEAD
     for (auto add : episodeBehaviours()) add(host.player().registry());
+=======
+    shell::registerTextClips(host.player().registry());
+>>>>>>> main
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";
