@@ -41,11 +41,8 @@ void registerQuillmereGame() {
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
-<<<<<<< HEAD
-    for (auto add : episodeBehaviours()) add(host.player().registry());
-=======
     shell::registerTextClips(host.player().registry());
->>>>>>> main
+    for (auto add : episodeBehaviours()) add(host.player().registry());
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";
