@@ -85,6 +85,7 @@ class OnlineSeam {
   virtual void CheckSnapShots(AppShell&) {}
   // analytics
   virtual void logAppOpen(AppShell&) {}
+  virtual void logLevelStartEvent(AppShell&, const std::string& episode) {}
   virtual void logLanguageEvent(AppShell&, const std::string& key) {}
   virtual void logMoreGamesEvent(AppShell&, const std::string& text) {}
   virtual void logMoreGameTitlePage(AppShell&, const std::string& text) {}

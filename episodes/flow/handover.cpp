@@ -74,6 +74,7 @@ void EpisodeFlow::FileAfterloaded(AppShell& sh) {
   gc->bgsoundon = sh.bgsoundon;
   levelplaycontxy(sh);
   sh.updateCoins();
+  sh.online().logLevelStartEvent(sh, std::to_string(sh.walkNO));
   sh.svc.sound.stopAll();
   // 14. Already there after getAccess: the move runs nothing a second time.
   moveScene(sh, *gc, "start");

@@ -107,6 +107,11 @@ void EpisodeFlow::selectionLevelSetup(AppShell& sh) {
     if (!shown) exm->gotoAndStop(1);
   }
 
+  // Category marks of the selection, written once; nothing reads them back.
+  if (!sh.sharedobj3->has("catlevlId1"))
+    for (const char* k : {"catlevlId1", "catlevlId2", "catlevlId3"})
+      sh.sharedobj3->set(k, Value(1));
+
   // 10.
   SimpleDemo1(sh);
   goTotalLevel(sh);
@@ -228,6 +233,7 @@ void EpisodeFlow::pageSetup(AppShell& sh, int page) {
   if (!pages || !l) return;
   pages->gotoAndStop(page);
   sh.pageNumber = page;
+  sh.sharedobj3->set("TLevelSelectNO", Value(page));
   ClipPtr heading = l->child("Lmtxt");
   if (page <= 3) {
     if (heading) {

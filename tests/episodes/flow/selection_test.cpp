@@ -35,6 +35,7 @@ TEST(FlowSelection, FirstRunShowsPageOneWithOnlyEpisodeOneOpen) {
   EXPECT_EQ(sh.pageNumber, 1);
   EXPECT_TRUE(shell::AppShell::arrayHolds(sh.LevelOpenedArr2, 1));
   EXPECT_TRUE(sh.sharedobj3->get("RarrWaitingRemove").isArray());
+  EXPECT_EQ(sh.sharedobj3->get("catlevlId3").toInt(), 1);
 }
 
 TEST(FlowSelection, PagesWrapBothWays) {
@@ -55,6 +56,7 @@ TEST(FlowSelection, PagesWrapBothWays) {
     EXPECT_EQ(f.shell().pageNumber, s.page);
     EXPECT_EQ(tileCount(page), s.tiles) << "page " << s.page;
     EXPECT_EQ(f.at("mMc2.levePanel.levels.Lmtxt")->state(), s.heading);
+    EXPECT_EQ(f.shell().sharedobj3->get("TLevelSelectNO").toInt(), s.page);
   }
   // Page 3 holds 21 to 25, laid out from the same classes.
   f.tapPath("mMc2.levePanel.levels.lpan.btn2");
