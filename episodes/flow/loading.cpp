@@ -143,8 +143,11 @@ void EpisodeFlow::CheckFileValidate(AppShell& sh) {
     loader->stored = false;
     // The loader's own handlers hold it weakly: it owns them.
     std::weak_ptr<EpisodeLoader> l = loader;
-    loader->onError = [this, &sh](const std::string&) { showLoadError(sh); };  // ErrorOnLoading1
-    loader->onComplete = [this, &sh, l](ClipPtr root) {                        // loadComple
+    loader->onError = [this, &sh](const std::string& why) {  // ErrorOnLoading1
+      sh.svc.player.context().report("flow: " + why);
+      showLoadError(sh);
+    };
+    loader->onComplete = [this, &sh, l](ClipPtr root) {  // loadComple
       if (auto self = l.lock()) loadFinished(sh, self, root);
     };
     Llod(sh);
@@ -159,7 +162,8 @@ void EpisodeFlow::CheckFileValidate(AppShell& sh) {
 void EpisodeFlow::jusDisplay(AppShell& sh) {
   loader->stored = true;
   std::weak_ptr<EpisodeLoader> l = loader;
-  loader->onError = [this, &sh](const std::string&) {  // jusDisplayError
+  loader->onError = [this, &sh](const std::string& why) {  // jusDisplayError
+    sh.svc.player.context().report("flow: " + why);
     sh.svc.player.clearTimer(drive);
     drive = 0;
     showLoadError(sh);
@@ -206,7 +210,10 @@ void EpisodeFlow::startLoad(AppShell& sh) {
       return;
     }
     auto root = buildRoot(**r, module);
+    if (root && !dynamic_cast<engine::EpisodeContainer*>((*root)->child("gamecontainer").get()))
+      root = Result<ClipPtr>::fail("module \"" + module + "\" has no engine clip gamecontainer");
     if (!root) {
+      l->unload();
       if (l->onError) l->onError(root.error());
       return;
     }

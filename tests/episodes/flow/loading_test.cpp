@@ -214,5 +214,34 @@ TEST(FlowLoading, GetClass1PrefersTheEpisodesDomain) {
   EXPECT_FALSE(fl.getClass1(f.shell(), "NoSuchClass"));
 }
 
+TEST(FlowHandOver, TheTitlePageIsArmedByWhetherTheRecordWasSaved) {
+  FlowFixture f;
+  f.toSelection();
+  f.tapPath("mMc2.levePanel.levels.lpan.L1");
+  f.wait(50);
+  auto& sh = f.shell();
+  auto* gc = sh.gamecontainer();
+  ASSERT_TRUE(gc);
+  // A hand-over again (as after a language change) rests on the title page.
+  f.tapPath("episode.gamecontainer.gameMc.room.hot2");
+  gc->getAccess(sh, sh.Language, 1);
+  ASSERT_EQ(f.scene(), "start");
+  ClipPtr cont = gc->titilepage->child("btncontinue");
+  EXPECT_TRUE(cont->hasHandler(EventType::Press, "btnContinueclickfun"));
+  EXPECT_EQ(cont->alpha(), 1);
+  EXPECT_TRUE(gc->titilepage->child("btnplay")->hasHandler(EventType::Press, "btnPlayclickfun"));
+  f.tapPath("episode.gamecontainer.gameMc.titilebtn.titilepage.btncontinue");
+  EXPECT_EQ(f.scene(), "zoom2");  // Continue resumes the recorded scene
+
+  // With a record never saved, Continue is dimmed and does nothing.
+  gc->bbj = makeRecord();
+  gc->getAccess(sh, sh.Language, 1);
+  gc->bbj = makeRecord();
+  f.flow().eneryadded(sh);
+  cont = gc->titilepage->child("btncontinue");
+  EXPECT_DOUBLE_EQ(cont->alpha(), 0.4);
+  EXPECT_FALSE(cont->hasHandler(EventType::Press, "btnContinueclickfun"));
+}
+
 }  // namespace
 }  // namespace qm::testing
