@@ -74,6 +74,20 @@ TEST(FlowLeaving, WhereMainMenuGoes) {
   }
 }
 
+TEST(FlowLeaving, WithoutAnEpisodeMainMenuStillSavesAndNavigates) {
+  FlowFixture f;
+  f.toTitle();
+  auto& sh = f.shell();
+  sh.bgsoundon = false;
+  sh.MenuVar = true;
+  f.flow().MainMenu(sh);
+  EXPECT_EQ(sh.screen(), shell::kTitle);
+  EXPECT_FALSE(sh.sharedobj3->get("bgsoundon").toBool());
+  auto root = fromJson(*f.host->storage().readText("quillmere.conf"));
+  ASSERT_TRUE(root && root->isRecord());
+  EXPECT_FALSE(root->record()->get("bgsoundon").toBool());
+}
+
 TEST(FlowLeaving, LeavingOutsidePlayOnlyStoresTheRecord) {
   FlowFixture f;
   playEpisodeOne(f);
