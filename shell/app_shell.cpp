@@ -1,6 +1,7 @@
 #include "shell/app_shell.h"
 
 #include "runtime/content/class_def.h"
+#include "runtime/display/scroll_bar.h"
 
 namespace qm::shell {
 
@@ -100,7 +101,13 @@ ClipPtr AppShell::getClass(std::string_view name) {
   for (const auto& d : {first, ownDomain()}) {
     if (d && d->hasClass(name)) {
       auto r = d->create(name);
-      if (r) return *r;
+      if (r) {
+        // The scroll bar follows a drag over the whole display, so it gets the display root.
+        if (name == "Scrollbar")
+          if (auto* bar = dynamic_cast<ScrollBar*>(r->get()))
+            bar->stageIns = svc.player.stage().root();
+        return *r;
+      }
       svc.player.context().report("getClass(\"" + std::string(name) + "\"): " + r.error());
       return nullptr;
     }

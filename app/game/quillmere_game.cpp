@@ -5,6 +5,7 @@
 
 #include "app/common/game_host.h"
 #include "episodes/flow/episode_flow.h"
+#include "runtime/display/scroll_bar.h"
 #include "shell/app_shell.h"
 #include "shell/text_clips.h"
 
@@ -42,6 +43,8 @@ void registerQuillmereGame() {
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
     shell::registerTextClips(host.player().registry());
+    // Platform controls the UI module's classes bind.
+    host.player().registry().add<ScrollBar>(ScrollBar::kBehaviour);
     for (auto add : episodeBehaviours()) add(host.player().registry());
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;

@@ -194,11 +194,21 @@ void Renderer::collect(const Clip& clip, const Matrix& parent, double parentAlph
   if (alpha <= 0) return;
   Matrix m = parent * clip.localMatrix();
   if (!m.invertible()) return;  // scaled to nothing
+  // A scroll window: nothing of the subtree draws outside it.
+  const auto& window = clip.window();
+  if (window) {
+    pushClipRect(m.apply(*window));
+    if (visible_.empty()) {
+      popClipRect();
+      return;
+    }
+  }
 
   collectGlows(clip, m, alpha, false);
   collectLook(clip, m, alpha);
   collectGlows(clip, m, alpha, true);
   for (const ClipPtr& c : clip.children()) collect(*c, m, alpha);
+  if (window) popClipRect();
 }
 
 void Renderer::addRect(const Matrix& m, const Rect& rc, uint32_t argb, double alpha,

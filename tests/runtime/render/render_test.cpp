@@ -353,6 +353,48 @@ TEST(Render, OuterGlowTintsAHaloAroundTheBoxInnerGlowInsideIt) {
   EXPECT_EQ(s.at(330, 130), kFill | 0xFF000000);
 }
 
+TEST(Render, AScrollWindowClipsItsSubtreeNestedWindowsIntersect) {
+  RenderFixture f;
+  f.load({boxClass("Slot", 80, 40), ClassBuilder("Group")});
+  // window at stage 100..300 x 100..150; a scrolled row of slots at x -30, 60, 150, 240, 330.
+  ClipPtr view = f.onStage("Group");
+  view->setPosition(100, 100);
+  view->setWindow({0, 0, 200, 50});
+  ClipPtr row = f.make("Group");
+  row->setX(-30);
+  view->addChild(row);
+  for (int k = 0; k < 5; ++k) {
+    ClipPtr slot = f.make("Slot");
+    slot->setX(90.0 * k);
+    row->addChild(slot);
+  }
+  ClipPtr outside = f.onStage("Slot");  // beside the window, not in it: drawn
+  outside->setPosition(400, 100);
+  for (auto [w, h] : {std::pair{800, 480}, std::pair{1600, 960}}) {
+    SCOPED_TRACE(std::to_string(w));
+    Shot s = f.shoot(w, h);
+    double k = w / 800.0;
+    auto at = [&](double x, double y) {
+      return s.at(static_cast<int>(x * k), static_cast<int>(y * k));
+    };
+    EXPECT_EQ(at(110, 120), kFill | 0xFF000000) << "slot 1, scrolled half out, inside";
+    EXPECT_EQ(at(95, 120), f.bg) << "slot 1 left of the window";
+    EXPECT_EQ(at(290, 120), kFill | 0xFF000000) << "slot 4 inside";
+    EXPECT_EQ(at(305, 120), f.bg) << "slot 4 right of the window";
+    EXPECT_EQ(at(450, 120), kFill | 0xFF000000) << "beside the window";
+  }
+  // A window inside a window shows only their common part; code may lift a window.
+  row->setWindow({80, 0, 300, 50});  // stage 150..450, cut to 150..300
+  Shot s = f.shoot();
+  EXPECT_EQ(s.at(140, 120), f.bg);
+  EXPECT_EQ(s.at(170, 120), kFill | 0xFF000000);
+  EXPECT_EQ(s.at(305, 120), f.bg);
+  view->clearWindow();
+  s = f.shoot();
+  EXPECT_EQ(s.at(320, 120), kFill | 0xFF000000);
+  EXPECT_EQ(s.at(140, 120), f.bg);
+}
+
 TEST(Render, TextCacheStaysBounded) {
   PlayerFixture f;
   ClipPtr c = Clip::make(&f.player.context(), 1, {}, 100, 20);
