@@ -23,6 +23,10 @@ void OnlineSeam::langh(AppShell& shell) {
   }
 }
 
+void EconomySeam::closepanel(AppShell& shell) {
+  if (auto c = shell.panel("cantUse_Panel")) c->setVisible(false);
+}
+
 void OnlineSeam::outerfalse(AppShell& shell) {
   for (const char* n : {"newReleaseButton", "PromoFrame", "NewDummy", "OutMc"})
     if (auto c = shell.panel(n)) c->setVisible(false);

@@ -25,7 +25,10 @@ class EconomySeam {
   virtual void LanSet(AppShell&) {}            // earn panel texts to the language
   virtual void earnCoins(AppShell&, int tab) {}
   virtual void EarnPanelFun(AppShell&) {}
-  virtual void closepanel(AppShell&) {}  // locked-episode panel's close button
+  // The locked-episode panel: its unlock offer (shown at state 3 by the selection) and its close
+  // button, which at least hides it so that a tap on a locked tile never traps the player.
+  virtual void cantUsefun(AppShell&) {}
+  virtual void closepanel(AppShell&);
   // Help the UI module's buttons ask for on the episode's behalf. The level skip answers
   // through `answer` (true: granted), or not at all when it ends in the earn panel.
   virtual void deductSkiplevelkeys(AppShell&, int count, std::function<void(bool)> answer) {}
@@ -88,6 +91,7 @@ class OnlineSeam {
   virtual void CheckSnapShots(AppShell&) {}
   // analytics
   virtual void logAppOpen(AppShell&) {}
+  virtual void logLevelStartEvent(AppShell&, const std::string& episode) {}
   virtual void logLanguageEvent(AppShell&, const std::string& key) {}
   virtual void logMoreGamesEvent(AppShell&, const std::string& text) {}
   virtual void logMoreGameTitlePage(AppShell&, const std::string& text) {}
