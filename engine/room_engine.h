@@ -12,8 +12,12 @@
 
 #include "engine/episode_container.h"
 #include "engine/owned.h"
+#include "engine/play_tables.h"
 #include "engine/progress.h"
 
+namespace qm {
+class ScrollBar;
+}
 namespace qm::shell {
 class AppShell;
 }
@@ -140,6 +144,121 @@ class RoomEngine : public EpisodeContainer {
   // Sound channels of this engine (the music channel is the game's one music channel).
   static constexpr const char* kCueChannel = "effects";
 
+  // ==== play inside rooms: the strip, pickups, drag and drop, armed taps and wheel locks, the
+  //      scene dispatcher and progress, the close-up frame, the puzzle screen
+  //      (engine/inventory.cpp, pickups.cpp, drops.cpp, scene_input.cpp, closeup_frame.cpp,
+  //      puzzle_screen.cpp) ====
+  static constexpr int kSlots = 34;
+  // What the episode names of play (inspections, close-up rooms, doors, names, rules).
+  virtual const PlayTables& playTables() const;
+
+  // -- the strip --
+  ClipPtr slot(int k) const;  // i<k>, 1..34
+  ClipPtr cell(int k) const;  // invUI_mc.cell<k>
+  bool placed(int k) const { return k >= 1 && k <= kSlots && placed_[k]; }
+  std::vector<int> stripItems() const;  // the items in slot order
+  void hideinventary();
+  void ScrollbarContentExampleView();
+  void update(double p);
+  void OncompleteFunctionend();
+  int checkEmpyplace() const;
+  int checkEmpyplace1() const;
+  int checkGroupplace(int item);  // the first slot showing the item (kept in mcObj), or 0
+  void GetLastBox();
+  void invdis();
+  void Goreverse();
+  void visibletrue(int item);
+  void visiblefalse(int item);
+  void rearrange();
+  void restore();
+  void SetFrame();
+  void NewClickFun();
+  void Groupinerfun();
+  virtual void GroupObjFun() {}
+  virtual void GroupObjFunNull() {}
+  // Scrolls the strip so that slot k is in the first view window (the hints point there).
+  void scrollToSlot(int k);
+  double scrollTarget(double p) const;  // where update(p) moves the container
+  std::shared_ptr<ScrollBar> scrollControl() const { return scrollBar_; }
+  std::string itemName(int item) const;
+
+  // -- pickups --
+  void object_takenfun(const ClipPtr& clip, int item, const std::string& field, int32_t value);
+  void object_takenfun2(const ClipPtr& clip, int item, const std::string& field, int32_t value);
+  void object_takenfun3(const ClipPtr& clip, int item, const std::string& field, int32_t value);
+  void object_takenfun4(const ClipPtr& clip, int item, const std::string& field, int32_t value);
+  void object_takenfun5(const ClipPtr& clip, int item, const std::string& field, int32_t value);
+  void clickFunction(int item, const std::string& field, int32_t value);
+  bool flying() const { return flying_; }
+
+  // -- drag and drop, armed taps, wheel locks --
+  void downFunAt(Clip& slotClip);
+  void upFunRelease();
+  void upFunLeave();
+  void hitchecksfun();
+  void cancelDrag();
+  bool clicked = false;
+  ClipPtr globalMc, hmc, mcObj;
+  std::string slotNum;  // the pressed or found slot's number, as text
+  int32_t CFrameL = 0, clickBoxFNo = 0;
+  bool objectHitFunction(int item, const std::string& field, const ClipPtr& check,
+                         const ClipPtr& playClip, const std::string& label,
+                         const std::string& sound, int32_t value);
+  void Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const std::string& field,
+                     const std::string& label, const std::string& sound, int32_t value);
+  void openLock(const ClipPtr& lock, int wheels, const std::string& field,
+                std::vector<int> answers, const std::string& clueField,
+                const std::string& openLabel, const std::string& buttonPrefix,
+                const std::string& sound, int32_t value, const std::string& unused,
+                const std::string& wheelPrefix, const ClipPtr& lockButton);
+  // The engine's shared glow setting (the selection highlight takes it).
+  GlowFilter glow;
+
+  // -- scene input, progress --
+  void zoomFunDispatch(const std::string& name);
+  void backToRoom();
+  void closeInspection();
+  void NProgresscheck();
+  void NProgresscheck1();
+  void inerwindowfun();
+  void updateCoinsPuzzle();
+  int32_t procount() const { return num("procount"); }
+  int32_t HID = 0;
+  bool reomvFin = false, reomvFin1 = false;
+  int32_t GetFinNo = 0;
+
+  // -- the close-up frame --
+  void phitfun(const std::string& hotspotName);
+  void paneltweenend();
+  void moviefun();
+  void panelcomplete();
+  void closezoom();
+  std::string str, Storestr, strA;
+  bool toturialForbidsClose() const;
+
+  // -- the puzzle screen --
+  void startpuzzz(int puzzle, std::function<void()> setUp);
+  void add_skipfun();
+  void yes_skip();
+  void funskip1Puzzle(bool granted);
+  void resetbtfun();
+  void identyFun1(int picture = 0);
+  void closezoomfun51(const std::string& room);
+  std::function<void()> funSuccess, puzzleSolved;
+  int32_t zoomID = 0, hintId = 0;
+
+  // -- what the hint, tutorial and task side fills (no-ops until then) --
+  virtual void GlowVisFalseFun() {}
+  virtual void hintfuncom() {}
+  virtual void InventoryDisplay() {}
+  virtual void TYROncompleteFunction() {}
+  virtual void HintCountFun1() {}
+  virtual void tutolisteneryes11() {}
+  virtual void Tutclosefun() {}
+  // The economy's puzzle skip: `bought` asks for a skip paid before (granted without a charge).
+  virtual void askPuzzleSkip(bool bought, std::function<void(bool)> answer);
+  // ==== end of play inside rooms ====
+
   Owned& owned() { return owned_; }
   // A UI module clip: from the shell's cache when it has one (the reuse reset applied), else
   // made by class name and cached. `resetState` 0 means no reset on reuse.
@@ -157,17 +276,44 @@ class RoomEngine : public EpisodeContainer {
   virtual void afterBuild() {}
   // Step 6 of a counting tick.
   virtual void guidedTick() {}
-  // Play inside rooms: the strip's scroll bar and layout, the progress bar, scene taps. The
-  // engine calls these at their steps; the next stage of the engine fills them.
-  virtual void buildScrollbar() {}
-  virtual void layoutInventory() {}
-  virtual void redrawProgress() {}
-  virtual void sceneTap(const Event&) {}
+  // Play inside rooms: the strip's scroll bar and layout, the progress bar, scene taps, called
+  // at their steps of the start of play (engine/inventory.cpp, engine/scene_input.cpp).
+  virtual void buildScrollbar();
+  virtual void layoutInventory();
+  virtual void redrawProgress();
+  virtual void sceneTap(const Event&);
 
  private:
   void bindLabels();
   void placeIn(const ClipPtr& clip, std::string_view holder);
   shell::AppShell* shell() const { return parentContainer; }
+
+  // ---- play inside rooms ----
+  struct Pickup;
+  struct TapRecord;
+  struct LockRecord;
+  void armPickup(int record, const ClipPtr& clip, int item, const std::string& field,
+                 int32_t value);
+  void tapPickup(const std::shared_ptr<Pickup>& p, const ClipPtr& clip);
+  void land(int slotNo, int item, const std::string& field);
+  void startDrag(Clip& slotClip);
+  void endDrag();
+  void returnHome(Clip& slotClip);
+  void lockWheel(const std::shared_ptr<LockRecord>& r, const std::string& buttonName);
+  void lockCheck(const std::shared_ptr<LockRecord>& r);
+  void setSlot(int k, int item);  // item 0: free
+  void clearSlotKey(int k);
+  const CloseUpRoom* closeUpRoomOf(int frameState) const;
+  bool placed_[kSlots + 1] = {};
+  std::weak_ptr<Clip> slotRefs_[kSlots + 1];
+  std::vector<double> posXarray, posYarray;
+  std::shared_ptr<ScrollBar> scrollBar_;
+  std::shared_ptr<Pickup> pickups_[6];
+  std::shared_ptr<TapRecord> tap_;
+  std::shared_ptr<LockRecord> lock_;
+  bool flying_ = false;
+  ClipPtr dragParent_;
+  size_t dragIndex_ = 0;
 
   ClipPtr gameMc_;
   ProgressFields fields_;

@@ -164,6 +164,120 @@ const engine::EpisodeTables& Rgamecontainer1::episodeTables() {
   return t;
 }
 
+namespace {
+
+using E = engine::RoomEngine;
+
+ClipPtr frameChild(E& e, std::string_view path) {
+  ClipPtr panell = e.gameMc() ? e.gameMc()->child("panell") : nullptr;
+  return panell ? panell->find(path) : nullptr;
+}
+
+// A close-up drop: whenever its target shows the label, the drop is tested, whatever the item.
+engine::DropRule closeUpDrop(const char* view, const char* target, const char* label, int item,
+                             const char* field) {
+  return {view,
+          {[=](E& e) {
+             ClipPtr t = frameChild(e, target);
+             return t && t->currentLabel() == label;
+           },
+           [=](E& e) {
+             ClipPtr t = frameChild(e, target);
+             e.objectHitFunction(item, field, t, t, label, "", e.num(field));
+           }}};
+}
+
+// The blueprint pieces on inspection 3; both placed start the fitting puzzle.
+engine::DropRule blueprintDrop(int item, const char* field, const char* piece, const char* spark) {
+  return {"iner3",
+          {[=](E& e) {
+             ClipPtr mc = frameChild(e, "mc");
+             return mc && mc->currentLabel() == "a1" && e.num(field) < 1 && e.CFrameL == item &&
+                    e.hmc && e.hmc->hitTestClip(*mc);
+           },
+           [=](E& e) {
+             e.setNum(field, 1);
+             e.visiblefalse(item);
+             if (ClipPtr p = frameChild(e, std::string("mc.") + piece)) p->setVisible(true);
+             if (ClipPtr s = frameChild(e, std::string("mc.") + spark)) s->setVisible(false);
+             e.playsoundk("sound9");
+             if (e.num("ipuzzle3a") >= 1 && e.num("ipuzzle3b") >= 1 && e.num("ipuzzle3") < 1) {
+               e.setNum("ipuzzle3", 1);
+               e.enablefalse();
+               e.hintnewvar = false;
+               if (ClipPtr mc = frameChild(e, "mc")) mc->gotoAndPlay(std::string_view("a1"));
+             }
+           }}};
+}
+
+// The used-up inspectable items, after every landing and on room entry.
+const std::vector<engine::PlayRule>& usedUpItems() {
+  static const std::vector<engine::PlayRule> r = {
+      // The papers of inspection 1 are taken: the Dustbin is used up.
+      {[](E& e) { return e.num("ipuzzle1") >= 2; }, [](E& e) { e.visiblefalse(1); }},
+      // Both blueprint pieces of inspection 2 are taken: the File is used up.
+      {[](E& e) { return e.num("ipuzzle2a") >= 1 && e.num("ipuzzle2b") >= 1; },
+       [](E& e) { e.visiblefalse(2); }},
+  };
+  return r;
+}
+
+void inspectionSetUp(E& e) {
+  // The inspections' own state scripts come with the rooms; the content waits at its start.
+  if (ClipPtr mc = frameChild(e, "mc")) mc->gotoAndStop(1);
+  e.enabletrue();
+}
+
+}  // namespace
+
+const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
+  static const engine::PlayTables t = [] {
+    engine::PlayTables t;
+    t.inspections = {{1, "iner1", inspectionSetUp},
+                     {2, "iner2", inspectionSetUp},
+                     {4, "iner3", inspectionSetUp}};
+    t.inspectionRoom = "main1";
+    t.closeUpRooms = {{"main1", 1, 7, nullptr}, {"main2", 8, 16, nullptr}};
+    t.doors = {"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5", "zoom7"};
+    t.itemName = [](int str3, int item) { return itemName(str3, item); };
+    t.drops = {closeUpDrop("a4", "n4.mc4.mc4a", "a1", 6, "puzzle4"),
+               closeUpDrop("a5", "n5.mc5.mc5a", "a1", 7, "puzzle5"),
+               closeUpDrop("a6", "n6.mc6.mc6a", "a2", 8, "puzzle6"),
+               blueprintDrop(3, "ipuzzle3a", "i1", "spark1"),
+               blueprintDrop(5, "ipuzzle3b", "i2", "spark2")};
+    t.afterPickup = usedUpItems();
+    // The Gun and the Battery of close-up 4 are taken while the tutorial shows: its final panel.
+    t.afterPickup.push_back(
+        {[](E& e) {
+           ClipPtr tut = e.gameMc() ? e.gameMc()->child("tutorial") : nullptr;
+           return e.num("puzzle4a") >= 1 && e.num("puzzle4b") >= 1 && tut && tut->visible();
+         },
+         [](E& e) {
+           engine::withChild(e.gameMc(), "tutorial", [](Clip& c) { c.setVisible(false); });
+           for (const char* k : {"toturial1", "toturial2", "toturial3"}) e.setFlag(k, true);
+           ClipPtr fin = e.gameMc()->child("FinalTut");
+           if (!fin) return;
+           fin->setVisible(true);
+           for (const char* n : {"txt1", "txt2", "txt3"})
+             engine::withChild(fin, n, [&](Clip& c) { c.gotoAndStop(std::string_view(e.Language)); });
+           std::weak_ptr<Clip> weak = e.weak_from_this();
+           auto call = [weak](void (E::*fn)()) {
+             return [weak, fn](const Event&) {
+               if (auto x = std::static_pointer_cast<E>(weak.lock()); x && !x->disposed())
+                 ((*x).*fn)();
+             };
+           };
+           e.owned().on(fin->child("btclose"), EventType::Press, "tutolisteneryes11",
+                        call(&E::tutolisteneryes11));
+           e.owned().on(fin->child("btcnotclose"), EventType::Press, "Tutclosefun",
+                        call(&E::Tutclosefun));
+         }});
+    t.usedUp = usedUpItems();
+    return t;
+  }();
+  return t;
+}
+
 void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) {
   // Rooms and story scenes record themselves; the music follows the scene. "main3" and the
   // puzzle screen "zoom51" record nothing, so a resume there returns to the scene before.

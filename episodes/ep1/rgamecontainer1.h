@@ -27,9 +27,12 @@ class Rgamecontainer1 : public engine::RoomEngine {
   static std::string itemName(int str3, int item);
   static const std::vector<ResumeRule>& resumeTable();
   static const engine::EpisodeTables& episodeTables();
+  // Play in its rooms: inspections, close-up rooms, doors, item names, drop and pickup rules.
+  static const engine::PlayTables& episodePlayTables();
 
  protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
+  const engine::PlayTables& playTables() const override { return episodePlayTables(); }
   void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override;
   void resumeRules() override;
   void afterBuild() override;

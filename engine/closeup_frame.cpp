@@ -1,0 +1,110 @@
+// The close-up frame `panell`: a room's hotspot opens close-up k at state k, its close button
+// closes it and hands the room back refreshed. Input is off for the opening's steps and on again
+// when the close-up is armed.
+#include <cstdlib>
+
+#include "engine/room_engine.h"
+#include "shell/app_shell.h"
+
+namespace qm::engine {
+
+const CloseUpRoom* RoomEngine::closeUpRoomOf(int frameState) const {
+  for (const auto& r : playTables().closeUpRooms)
+    if (r.room == sceneLabel() && frameState >= r.first && frameState <= r.last) return &r;
+  return nullptr;
+}
+
+bool RoomEngine::toturialForbidsClose() const {
+  return flag("toturial1") && !flag("toturial2") && !closecheck;
+}
+
+void RoomEngine::phitfun(const std::string& hotspotName) {
+  ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
+  if (!panell || hotspotName.size() < 4) return;
+  const int k = std::atoi(hotspotName.c_str() + 3);
+  if (k < 1) return;
+  str = Storestr = strA = std::to_string(k);
+  withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(0.5); });
+  GlowVisFalseFun();
+  hintnewvar = false;
+  playsound("panel");
+  panell->setVisible(true);
+  panell->gotoAndStop(k);
+  enablefalse();
+  withChild(panell, "setx", [](Clip& c) { c.setVisible(false); });
+  paneltweenend();
+  moviefun();
+}
+
+void RoomEngine::paneltweenend() {
+  hintnewvar = true;
+  withChild(gameMc_, "tp", [](Clip& c) { c.setVisible(false); });
+  ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
+  if (ClipPtr but = panell ? panell->child("but") : nullptr) {
+    but->setVisible(true);
+    std::weak_ptr<Clip> weak = weak_from_this();
+    owned_.on(but, EventType::Press, "closezoom", [weak](const Event&) {
+      if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+        e->closezoom();
+    });
+  }
+  moviefun();
+  enabletrue();
+}
+
+void RoomEngine::moviefun() {
+  ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
+  if (!panell) return;
+  panell->stop();
+  if (const CloseUpRoom* r = closeUpRoomOf(panell->state()); r && r->setUp)
+    r->setUp(*this, panell->state());
+}
+
+void RoomEngine::panelcomplete() {
+  hintnewvar = true;
+  withChild(gameMc_, "panell", [](Clip& c) {
+    c.setVisible(false);
+    c.gotoAndStop(1);
+  });
+  enabletrue();
+  if (playTables().roomRefresh) playTables().roomRefresh(*this);
+}
+
+void RoomEngine::closezoom() {
+  if (toturialForbidsClose()) return;
+  if (shell()) shell()->svc.sound.stopChannel("episode");
+  NewClickFun();
+  withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+  ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
+  auto hidePicture = [this] {
+    withChild(gameMc_, "mcHintContainer", [](Clip& c) {
+      if (c.visible()) c.setVisible(false);
+    });
+  };
+  const CloseUpRoom* room = panell ? closeUpRoomOf(panell->state()) : nullptr;
+  if (room) {
+    withChild(panell, "but", [](Clip& c) { c.setVisible(false); });
+    panelcomplete();
+    reomvFin = false;
+    GlowVisFalseFun();
+    CFrameL = 0;
+    if (playTables().roomRefresh) playTables().roomRefresh(*this);
+    hidePicture();
+    // The first room keeps the guided tutorial's next hint ready; another room does not.
+    const auto& rooms = playTables().closeUpRooms;
+    hintnewvar = !rooms.empty() && rooms.front().room == room->room;
+  } else {
+    if (panell) {
+      panell->setVisible(false);
+      panell->gotoAndStop(1);
+    }
+    reomvFin = false;
+    GlowVisFalseFun();
+    CFrameL = 0;
+    hintnewvar = false;
+    hidePicture();
+  }
+  playsound("Mclosebtn");
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,353 @@
+// Pressing, dragging and dropping items, and the action operations a close-up's state scripts
+// wire: drops onto targets, armed taps, wheel locks. Each action writes one progress field and
+// adds one progress step.
+#include <algorithm>
+
+#include "engine/room_engine.h"
+#include "runtime/display/stage.h"
+#include "shell/app_shell.h"
+
+namespace qm::engine {
+
+// An armed tap; each button's handler holds its own.
+struct RoomEngine::TapRecord {
+  std::weak_ptr<Clip> clip, button;
+  std::string field, label, sound;
+  int32_t value = 0;
+};
+
+// An armed wheel lock; its buttons' handlers hold it.
+struct RoomEngine::LockRecord {
+  std::weak_ptr<Clip> lock, button;
+  int wheels = 0;
+  std::string field, clueField, openLabel, buttonPrefix, wheelPrefix, sound, unused;
+  std::vector<int> answers;  // [0] unused, [i] wheel i's answer
+  int32_t value = 0;
+};
+
+namespace {
+constexpr uint32_t kYellow = 16776960;
+constexpr int kLockOpenDelayMs = 500;
+
+int slotNumberOf(const Clip& c) {
+  const std::string& n = c.name();
+  if (n.size() < 2 || n[0] != 'i') return 0;
+  try {
+    return std::stoi(n.substr(1));
+  } catch (...) {
+    return 0;
+  }
+}
+}  // namespace
+
+// ---- press, drag, release ----
+
+void RoomEngine::downFunAt(Clip& slotClip) {
+  const int k = slotNumberOf(slotClip);
+  if (k == 0 || !placed(k)) return;
+  GlowVisFalseFun();
+  reomvFin = false;
+  for (int c = 1; c <= kSlots; ++c) withChild(cell(c), "", [](Clip& x) { x.gotoAndStop(1); });
+  ClipPtr s = slot(k);
+  if (!s) return;
+  globalMc = s;
+  clicked = true;
+  slotNum = std::to_string(k);
+  if (Clip* parent = s->parent()) parent->bringToFront(s.get());
+  const int item = s->state();
+  if (mcGamePlayUI) {
+    withChild(mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(true); });
+    withChild(mcGamePlayUI, "txtobject_mc.txtObject", [&](Clip& t) { t.setText(itemName(item)); });
+  }
+  CFrameL = item;
+  glow.color = kYellow;
+  withChild(s, "oc", [&](Clip& c) {
+    c.gotoAndStop(2);
+    c.setFilters({glow});
+  });
+  if (Invbox) Invbox->gotoAndStop(item);
+  const auto& ins = playTables().inspections;
+  auto it = std::find_if(ins.begin(), ins.end(), [&](const Inspection& i) { return i.item == item; });
+  if (it != ins.end()) {
+    // An inspection opens over its room in place of any open view; the item stays, highlighted.
+    for (int c = 1; c <= kSlots; ++c) withChild(cell(c), "", [](Clip& x) { x.gotoAndStop(1); });
+    if (Invbox) Invbox->gotoAndStop(LastFNo);
+    clicked = false;
+    clickBoxFNo = item;
+    lastobj = "i" + std::to_string(k);
+    if (sceneLabel() != playTables().inspectionRoom) gotoScene(playTables().inspectionRoom);
+    withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(0.5); });
+    if (ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr) {
+      panell->setVisible(true);
+      panell->gotoAndStop(std::string_view(it->label));
+      withChild(panell, "mc", [](Clip& c) { c.clearFilters(); });
+    }
+    if (it->setUp) it->setUp(*this);
+    GroupObjFun();
+    Groupinerfun();
+    return;
+  }
+  if (GetFinNo != 0 && reomvFin1) TYROncompleteFunction();
+  startDrag(*s);
+  GlowVisFalseFun();
+  GroupObjFunNull();
+  withChild(s, "oc", [&](Clip& c) {
+    c.gotoAndStop(2);
+    c.setFilters({glow});
+  });
+}
+
+// The dragged slot is lifted to the top of the scene, where it stays visible over the open view
+// and outside the strip's scroll window, and follows the pointer from there.
+void RoomEngine::startDrag(Clip& slotClip) {
+  Clip* parent = slotClip.parent();
+  if (!parent || !gameMc_ || !context() || !context()->stage) return;
+  ClipPtr s = slotClip.shared_from_this();
+  dragParent_ = parent->shared_from_this();
+  dragIndex_ = static_cast<size_t>(std::max(0, parent->indexOf(&slotClip)));
+  const Point at = slotClip.localToStage({0, 0});
+  gameMc_->addChild(s);
+  const Point local = gameMc_->stageToLocal(at);
+  s->setPosition(local.x, local.y);
+  context()->stage->startDrag(*s);
+  std::weak_ptr<Clip> weak = weak_from_this();
+  owned_.on(gameMc_, EventType::EnterFrame, "hitchecksfun", [weak](const Event&) {
+    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+      e->hitchecksfun();
+  });
+}
+
+void RoomEngine::endDrag() {
+  if (context() && context()->stage) context()->stage->stopDrag();
+  owned_.off(gameMc_, EventType::EnterFrame, "hitchecksfun");
+  owned_.on(mcGamePlayUI ? mcGamePlayUI->child("hint_btn") : nullptr, EventType::Press,
+            "BghintFun", BghintFun);
+  clicked = false;
+}
+
+void RoomEngine::returnHome(Clip& slotClip) {
+  ClipPtr s = slotClip.shared_from_this();
+  if (dragParent_ && s->parent() != dragParent_.get())
+    dragParent_->addChildAt(s, std::min(dragIndex_, dragParent_->numChildren()));
+  dragParent_.reset();
+  const int k = slotNumberOf(slotClip);
+  if (k >= 1 && k < static_cast<int>(posXarray.size()))
+    s->setPosition(posXarray[k], posYarray[k]);
+}
+
+void RoomEngine::hitchecksfun() {
+  if (!clicked || !globalMc || !mcGamePlayUI) return;
+  bool cancel = false;
+  for (const char* n : {"hit1", "hit2", "hit3"})
+    if (ClipPtr h = mcGamePlayUI->child(n); h && h->hitTestClip(*globalMc)) cancel = true;
+  if (ClipPtr h4 = mcGamePlayUI->child("hit4"))
+    if (ClipPtr mj = globalMc->child("mj"); mj && h4->hitTestClip(*mj)) cancel = true;
+  if (cancel) cancelDrag();
+}
+
+void RoomEngine::cancelDrag() {
+  if (!clicked || !globalMc) return;
+  endDrag();
+  returnHome(*globalMc);
+}
+
+void RoomEngine::upFunLeave() {
+  if (!clicked) return;
+  cancelDrag();
+  hintnewvar = true;
+}
+
+void RoomEngine::upFunRelease() {
+  if (!clicked || !globalMc) return;
+  withChild(mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
+  hmc = globalMc;
+  withChild(hmc, "oc", [](Clip& c) {
+    c.gotoAndStop(1);
+    c.clearFilters();
+  });
+  hintnewvar = true;
+  endDrag();
+  // The rules test the item where it was released, before it goes home.
+  ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
+  if (panell && panell->visible()) {
+    const std::string view = panell->currentLabel();
+    for (const auto& d : playTables().drops)
+      if (d.view == view && d.rule.holds && d.rule.holds(*this)) {
+        if (d.rule.act) d.rule.act(*this);
+        break;
+      }
+  }
+  returnHome(*hmc);
+  GroupObjFun();
+  Groupinerfun();
+}
+
+// ---- drops ----
+
+bool RoomEngine::objectHitFunction(int item, const std::string& field, const ClipPtr& check,
+                                   const ClipPtr& playClip, const std::string& label,
+                                   const std::string& sound, int32_t value) {
+  hintnewvar = false;
+  GlowVisFalseFun();
+  const int32_t stored = value + 1;
+  ClipPtr mj = hmc ? hmc->child("mj") : nullptr;
+  if (CFrameL != item || !playClip || playClip->currentLabel() != label || !check || !mj ||
+      !check->hitTestClip(*mj))
+    return false;
+  invdis();
+  GlowVisFalseFun();
+  enablefalse();
+  if (const int k = std::atoi(slotNum.c_str()); k >= 1) setSlot(k, 0);
+  if (!sound.empty()) playsoundk(sound);
+  setNum(field, stored);
+  playClip->gotoAndPlay(std::string_view(label));
+  NProgresscheck();
+  if (Invbox) Invbox->gotoAndStop(LastFNo);
+  reomvFin1 = false;
+  visiblefalse(item);
+  rearrange();
+  GroupObjFun();
+  Groupinerfun();
+  // Input stays off until the state script at the end of the play clip's animation.
+  return true;
+}
+
+// ---- armed taps ----
+
+void RoomEngine::Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const std::string& field,
+                               const std::string& label, const std::string& sound,
+                               int32_t value) {
+  if (!clip || !button) return;
+  auto r = std::make_shared<TapRecord>();
+  r->clip = clip;
+  r->button = button;
+  r->field = field;
+  r->label = label;
+  r->sound = sound;
+  r->value = value + 1;
+  tap_ = r;
+  clip->setHandCursor(true);
+  button->setHandCursor(true);
+  std::weak_ptr<Clip> weak = weak_from_this();
+  owned_.on(button, EventType::Press, "Movieclip_clk_fun", [weak, r](const Event&) {
+    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
+    if (!e || e->disposed()) return;
+    ClipPtr c = r->clip.lock(), b = r->button.lock();
+    if (!r->sound.empty()) e->playsoundk(r->sound);
+    e->enablefalse();
+    e->hintnewvar = false;
+    e->setNum(r->field, r->value);
+    e->GlowVisFalseFun();
+    if (b) {
+      e->owned_.off(b, EventType::Press, "Movieclip_clk_fun");
+      b->setHandCursor(false);
+    }
+    if (c) c->gotoAndPlay(std::string_view(r->label));
+    e->NProgresscheck();
+  });
+}
+
+// ---- wheel locks ----
+
+void RoomEngine::openLock(const ClipPtr& lockClip, int wheels, const std::string& field,
+                          std::vector<int> answers, const std::string& clueField,
+                          const std::string& openLabel, const std::string& buttonPrefix,
+                          const std::string& sound, int32_t value, const std::string& unused,
+                          const std::string& wheelPrefix, const ClipPtr& lockButton) {
+  if (!lockClip) return;
+  lockClip->stop();
+  auto r = std::make_shared<LockRecord>();
+  r->lock = lockClip;
+  r->button = lockButton;
+  r->wheels = wheels;
+  r->field = field;
+  r->answers = std::move(answers);
+  r->clueField = clueField;
+  r->openLabel = openLabel;
+  r->buttonPrefix = buttonPrefix;
+  r->wheelPrefix = wheelPrefix;
+  r->sound = sound;
+  r->unused = unused;
+  r->value = value + 1;
+  lock_ = r;
+  std::weak_ptr<Clip> weak = weak_from_this();
+  for (int i = 1; i <= wheels; ++i) {
+    ClipPtr b = lockClip->child(buttonPrefix + std::to_string(i));
+    if (b) {
+      b->gotoAndStop(1);
+      b->setHandCursor(true);
+      owned_.on(b, EventType::Press, "clk_fun", [weak, r, name = b->name()](const Event&) {
+        if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+          e->lockWheel(r, name);
+      });
+    }
+    if (ClipPtr w = lockClip->child(wheelPrefix + std::to_string(i))) w->stop();
+  }
+  if (lockButton) {
+    lockButton->stop();
+    lockButton->setHandCursor(true);
+    owned_.on(lockButton, EventType::Click, "checkfun_open", [weak, r](const Event&) {
+      if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+        e->lockCheck(r);
+    });
+  }
+}
+
+void RoomEngine::lockWheel(const std::shared_ptr<LockRecord>& r, const std::string& buttonName) {
+  hintnewvar = false;
+  glow.alpha = 1;
+  glow.blurX = glow.blurY = 10;
+  glow.color = kYellow;
+  playsound("Marrowsnd");
+  withChild(gameMc_, "FreeZoomHintpath_mc", [](Clip& c) {
+    if (c.visible()) c.setVisible(false);
+  });
+  ClipPtr lockClip = r->lock.lock();
+  if (!lockClip || buttonName.size() < 2) return;
+  ClipPtr w = lockClip->child(r->wheelPrefix + buttonName.substr(1));
+  if (!w) return;
+  w->gotoAndStop(w->state() >= w->stateCount() ? 1 : w->state() + 1);
+}
+
+void RoomEngine::lockCheck(const std::shared_ptr<LockRecord>& r) {
+  hintnewvar = true;
+  ClipPtr lockClip = r->lock.lock();
+  if (!lockClip) return;
+  for (int i = 1; i <= r->wheels; ++i) {
+    ClipPtr w = lockClip->child(r->wheelPrefix + std::to_string(i));
+    const int want = i < static_cast<int>(r->answers.size()) ? r->answers[i] : 0;
+    if (!w || w->state() != want) return;
+  }
+  if (num(r->clueField) == 0) return;  // right, but the clue is not found yet
+  for (int i = 1; i <= r->wheels; ++i)
+    if (ClipPtr b = lockClip->child(r->buttonPrefix + std::to_string(i))) {
+      owned_.off(b, EventType::Press, "clk_fun");
+      b->setHandCursor(false);
+    }
+  ClipPtr button = r->button.lock();
+  if (button) {
+    owned_.off(button, EventType::Click, "checkfun_open");
+    button->setHandCursor(false);
+  }
+  enablefalse();
+  NProgresscheck();
+  setNum(r->field, r->value);
+  withChild(gameMc_, "mcHintContainer", [](Clip& c) {
+    if (c.visible()) {
+      c.setVisible(false);
+      c.gotoAndStop(1);
+    }
+  });
+  if (button) button->gotoAndStop(2);
+  GlowVisFalseFun();
+  std::weak_ptr<Clip> weak = weak_from_this();
+  owned_.after(kLockOpenDelayMs, *this, [weak, r] {
+    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
+    if (!e || e->disposed()) return;
+    if (!r->sound.empty()) e->playsoundk(r->sound);
+    e->hintnewvar = false;
+    if (ClipPtr l = r->lock.lock()) l->gotoAndPlay(std::string_view(r->openLabel));
+  });
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,346 @@
+// The inventory strip: 34 fixed slot clips whose states are the items they hold, kept in order
+// without gaps, saved as `invFrameHint`, scrolled through the scroll bar control.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/room_engine.h"
+#include "runtime/display/scroll_bar.h"
+#include "runtime/display/stage.h"
+#include "shell/app_shell.h"
+
+namespace qm::engine {
+
+namespace {
+
+// The strip's layout in its container: slot k's home and cell k's place.
+double slotX(int k) {
+  return -37 + 90.0 * k;
+}
+constexpr double kSlotY = 66, kCellY = 25;
+double cellX(int k) {
+  return -10 + 90.0 * k;
+}
+// The row's visible length when the strip window has no scroll window of its own.
+constexpr double kViewLength = 580;
+
+}  // namespace
+
+const PlayTables& RoomEngine::playTables() const {
+  static const PlayTables none;
+  return none;
+}
+
+std::string RoomEngine::itemName(int item) const {
+  const auto& t = playTables();
+  if (!t.itemName) return "";
+  return t.itemName(shell() ? shell()->str3 : 1, item);
+}
+
+ClipPtr RoomEngine::slot(int k) const {
+  if (k < 1 || k > kSlots) return nullptr;
+  if (ClipPtr c = slotRefs_[k].lock(); c && !c->disposed()) return c;
+  return mcContent ? mcContent->find("mcContainer.i" + std::to_string(k)) : nullptr;
+}
+
+ClipPtr RoomEngine::cell(int k) const {
+  return invUI_mc ? invUI_mc->child("cell" + std::to_string(k)) : nullptr;
+}
+
+std::vector<int> RoomEngine::stripItems() const {
+  std::vector<int> out;
+  for (int k = 1; k <= kSlots; ++k)
+    if (placed_[k])
+      if (ClipPtr s = slot(k)) out.push_back(s->state());
+  return out;
+}
+
+void RoomEngine::clearSlotKey(int k) {
+  if (sharedobj.data) sharedobj.data->set("inven" + std::to_string(k), Value(makeArray()));
+}
+
+// Item 0 frees the slot: hidden, at the empty state, its cell still.
+void RoomEngine::setSlot(int k, int item) {
+  ClipPtr s = slot(k);
+  if (!s) return;
+  placed_[k] = item > 0;
+  s->gotoAndStop(item > 0 ? item : LastFNo);
+  s->setVisible(item > 0);
+  if (ClipPtr c = cell(k)) c->gotoAndStop(1);
+}
+
+void RoomEngine::hideinventary() {
+  posXarray.assign(1, 0);
+  posYarray.assign(1, 0);
+  ClipPtr container = mcContent ? mcContent->child("mcContainer") : nullptr;
+  if (container) container->setPosition(0, 0);
+  const bool newGame = !sharedobj.data || !sharedobj.data->has("saved");
+  for (int k = 1; k <= kSlots; ++k) {
+    ClipPtr s = container ? container->child("i" + std::to_string(k)) : nullptr;
+    slotRefs_[k] = s;
+    if (newGame) clearSlotKey(k);
+    setSlot(k, 0);
+    if (!newGame && invFrameHint && static_cast<int>(invFrameHint->size()) >= k) {
+      const int item = (*invFrameHint)[k - 1].toInt();
+      if (item > 0) setSlot(k, item);
+    }
+  }
+  std::weak_ptr<Clip> weak = weak_from_this();
+  auto self = [weak]() {
+    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
+    return e && !e->disposed() ? e : nullptr;
+  };
+  // The shell binds these again after a pause; they reach this engine only while it lives.
+  downFun = [self](const Event& ev) {
+    if (auto e = self(); e && ev.currentTarget) e->downFunAt(*ev.currentTarget);
+  };
+  upFun = [self](const Event&) {
+    if (auto e = self()) e->upFunRelease();
+  };
+  upFun1 = [self](const Event&) {
+    if (auto e = self()) e->upFunLeave();
+  };
+  for (int k = 1; k <= kSlots; ++k) {
+    ClipPtr s = slot(k);
+    if (!s) continue;
+    // A press lands on the slot itself, never on its picture or drop point.
+    s->setInputEnabled(true);
+    s->setChildInputEnabled(false);
+    s->setPosition(slotX(k), kSlotY);
+    if (ClipPtr c = cell(k)) {
+      c->setPosition(cellX(k), kCellY);
+      c->stop();
+    }
+    owned_.on(s, EventType::Press, "downFun", downFun);
+    owned_.on(s, EventType::PointerOver, "mouseOver", [](const Event&) {});
+    owned_.on(s, EventType::PointerOut, "mouseOut", [self](const Event&) {
+      if (auto e = self())
+        withChild(e->mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
+    });
+    withChild(s, "oc", [](Clip& c) {
+      c.gotoAndStop(1);
+      c.clearFilters();
+    });
+    posXarray.push_back(s->x());
+    posYarray.push_back(s->y());
+  }
+  owned_.on(gameMc_, EventType::PointerLeave, "upFun1", upFun1);
+  owned_.on(gameMc_, EventType::Release, "upFun", upFun);
+  GroupObjFun();
+  Groupinerfun();
+}
+
+void RoomEngine::layoutInventory() {
+  hideinventary();
+}
+
+// ---- scrolling ----
+
+void RoomEngine::buildScrollbar() {
+  ScrollbarContentExampleView();
+}
+
+void RoomEngine::ScrollbarContentExampleView() {
+  if (!shell() || !gameMc_) return;
+  ClipPtr art = gameMc_->find("_mcScrollbar");
+  if (!art) return;
+  if (!scrollBar_ || scrollBar_->disposed()) {
+    scrollBar_ = std::dynamic_pointer_cast<ScrollBar>(shell()->getClass("Scrollbar"));
+    if (!scrollBar_) return;
+    scrollBar_->setName("scrollControl");
+    addChild(scrollBar_);
+  }
+  std::weak_ptr<Clip> weak = weak_from_this();
+  scrollBar_->init(art, [weak](double p) {
+    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+      e->update(p);
+  });
+  // One arrow press moves the row by one slot.
+  const double range = std::abs(scrollTarget(1));
+  if (range > 0) scrollBar_->setArrowStep(std::min(1.0, 90.0 / range));
+  mcScrollbar = art;
+}
+
+// The row runs along the container's x axis; a container turned a quarter turn lays it along
+// its parent's y axis, as the design has it, and the scroll follows whichever it is. The visible
+// length is the strip window's scroll window when it has one.
+double RoomEngine::scrollTarget(double p) const {
+  ClipPtr container = mcContent ? mcContent->child("mcContainer") : nullptr;
+  if (!container) return 0;
+  const bool alongY = std::abs(std::remainder(container->rotation(), 180.0)) > 45;
+  const Rect b = container->localMatrix().apply(container->localBounds());
+  const double length = alongY ? b.h : b.w;
+  double view = kViewLength;
+  if (const auto& w = mcContent->window()) view = alongY ? w->h : w->w;
+  const double target = -(length - view) * std::clamp(p, 0.0, 1.0);
+  return std::min(0.0, std::floor(target + 0.5));
+}
+
+void RoomEngine::update(double p) {
+  if (pausevar) return;
+  ClipPtr container = mcContent ? mcContent->child("mcContainer") : nullptr;
+  if (!container) return;
+  const bool alongY = std::abs(std::remainder(container->rotation(), 180.0)) > 45;
+  std::weak_ptr<Clip> weak = weak_from_this();
+  owned_.tween(container, alongY ? TweenProp::Y : TweenProp::X, scrollTarget(p), 0.5, Ease::ExpoOut,
+               [weak] {
+                 if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()))
+                   e->OncompleteFunctionend();
+               });
+}
+
+void RoomEngine::OncompleteFunctionend() {
+  if (reomvFin) InventoryDisplay();
+  hintnewvar = true;
+}
+
+void RoomEngine::scrollToSlot(int k) {
+  if (k < 1 || k > kSlots) return;
+  const double range = std::abs(scrollTarget(1));
+  const double p = range > 0 ? std::clamp(90.0 * (k - 1) / range, 0.0, 1.0) : 0;
+  if (scrollBar_) scrollBar_->setScrollPosition(p);
+  update(p);
+}
+
+// ---- queries ----
+
+int RoomEngine::checkEmpyplace() const {
+  for (int k = 1; k <= kSlots; ++k)
+    if (!placed_[k]) return k;
+  return 0;
+}
+
+int RoomEngine::checkEmpyplace1() const {
+  for (int k = 1; k <= kSlots; ++k)
+    if (placed_[k]) return k;
+  return 0;
+}
+
+int RoomEngine::checkGroupplace(int item) {
+  for (int k = 1; k <= kSlots; ++k) {
+    ClipPtr s = slot(k);
+    if (s && s->visible() && s->state() == item) {
+      mcObj = s;
+      return k;
+    }
+  }
+  return 0;
+}
+
+void RoomEngine::GetLastBox() {
+  for (int k = 1; k <= kSlots; ++k) {
+    ClipPtr s = slot(k);
+    if (s && s->state() == clickBoxFNo) {
+      globalMc = s;
+      lastobj = "i" + std::to_string(k);
+      return;
+    }
+  }
+}
+
+void RoomEngine::invdis() {
+  for (int k = kSlots; k >= 1; --k) {
+    ClipPtr s = slot(k);
+    if (s && s->state() == CFrameL) {
+      slotNum = std::to_string(k);
+      return;
+    }
+  }
+}
+
+// ---- changes ----
+
+void RoomEngine::Goreverse() {
+  for (int k = kSlots; k >= 1; --k) {
+    if (!placed_[k]) continue;
+    ClipPtr from = slot(k);
+    if (k < kSlots) {
+      if (ClipPtr to = slot(k + 1); to && from) {
+        placed_[k + 1] = true;
+        to->gotoAndStop(from->state());
+        to->setVisible(from->visible());
+        withChild(to, "oc", [](Clip& c) {
+          c.gotoAndStop(1);
+          c.clearFilters();
+        });
+      }
+    }
+    // Slot 34's item has no slot after it; a full strip never shifts (the pickup is refused).
+    NewClickFun();
+    setSlot(k, 0);
+  }
+}
+
+void RoomEngine::visibletrue(int item) {
+  for (int k = 1; k <= kSlots; ++k)
+    if (ClipPtr s = slot(k); s && s->visible() && s->state() == item) return;
+  const int k = checkEmpyplace();
+  if (k == 0) return;
+  setSlot(k, item);
+  rearrange();
+}
+
+void RoomEngine::visiblefalse(int item) {
+  for (int k = 1; k <= kSlots; ++k) {
+    ClipPtr s = slot(k);
+    if (s && placed_[k] && s->state() == item) {
+      setSlot(k, 0);
+      rearrange();
+      return;
+    }
+  }
+}
+
+void RoomEngine::rearrange() {
+  hintnewvar = false;
+  if (invFrameHint) invFrameHint->clear();
+  for (int k = 1; k < kSlots; ++k) {
+    if (placed_[k]) continue;
+    if (!placed_[k + 1]) break;
+    ClipPtr from = slot(k + 1);
+    setSlot(k, from ? from->state() : 0);
+    setSlot(k + 1, 0);
+    Groupinerfun();
+    GroupObjFun();
+    NewClickFun();
+  }
+  restore();
+  GroupObjFun();
+  Groupinerfun();
+  NewClickFun();
+}
+
+void RoomEngine::SetFrame() {
+  invFrameHint = makeArray();
+  for (int k = 1; k <= kSlots; ++k)
+    if (placed_[k])
+      if (ClipPtr s = slot(k)) invFrameHint->push_back(Value(s->state()));
+  // The record holds a copy: later changes of the field are saved by the next rebuild only.
+  if (sharedobj.data) sharedobj.data->set("invFrameHint", Value(makeArray(*invFrameHint)));
+}
+
+void RoomEngine::restore() {
+  SetFrame();
+  for (int k = 1; k <= kSlots; ++k)
+    if (!placed_[k]) clearSlotKey(k);
+}
+
+void RoomEngine::NewClickFun() {
+  for (int k = 1; k <= kSlots; ++k)
+    withChild(slot(k), "oc", [](Clip& c) {
+      c.gotoAndStop(1);
+      c.clearFilters();
+    });
+}
+
+void RoomEngine::Groupinerfun() {
+  const auto& ins = playTables().inspections;
+  for (int k = 1; k <= kSlots; ++k) {
+    ClipPtr s = slot(k);
+    const int item = s && placed_[k] ? s->state() : 0;
+    const bool inspectable =
+        std::any_of(ins.begin(), ins.end(), [&](const Inspection& i) { return i.item == item; });
+    withChild(cell(k), "mc", [&](Clip& c) { c.setVisible(inspectable); });
+  }
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,170 @@
+// Pickups: an armed object gives its item once; the item is shown with its name, waits, flies
+// into slot 1 and lands with its progress step. Input is off from the tap to the landing.
+#include "engine/room_engine.h"
+#include "runtime/display/scroll_bar.h"
+#include "shell/app_shell.h"
+
+namespace qm::engine {
+
+// One arming record. Each armed clip's handler holds its own, so re-arming a record on another
+// clip never changes what an earlier clip, still armed, gives.
+struct RoomEngine::Pickup {
+  int record = 1;
+  std::weak_ptr<Clip> clip;
+  int item = 0;
+  std::string field;
+  int32_t value = 0;
+};
+
+namespace {
+const char* const kTapIds[] = {"",
+                               "object_takenfunfalse",
+                               "object_takenfunfalse22",
+                               "object_takenfunfalse33",
+                               "object_takenfunfalse44",
+                               "object_takenfunfalse55"};
+constexpr int kHoldMs = 1000;
+constexpr double kShowSeconds = 0.1, kFlySeconds = 0.2;
+}  // namespace
+
+void RoomEngine::armPickup(int record, const ClipPtr& clip, int item, const std::string& field,
+                           int32_t value) {
+  if (!clip || record < 1 || record > 5) return;
+  auto p = std::make_shared<Pickup>();
+  p->record = record;
+  p->clip = clip;
+  p->item = item;
+  p->field = field;
+  p->value = value;
+  pickups_[record] = p;
+  if (record == 5) setFlag("collected1", true);
+  clip->setHandCursor(true);
+  clip->setInputEnabled(true);
+  std::weak_ptr<Clip> weak = weak_from_this();
+  std::weak_ptr<Clip> weakClip = clip;
+  owned_.on(clip, EventType::Press, kTapIds[record], [weak, weakClip, p](const Event&) {
+    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
+    ClipPtr c = weakClip.lock();
+    if (e && !e->disposed() && c) e->tapPickup(p, c);
+  });
+}
+
+void RoomEngine::object_takenfun(const ClipPtr& c, int item, const std::string& f, int32_t v) {
+  armPickup(1, c, item, f, v);
+}
+void RoomEngine::object_takenfun2(const ClipPtr& c, int item, const std::string& f, int32_t v) {
+  armPickup(2, c, item, f, v);
+}
+void RoomEngine::object_takenfun3(const ClipPtr& c, int item, const std::string& f, int32_t v) {
+  armPickup(3, c, item, f, v);
+}
+void RoomEngine::object_takenfun4(const ClipPtr& c, int item, const std::string& f, int32_t v) {
+  armPickup(4, c, item, f, v);
+}
+void RoomEngine::object_takenfun5(const ClipPtr& c, int item, const std::string& f, int32_t v) {
+  armPickup(5, c, item, f, v);
+}
+
+void RoomEngine::tapPickup(const std::shared_ptr<Pickup>& p, const ClipPtr& clip) {
+  // A full strip has no slot for the item: the object stays where it is, still armed.
+  if (flying_ || checkEmpyplace() == 0) return;
+  if (p->record != 5) playsound("Minventory");
+  GlowVisFalseFun();
+  clip->setVisible(false);
+  owned_.off(clip, EventType::Press, kTapIds[p->record]);
+  clip->setHandCursor(false);
+  clickFunction(p->item, p->field, p->value);
+}
+
+void RoomEngine::clickFunction(int item, const std::string& field, int32_t value) {
+  if (!gameMc_) return;
+  ClipPtr flight = gameMc_->find("_tween12");
+  if (!flight) return;
+  enablefalse();
+  flying_ = true;
+  const int32_t stored = value + 1;
+  flight->setSubtreeInput(false);
+  flight->setVisible(true);
+  flight->gotoAndStop(item);
+  ClipPtr show = gameMc_->child("p_mc");
+  ClipPtr entry = gameMc_->child("pobjMc");
+  if (show) flight->setPosition(show->x(), show->y());
+  gameMc_->addChild(flight);  // above any open close-up
+  withChild(flight, "oc", [](Clip& c) { c.setScale(1); });
+  hintnewvar = false;
+  NewClickFun();
+  if (tweenbox) {
+    if (ClipPtr holder = flight->child("invboxm")) holder->addChild(tweenbox);
+    tweenbox->setVisible(true);
+    withChild(tweenbox, "txtObject1", [&](Clip& t) { t.setText(itemName(item)); });
+  }
+  if (checkEmpyplace1() != 0) Goreverse();
+  if (ClipPtr container = mcContent ? mcContent->child("mcContainer") : nullptr)
+    container->setPosition(0, 0);
+  if (scrollBar_) scrollBar_->reset();
+  const int landing = checkEmpyplace();
+  playsound("Mobjnappear");
+  std::weak_ptr<Clip> weak = weak_from_this();
+  auto self = [weak] {
+    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
+    return e && !e->disposed() ? e : nullptr;
+  };
+  const double sx = show ? show->x() : flight->x(), sy = show ? show->y() : flight->y();
+  owned_.tween(flight, TweenProp::Y, sy, kShowSeconds, Ease::QuadOut, {});
+  owned_.tween(flight, TweenProp::X, sx, kShowSeconds, Ease::QuadOut, [=] {
+    auto e = self();
+    if (!e) return;
+    // The presentation: the name again from what the flight shows, then a second's hold.
+    if (e->tweenbox)
+      withChild(e->tweenbox, "txtObject1", [&](Clip& t) { t.setText(e->itemName(flight->state())); });
+    e->Groupinerfun();
+    e->GroupObjFun();
+    e->owned_.after(kHoldMs, *e, [=] {
+      auto e2 = self();
+      if (!e2) return;
+      e2->playsound("Mitemcollect");
+      if (e2->tweenbox) e2->tweenbox->setVisible(false);
+      withChild(flight, "oc", [](Clip& c) {
+        c.setWidth(50);
+        c.setHeight(50);
+      });
+      const double ex = entry ? entry->x() : flight->x(), ey = entry ? entry->y() : flight->y();
+      e2->owned_.tween(flight, TweenProp::Y, ey, kFlySeconds, Ease::QuadOut, {});
+      e2->owned_.tween(flight, TweenProp::X, ex, kFlySeconds, Ease::QuadOut, [=] {
+        if (auto e3 = self()) {
+          e3->setNum(field, stored);
+          e3->land(landing, item, field);
+        }
+      });
+    });
+  });
+}
+
+void RoomEngine::land(int slotNo, int item, const std::string& field) {
+  (void)field;  // written with its value just before the landing
+  setSlot(slotNo, item);
+  if (sharedobj.data && slotNo >= 1)
+    sharedobj.data->set(
+        "inven" + std::to_string(slotNo),
+        Value(makeArray({Value(true), Value(true), Value(item), Value("i" + std::to_string(item))})));
+  if (ClipPtr flight = gameMc_ ? gameMc_->find("_tween12") : nullptr) {
+    flight->setVisible(false);
+    // Out of the scene's reach until the next pickup; it stays the scene's child so its name
+    // keeps finding it.
+  }
+  if (sharedobj.data) sharedobj.data->set("saved", Value("saved"));
+  SetFrame();
+  GroupObjFun();
+  flying_ = false;
+  // After the landing: input back, the episode's rules, one progress step.
+  enabletrue();
+  hintnewvar = true;
+  NewClickFun();
+  for (const auto& r : playTables().afterPickup)
+    if (r.holds && r.holds(*this) && r.act) r.act(*this);
+  NProgresscheck();
+  GroupObjFun();
+  Groupinerfun();
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,118 @@
+// The puzzle screen: a scene over the whole screen where the puzzle bar takes the place of the
+// in-game bar and the strip, with skip, reset, identify and close.
+#include "engine/room_engine.h"
+#include "shell/app_shell.h"
+
+namespace qm::engine {
+
+namespace {
+bool holds(const ArrayRef& list, const std::string& key) {
+  if (!list) return false;
+  for (const Value& v : *list)
+    if (v.toText() == key) return true;
+  return false;
+}
+}  // namespace
+
+void RoomEngine::askPuzzleSkip(bool bought, std::function<void(bool)> answer) {
+  // Until the economy offers the puzzle-skip panel, only a skip bought before is granted.
+  if (answer) answer(bought);
+}
+
+void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
+  videoID1 = puzzle;
+  updateCoinsPuzzle();
+  if (mcGamePlayUI) mcGamePlayUI->setVisible(false);
+  if (mcContent) mcContent->setVisible(false);
+  withChild(gameMc_, "_mcScrollbar", [](Clip& c) { c.setVisible(false); });
+  if (puzzle_design) puzzle_design->setVisible(true);
+  funSuccess = std::move(setUp);
+  if (!puzzle_design) return;
+  std::weak_ptr<Clip> weak = weak_from_this();
+  auto bind = [&](const char* child, const char* id, void (RoomEngine::*fn)()) {
+    owned_.on(puzzle_design->child(child), EventType::Press, id, [weak, fn](const Event&) {
+      if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+        ((*e).*fn)();
+    });
+  };
+  bind("skipbtn", "add_skipfun", &RoomEngine::add_skipfun);
+  bind("Menu", "onclickMenuSET", &RoomEngine::onclickMenuSET);
+  bind("Earn_btn", "Earn_btnfun", &RoomEngine::Earn_btnfun);
+  bind("resetbtn", "resetbtfun", &RoomEngine::resetbtfun);
+  owned_.on(puzzle_design->child("identy"), EventType::Press, "identyFun1",
+            [weak](const Event&) {
+              if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+                e->identyFun1(e->hintId);
+            });
+  owned_.on(puzzle_design->child("hint_btn"), EventType::Press, "BghintFun", BghintFun);
+  for (const char* n : {"resetbtn", "identy"})
+    withChild(puzzle_design, n, [](Clip& c) { c.setVisible(true); });
+  const std::string episode = std::to_string(WalkThrough_url_no);
+  const bool skipBought = shell() && holds(shell()->SSKarrShownHint, episode + std::to_string(puzzle));
+  const bool hintBought = shell() && holds(shell()->ZSarrShownHint, episode + std::to_string(zoomID));
+  withChild(puzzle_design, "skipbtn.txt", [&](Clip& c) { c.setVisible(!skipBought); });
+  withChild(puzzle_design, "hint_btn.txt", [&](Clip& c) { c.setVisible(!hintBought); });
+}
+
+void RoomEngine::add_skipfun() {
+  playsound("Marrowsnd");
+  yes_skip();
+}
+
+void RoomEngine::yes_skip() {
+  playsound("Marrowsnd");
+  const std::string key = std::to_string(WalkThrough_url_no) + std::to_string(videoID1);
+  const bool bought = shell() && holds(shell()->SSKarrShownHint, key);
+  std::weak_ptr<Clip> weak = weak_from_this();
+  askPuzzleSkip(bought, [weak](bool granted) {
+    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+      e->funskip1Puzzle(granted);
+  });
+}
+
+void RoomEngine::funskip1Puzzle(bool granted) {
+  if (granted) {
+    withChild(puzzle_design, "skipbtn.txt", [](Clip& c) { c.setVisible(false); });
+    if (shell() && shell()->TotalHintCount < 0) shell()->TotalHintCount = 0;
+    updateCoins();
+    enablefalse();
+    if (puzzleSolved) puzzleSolved();
+  }
+  updateCoins();
+}
+
+void RoomEngine::resetbtfun() {
+  playsound("Marrowsnd");
+  if (funSuccess) funSuccess();
+}
+
+void RoomEngine::identyFun1(int picture) {
+  playsound("Marrowsnd");
+  ClipPtr pic = gameMc_ ? gameMc_->child("mcHintContainer") : nullptr;
+  if (!pic) return;
+  pic->setVisible(true);
+  if (picture > 0) {
+    pic->gotoAndStop(picture);
+    if (shell())
+      withChild(pic, "txt", [&](Clip& c) { c.gotoAndStop(std::string_view(shell()->Language)); });
+  }
+}
+
+void RoomEngine::closezoomfun51(const std::string& room) {
+  withChild(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });
+  enabletrue();
+  playsound("Mclosebtn");
+  GlowVisFalseFun();
+  gotoScene(room);
+  withChild(gameMc_, "panell", [](Clip& c) {
+    c.setVisible(false);
+    c.gotoAndStop(1);
+  });
+  withChild(gameMc_, "mcHintContainer", [](Clip& c) {
+    if (c.visible()) c.setVisible(false);
+  });
+  if (playTables().roomRefresh) playTables().roomRefresh(*this);
+  hintnewvar = true;
+}
+
+}  // namespace qm::engine

@@ -1,0 +1,151 @@
+// The scene dispatcher: every press inside the scene clip, by the pressed clip's name (scroll
+// arrows, doors, back and close buttons, fixed names); the progress count and its bar.
+#include <cmath>
+
+#include "engine/room_engine.h"
+#include "shell/app_shell.h"
+
+namespace qm::engine {
+
+void RoomEngine::sceneTap(const Event& e) {
+  zoomFunDispatch(std::string(e.targetName()));
+}
+
+void RoomEngine::zoomFunDispatch(const std::string& name) {
+  if (name.empty()) return;
+  if (name == "mcUpLeft" || name == "mcDownRight") {
+    playsound("Marrowsnd");
+    hintnewvar = true;
+    ClipPtr layer = gameMc_ ? gameMc_->child("InvenHintpath_mc") : nullptr;
+    if (layer && layer->state() >= 10 && GetFinNo != 0) TYROncompleteFunction();
+    if (flag("toturial2")) GlowVisFalseFun();
+    if (flag("toturial1") && !flag("toturial2") && sceneLabel() == "main1") HintCountFun1();
+    return;
+  }
+  if (name == "cong") return gotoScene("cong");
+  if (name == "downbtn") {
+    if (closecheck) backToRoom();
+    return;
+  }
+  if (name == "closeBtn") {
+    if (closecheck) closeInspection();
+    return;
+  }
+  if (name == "main1" || name == "main2") {
+    NewClickFun();
+    GlowVisFalseFun();
+    playsound("Marrowsnd");
+    return gotoScene(name);
+  }
+  if (name == "main3" || name == "main4") {
+    GlowVisFalseFun();
+    playsound("Marrowsnd");
+    return gotoScene(name);
+  }
+  if (name.find("zoom") == std::string::npos || name[0] == 'f') return;
+  // A door. One whose scene does not exist is a fault of the art: ignored and reported.
+  if (!gameMc_ || !gameMc_->stateOf(name)) {
+    if (context()) context()->report("room engine: a door to no scene \"" + name + "\"");
+    return;
+  }
+  withChild(gameMc_, "panell", [](Clip& c) {
+    c.setVisible(false);
+    c.gotoAndStop(1);
+  });
+  GlowVisFalseFun();
+  const auto& doors = playTables().doors;
+  for (size_t i = 0; i < doors.size(); ++i)
+    if (doors[i] == name) HID = static_cast<int32_t>(i + 1);
+  reomvFin = false;
+  playsound("Marrowsnd");
+  hintnewvar = true;
+  gotoScene(name);
+}
+
+void RoomEngine::backToRoom() {
+  for (const ClipPtr& c : {mcGamePlayUI, mcContent})
+    if (c) c->setVisible(true);
+  withChild(gameMc_, "_mcScrollbar", [](Clip& c) { c.setVisible(true); });
+  if (puzzle_design) puzzle_design->setVisible(false);
+  reomvFin = false;
+  GlowVisFalseFun();
+  hintnewvar = true;
+  withChild(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });
+  if (!backFrame.empty()) gotoScene(backFrame);
+  NewClickFun();
+  Groupinerfun();
+  hintfuncom();
+  playsound("Mclosebtn");
+  withChild(gameMc_, "mcHintContainer", [](Clip& c) {
+    if (c.visible()) c.setVisible(false);
+  });
+}
+
+void RoomEngine::closeInspection() {
+  reomvFin = false;
+  GlowVisFalseFun();
+  GetLastBox();
+  playsound("Mclosebtn");
+  if (!lastobj.empty() && lastobj[0] == 'i')
+    if (ClipPtr s = slot(std::atoi(lastobj.c_str() + 1)); s && placed(std::atoi(lastobj.c_str() + 1)))
+      s->setVisible(true);
+  withChild(gameMc_, "panell", [](Clip& c) {
+    c.setVisible(false);
+    c.gotoAndStop(1);
+  });
+  for (int k = 1; k <= kSlots; ++k) withChild(cell(k), "", [](Clip& c) { c.gotoAndStop(1); });
+  GroupObjFun();
+  Groupinerfun();
+  NewClickFun();
+  hintfuncom();
+  if (playTables().roomRefresh) playTables().roomRefresh(*this);
+  hintnewvar = true;
+  withChild(gameMc_, "mcHintContainer", [](Clip& c) {
+    if (c.visible()) c.setVisible(false);
+  });
+  withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+}
+
+// ---- progress ----
+
+void RoomEngine::NProgresscheck() {
+  setNum("procount", num("procount") + 5);
+  NProgresscheck1();
+}
+
+void RoomEngine::redrawProgress() {
+  NProgresscheck1();
+}
+
+void RoomEngine::NProgresscheck1() {
+  ClipPtr bar = mcGamePlayUI ? mcGamePlayUI->child("progressbar") : nullptr;
+  if (!bar) return;
+  bar->stop();
+  ClipPtr txt = bar->child("Txt");
+  if (txt) txt->setText("0");
+  const int32_t count = num("procount");
+  if (count < 1) return;
+  const int t = bar->stateCount();
+  int state = t;
+  if (num("tasvar1") < 1)
+    state = std::min(t, static_cast<int>(std::floor(count / static_cast<double>(t) * 100 + 0.5)));
+  bar->gotoAndStop(std::max(1, state));
+  if (txt)
+    txt->setText(std::to_string(
+        static_cast<int>(std::floor(bar->state() / static_cast<double>(t) * 100 + 0.5))));
+}
+
+void RoomEngine::inerwindowfun() {
+  for (const auto& r : playTables().usedUp)
+    if (r.holds && r.holds(*this) && r.act) r.act(*this);
+}
+
+void RoomEngine::updateCoinsPuzzle() {
+  if (!shell()) return;
+  const std::string coins = formatNumber(shell()->TotalHintCount);
+  withChild(puzzle_design, "tCoin_txt", [&](Clip& c) { c.setText(coins); });
+  if (mcContent) mcContent->setVisible(false);
+  withChild(gameMc_, "_mcScrollbar", [](Clip& c) { c.setVisible(false); });
+}
+
+}  // namespace qm::engine
