@@ -67,7 +67,8 @@ void RoomEngine::downFunAt(Clip& slotClip) {
   });
   if (Invbox) Invbox->gotoAndStop(item);
   const auto& ins = playTables().inspections;
-  auto it = std::find_if(ins.begin(), ins.end(), [&](const Inspection& i) { return i.item == item; });
+  auto it =
+      std::find_if(ins.begin(), ins.end(), [&](const Inspection& i) { return i.item == item; });
   if (it != ins.end()) {
     // An inspection opens over its room in place of any open view; the item stays, highlighted.
     for (int c = 1; c <= kSlots; ++c) withChild(cell(c), "", [](Clip& x) { x.gotoAndStop(1); });
@@ -120,8 +121,8 @@ void RoomEngine::startDrag(Clip& slotClip) {
 void RoomEngine::endDrag() {
   if (context() && context()->stage) context()->stage->stopDrag();
   owned_.off(gameMc_, EventType::EnterFrame, "hitchecksfun");
-  owned_.on(mcGamePlayUI ? mcGamePlayUI->child("hint_btn") : nullptr, EventType::Press,
-            "BghintFun", BghintFun);
+  owned_.on(mcGamePlayUI ? mcGamePlayUI->child("hint_btn") : nullptr, EventType::Press, "BghintFun",
+            BghintFun);
   clicked = false;
 }
 
@@ -131,8 +132,7 @@ void RoomEngine::returnHome(Clip& slotClip) {
     dragParent_->addChildAt(s, std::min(dragIndex_, dragParent_->numChildren()));
   dragParent_.reset();
   const int k = slotNumberOf(slotClip);
-  if (k >= 1 && k < static_cast<int>(posXarray.size()))
-    s->setPosition(posXarray[k], posYarray[k]);
+  if (k >= 1 && k < static_cast<int>(posXarray.size())) s->setPosition(posXarray[k], posYarray[k]);
 }
 
 void RoomEngine::hitchecksfun() {
@@ -215,8 +215,7 @@ bool RoomEngine::objectHitFunction(int item, const std::string& field, const Cli
 // ---- armed taps ----
 
 void RoomEngine::Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const std::string& field,
-                               const std::string& label, const std::string& sound,
-                               int32_t value) {
+                               const std::string& label, const std::string& sound, int32_t value) {
   if (!clip || !button) return;
   auto r = std::make_shared<TapRecord>();
   r->clip = clip;

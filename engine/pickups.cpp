@@ -116,7 +116,8 @@ void RoomEngine::clickFunction(int item, const std::string& field, int32_t value
     if (!e) return;
     // The presentation: the name again from what the flight shows, then a second's hold.
     if (e->tweenbox)
-      withChild(e->tweenbox, "txtObject1", [&](Clip& t) { t.setText(e->itemName(flight->state())); });
+      withChild(e->tweenbox, "txtObject1",
+                [&](Clip& t) { t.setText(e->itemName(flight->state())); });
     e->Groupinerfun();
     e->GroupObjFun();
     e->owned_.after(kHoldMs, *e, [=] {
@@ -144,9 +145,9 @@ void RoomEngine::land(int slotNo, int item, const std::string& field) {
   (void)field;  // written with its value just before the landing
   setSlot(slotNo, item);
   if (sharedobj.data && slotNo >= 1)
-    sharedobj.data->set(
-        "inven" + std::to_string(slotNo),
-        Value(makeArray({Value(true), Value(true), Value(item), Value("i" + std::to_string(item))})));
+    sharedobj.data->set("inven" + std::to_string(slotNo),
+                        Value(makeArray({Value(true), Value(true), Value(item),
+                                         Value("i" + std::to_string(item))})));
   if (ClipPtr flight = gameMc_ ? gameMc_->find("_tween12") : nullptr) {
     flight->setVisible(false);
     // Out of the scene's reach until the next pickup; it stays the scene's child so its name

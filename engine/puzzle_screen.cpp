@@ -39,17 +39,18 @@ void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   bind("Menu", "onclickMenuSET", &RoomEngine::onclickMenuSET);
   bind("Earn_btn", "Earn_btnfun", &RoomEngine::Earn_btnfun);
   bind("resetbtn", "resetbtfun", &RoomEngine::resetbtfun);
-  owned_.on(puzzle_design->child("identy"), EventType::Press, "identyFun1",
-            [weak](const Event&) {
-              if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-                e->identyFun1(e->hintId);
-            });
+  owned_.on(puzzle_design->child("identy"), EventType::Press, "identyFun1", [weak](const Event&) {
+    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
+      e->identyFun1(e->hintId);
+  });
   owned_.on(puzzle_design->child("hint_btn"), EventType::Press, "BghintFun", BghintFun);
   for (const char* n : {"resetbtn", "identy"})
     withChild(puzzle_design, n, [](Clip& c) { c.setVisible(true); });
   const std::string episode = std::to_string(WalkThrough_url_no);
-  const bool skipBought = shell() && holds(shell()->SSKarrShownHint, episode + std::to_string(puzzle));
-  const bool hintBought = shell() && holds(shell()->ZSarrShownHint, episode + std::to_string(zoomID));
+  const bool skipBought =
+      shell() && holds(shell()->SSKarrShownHint, episode + std::to_string(puzzle));
+  const bool hintBought =
+      shell() && holds(shell()->ZSarrShownHint, episode + std::to_string(zoomID));
   withChild(puzzle_design, "skipbtn.txt", [&](Clip& c) { c.setVisible(!skipBought); });
   withChild(puzzle_design, "hint_btn.txt", [&](Clip& c) { c.setVisible(!hintBought); });
 }

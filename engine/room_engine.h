@@ -206,11 +206,11 @@ class RoomEngine : public EpisodeContainer {
                          const std::string& sound, int32_t value);
   void Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const std::string& field,
                      const std::string& label, const std::string& sound, int32_t value);
-  void openLock(const ClipPtr& lock, int wheels, const std::string& field,
-                std::vector<int> answers, const std::string& clueField,
-                const std::string& openLabel, const std::string& buttonPrefix,
-                const std::string& sound, int32_t value, const std::string& unused,
-                const std::string& wheelPrefix, const ClipPtr& lockButton);
+  void openLock(const ClipPtr& lock, int wheels, const std::string& field, std::vector<int> answers,
+                const std::string& clueField, const std::string& openLabel,
+                const std::string& buttonPrefix, const std::string& sound, int32_t value,
+                const std::string& unused, const std::string& wheelPrefix,
+                const ClipPtr& lockButton);
   // The engine's shared glow setting (the selection highlight takes it).
   GlowFilter glow;
 

@@ -87,7 +87,8 @@ void RoomEngine::closeInspection() {
   GetLastBox();
   playsound("Mclosebtn");
   if (!lastobj.empty() && lastobj[0] == 'i')
-    if (ClipPtr s = slot(std::atoi(lastobj.c_str() + 1)); s && placed(std::atoi(lastobj.c_str() + 1)))
+    if (ClipPtr s = slot(std::atoi(lastobj.c_str() + 1));
+        s && placed(std::atoi(lastobj.c_str() + 1)))
       s->setVisible(true);
   withChild(gameMc_, "panell", [](Clip& c) {
     c.setVisible(false);

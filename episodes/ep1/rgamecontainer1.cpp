@@ -259,7 +259,8 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
            if (!fin) return;
            fin->setVisible(true);
            for (const char* n : {"txt1", "txt2", "txt3"})
-             engine::withChild(fin, n, [&](Clip& c) { c.gotoAndStop(std::string_view(e.Language)); });
+             engine::withChild(fin, n,
+                               [&](Clip& c) { c.gotoAndStop(std::string_view(e.Language)); });
            std::weak_ptr<Clip> weak = e.weak_from_this();
            auto call = [weak](void (E::*fn)()) {
              return [weak, fn](const Event&) {

@@ -133,8 +133,8 @@ TEST(Strip, ScrollMovesTheRowUnlessPausedAndAPickupBringsItBack) {
   run.f.wait(600);
   EXPECT_EQ(container->x(), end + 90);
   // A pickup starts with the strip back at its start.
-  ClipPtr obj = PlayRun::add(run.find("room") ? run.find("room") : run.gc->gameMc(), "obj", 300,
-                             200, 40, 40);
+  ClipPtr obj =
+      PlayRun::add(run.find("room") ? run.find("room") : run.gc->gameMc(), "obj", 300, 200, 40, 40);
   run.e().object_takenfun(obj, 5, "puzzle1", 0);
   run.press(*obj);
   EXPECT_EQ(container->x(), 0);

@@ -22,8 +22,9 @@ class PlayEpisode : public engine::RoomEngine {
   static std::string name(int str3, int item) {
     static const std::map<int, std::vector<std::string>> names = {
         {1, {"", "Dustbin", "File", "Blueprint", "Notes", "Key", "Access Card", "Gun", "Battery"}},
-        {3, {"", "poubelle", "déposer", "Plan", "notes", "clé", "carte d'accès", "pistolet",
-             "batterie"}}};
+        {3,
+         {"", "poubelle", "déposer", "Plan", "notes", "clé", "carte d'accès", "pistolet",
+          "batterie"}}};
     auto it = names.find(str3);
     if (it == names.end()) it = names.find(1);
     return item >= 1 && item < static_cast<int>(it->second.size()) ? it->second[item] : "";
@@ -46,7 +47,8 @@ class PlayEpisode : public engine::RoomEngine {
       x.inspections = {{1, "iner1", [=](E& e) { log(e, "iner1 set-up"); }},
                        {2, "iner2", [=](E& e) { log(e, "iner2 set-up"); }},
                        {4, "iner3", [=](E& e) { log(e, "iner3 set-up"); }}};
-      x.closeUpRooms = {{"main1", 1, 4, [=](E& e, int k) { log(e, "close-up " + std::to_string(k)); }}};
+      x.closeUpRooms = {
+          {"main1", 1, 4, [=](E& e, int k) { log(e, "close-up " + std::to_string(k)); }}};
       x.doors = {"zoom1", "zoom2"};
       x.itemName = &PlayEpisode::name;
       // Close-up 2's target takes the Access Card (6) while it shows "a1".
@@ -59,8 +61,8 @@ class PlayEpisode : public engine::RoomEngine {
                      ClipPtr t = e.gameMc()->find("panell.target");
                      e.objectHitFunction(6, "puzzle4", t, t, "a1", "", e.num("puzzle4"));
                    }}}};
-      x.afterPickup = {{[](E& e) { return e.num("ipuzzle1") >= 1; },
-                        [](E& e) { e.visiblefalse(1); }}};
+      x.afterPickup = {
+          {[](E& e) { return e.num("ipuzzle1") >= 1; }, [](E& e) { e.visiblefalse(1); }}};
       x.usedUp = x.afterPickup;
       x.roomRefresh = [=](E& e) { log(e, "room refresh"); };
       return x;
@@ -72,7 +74,13 @@ class PlayEpisode : public engine::RoomEngine {
  protected:
   const engine::EpisodeTables& tables() const override { return t(); }
   void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override {
-    h["main1"] = [this] { recordScene("main1"); };
+    h["main1"] = [this] {
+      recordScene("main1");
+      // The room refresh of an episode binds its hotspots to the close-up frame.
+      for (int k = 1; k <= 3; ++k)
+        owned().on(gameMc()->child("mov" + std::to_string(k)), EventType::Press, "phitfun",
+                   [this](const Event& ev) { phitfun(ev.currentTarget->name()); });
+    };
     h["zoom51"] = [this] {
       backFrame = "main1";
       zoomID = 67;
@@ -86,8 +94,8 @@ class PlayEpisode : public engine::RoomEngine {
 struct PlayRun : EngineRun<PlayEpisode> {
   std::vector<std::string> reports;
 
-  static ClipPtr add(const ClipPtr& parent, const std::string& name, double x, double y,
-                     double w, double h, int states = 1, std::vector<std::string> labels = {}) {
+  static ClipPtr add(const ClipPtr& parent, const std::string& name, double x, double y, double w,
+                     double h, int states = 1, std::vector<std::string> labels = {}) {
     ClipPtr c = Clip::make(parent->context(), states, std::move(labels), w, h);
     c->setName(name);
     c->setPosition(x, y);
@@ -106,9 +114,10 @@ struct PlayRun : EngineRun<PlayEpisode> {
     };
     ClipPtr scene = gc->gameMc();
     ClipPtr strip = scene->child("mcContent");
-    strip->setPosition(0, 372);
+    strip->setPosition(0, 340);
     strip->setWindow({0, 0, 400, 108});
-    for (int k = 1; k <= 4; ++k) add(strip, "Hhit" + std::to_string(k), 18 + 90.0 * (k - 1), 6, 70, 70);
+    for (int k = 1; k <= 4; ++k)
+      add(strip, "Hhit" + std::to_string(k), 18 + 90.0 * (k - 1), 6, 70, 70);
     ClipPtr container = strip->child("mcContainer");
     for (int k = 1; k <= engine::RoomEngine::kSlots; ++k) {
       ClipPtr s = add(container, "i" + std::to_string(k), 0, 0, 60, 40, 35);
