@@ -111,7 +111,15 @@ void RoomEngine::hideinventary() {
       c->stop();
     }
     owned_.on(s, EventType::Press, "downFun", downFun);
-    owned_.on(s, EventType::PointerOver, "mouseOver", [](const Event&) {});
+    // Pointing at a held item names it, as a press does (a desktop pointer can hover).
+    owned_.on(s, EventType::PointerOver, "mouseOver", [self, k](const Event&) {
+      auto e = self();
+      if (!e || e->clicked || !e->placed(k) || !e->mcGamePlayUI) return;
+      const std::string name = e->itemName(e->slot(k)->state());
+      if (name.empty()) return;
+      withChild(e->mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(true); });
+      withChild(e->mcGamePlayUI, "txtobject_mc.txtObject", [&](Clip& t) { t.setText(name); });
+    });
     owned_.on(s, EventType::PointerOut, "mouseOut", [self](const Event&) {
       if (auto e = self())
         withChild(e->mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });

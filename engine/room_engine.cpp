@@ -601,6 +601,7 @@ void RoomEngine::SupFun() {
 
 void RoomEngine::removel() {
   if (!shell()) return;
+  cancelDrag();  // a dragged item goes home before its slot's handlers go
   shell()->svc.sound.stopAll();
   shell()->svc.player.clearTimer(id);
   id = 0;

@@ -90,6 +90,19 @@ TEST(Drop, ACancelAreaOrLeavingTheScreenSendsTheItemHomeAtOnce) {
   }
 }
 
+TEST(Drop, LeavingTheEpisodeMidDragSendsTheItemHome) {
+  PlayRun run;
+  openWith(run, 2, {6});
+  ClipPtr s = run.gc->slot(1);
+  run.stage().pointerDown(PlayRun::centre(*s));
+  run.stage().pointerMove({500, 200});
+  ASSERT_NE(s->parent(), run.find("mcContent.mcContainer").get());
+  run.e().removel();  // the shell's pause
+  EXPECT_EQ(s->parent(), run.find("mcContent.mcContainer").get());
+  EXPECT_EQ(s->x(), 53);
+  EXPECT_FALSE(run.e().clicked);
+}
+
 TEST(Press, NamesTheItemAndAnInspectableItemOpensItsInspection) {
   PlayRun run;
   openWith(run, 2, {7, 2});
@@ -100,9 +113,10 @@ TEST(Press, NamesTheItemAndAnInspectableItemOpensItsInspection) {
   EXPECT_EQ(run.e().Invbox->state(), 7);
   run.stage().pointerUp(PlayRun::centre(*run.gc->slot(1)));
   EXPECT_FALSE(label->visible());  // the release ends the drag and the name
-  // Pointing at a slot and away hides the name, pressed or not.
-  label->setVisible(true);
+  // Pointing at a held slot names its item; pointing away hides the name.
   run.stage().pointerMove(PlayRun::centre(*run.gc->slot(2)));
+  EXPECT_TRUE(label->visible());
+  EXPECT_EQ(label->find("txtObject")->text(), "File");
   run.stage().pointerMove({700, 120});
   EXPECT_FALSE(label->visible());
   run.press(*run.gc->slot(2));

@@ -129,7 +129,11 @@ TEST(Strip, ScrollMovesTheRowUnlessPausedAndAPickupBringsItBack) {
   run.f.wait(600);
   EXPECT_EQ(container->x(), end);
   // The control reports the arrows' steps: one slot each.
+  auto& snd = run.f.sound();
+  snd.clear();
   run.press(*run.find("_mcScrollbar.mcUpLeft"));
+  ASSERT_FALSE(snd.entries().empty());
+  EXPECT_EQ(snd.entries().front().className, "Marrowsnd");
   run.f.wait(600);
   EXPECT_EQ(container->x(), end + 90);
   // A pickup starts with the strip back at its start.
