@@ -163,5 +163,69 @@ TEST(Ep1Pack, UnloadingLeavesOnlyTheCachedClipsWithoutBindings) {
   EXPECT_TRUE(engine.expired());
 }
 
+// Episode 1's play rules on its own strip art.
+std::vector<int> stripOf(ep1::Rgamecontainer1& gc) {
+  std::vector<int> out;
+  for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
+    if (gc.placed(k)) out.push_back(gc.slot(k)->state());
+  return out;
+}
+
+TEST(Ep1Play, TheStripArtTakesItemsShowsMarkersAndScrolls) {
+  LoadedPack p;
+  p.load();
+  p.handOver();
+  auto& gc = *p.gc;
+  for (int item : {1, 6}) gc.visibletrue(item);
+  EXPECT_EQ(stripOf(gc), (std::vector<int>{1, 6}));
+  EXPECT_TRUE(gc.slot(1)->visibleOnStage());
+  EXPECT_TRUE(gc.cell(1)->child("mc")->visible());  // the Dustbin is inspected
+  EXPECT_FALSE(gc.cell(2)->child("mc")->visible());
+  ASSERT_TRUE(gc.slot(1)->child("oc"));
+  ASSERT_TRUE(gc.slot(1)->child("mj"));
+  // Four places in view; the rest of the row lies beyond the strip's window.
+  EXPECT_LT(gc.scrollTarget(1), -2500);
+  EXPECT_TRUE(gc.scrollControl());
+  EXPECT_FALSE(gc.slot(5)->hitTestPoint(gc.slot(5)->stageBounds().centre()));
+  p.f.shell().str3 = 3;
+  EXPECT_EQ(static_cast<engine::RoomEngine&>(gc).itemName(6), "carte d'accès");
+  p.screenshot("ep1_strip.png");
+}
+
+TEST(Ep1Play, UsedUpInspectedItemsLeaveTheStrip) {
+  LoadedPack p;
+  p.load();
+  p.handOver();
+  auto& gc = *p.gc;
+  for (int item : {1, 2, 6}) gc.visibletrue(item);
+  struct Step {
+    const char* field;
+    int value;
+    std::vector<int> after;
+  } steps[] = {{"ipuzzle1", 1, {1, 2, 6}},
+               {"ipuzzle1", 2, {2, 6}},
+               {"ipuzzle2a", 1, {2, 6}},
+               {"ipuzzle2b", 1, {6}}};
+  for (const auto& s : steps) {
+    gc.setNum(s.field, s.value);
+    gc.inerwindowfun();
+    EXPECT_EQ(stripOf(gc), s.after) << s.field << " " << s.value;
+  }
+  EXPECT_EQ(gc.sharedobj.data->get("invFrameHint").array()->size(), 1u);
+}
+
+TEST(Ep1Play, DropTableInTheDesignsOrder) {
+  const auto& t = ep1::Rgamecontainer1::episodePlayTables();
+  std::vector<std::string> views;
+  for (const auto& d : t.drops) views.push_back(d.view);
+  EXPECT_EQ(views, (std::vector<std::string>{"a4", "a5", "a6", "iner3", "iner3"}));
+  std::vector<std::pair<int, std::string>> ins;
+  for (const auto& i : t.inspections) ins.emplace_back(i.item, i.label);
+  EXPECT_EQ(ins,
+            (std::vector<std::pair<int, std::string>>{{1, "iner1"}, {2, "iner2"}, {4, "iner3"}}));
+  EXPECT_EQ(t.doors, (std::vector<std::string>{"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5",
+                                               "zoom7"}));
+}
+
 }  // namespace
 }  // namespace qm::testing
