@@ -222,6 +222,9 @@ class RoomEngine : public EpisodeContainer {
   void NProgresscheck1();
   void inerwindowfun();
   void updateCoinsPuzzle();
+  // The story text's pages: a press inside the story clip `stxt`, by the pressed child's name.
+  void stxtfun(const std::string& pressed);
+  void bindStoryText();  // binds stxtfun on the story clip (an episode's room entry calls it)
   int32_t procount() const { return num("procount"); }
   int32_t HID = 0;
   bool reomvFin = false, reomvFin1 = false;
@@ -255,6 +258,7 @@ class RoomEngine : public EpisodeContainer {
   virtual void HintCountFun1() {}
   virtual void tutolisteneryes11() {}
   virtual void Tutclosefun() {}
+  virtual void tutorialfun1() {}  // the episode's tutorial start, after the story text
   // The economy's puzzle skip: `bought` asks for a skip paid before (granted without a charge).
   virtual void askPuzzleSkip(bool bought, std::function<void(bool)> answer);
   // ==== end of play inside rooms ====

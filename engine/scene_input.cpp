@@ -1,5 +1,6 @@
 // The scene dispatcher: every press inside the scene clip, by the pressed clip's name (scroll
 // arrows, doors, back and close buttons, fixed names); the progress count and its bar.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/room_engine.h"
@@ -147,6 +148,49 @@ void RoomEngine::updateCoinsPuzzle() {
   withChild(puzzle_design, "tCoin_txt", [&](Clip& c) { c.setText(coins); });
   if (mcContent) mcContent->setVisible(false);
   withChild(gameMc_, "_mcScrollbar", [](Clip& c) { c.setVisible(false); });
+}
+
+// ---- story text ----
+
+void RoomEngine::bindStoryText() {
+  ClipPtr story = gameMc_ ? gameMc_->child("stxt") : nullptr;
+  if (!story) return;
+  std::weak_ptr<Clip> weak = weak_from_this();
+  owned_.on(story, EventType::Press, "stxtfun", [weak](const Event& e) {
+    if (auto self = std::static_pointer_cast<RoomEngine>(weak.lock()); self && !self->disposed())
+      self->stxtfun(std::string(e.targetName()));
+  });
+}
+
+void RoomEngine::stxtfun(const std::string& pressed) {
+  ClipPtr story = gameMc_ ? gameMc_->child("stxt") : nullptr;
+  if (!story) return;
+  const std::string lang = shell() ? shell()->Language : Language;
+  GlowVisFalseFun();
+  enabletrue();
+  withChild(story, "skipbtn.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+  auto page = [&](int to) {
+    playsound("Marrowsnd");
+    story->gotoAndStop(std::clamp(to, 1, story->stateCount()));
+    for (const char* n : {"txt", "txt1"})
+      withChild(story, n, [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+  };
+  if (pressed == "nextbtn") return page(story->state() + 1);
+  if (pressed == "prevbtn") return page(story->state() - 1);
+  if (pressed != "skipbtn" && pressed != "closetextbtn") return;
+  playsound("Mclosebtn");
+  GlowVisFalseFun();
+  // Both dismiss the story for good; skip only records it when it is not recorded yet.
+  if (pressed == "closetextbtn" || num("panel1") < 1) setNum("panel1", 1);
+  if (!flag("toturial1")) {
+    withChild(gameMc_, "tutorial", [](Clip& c) {
+      c.setVisible(true);
+      c.gotoAndStop(1);
+    });
+    tutorialfun1();
+  }
+  story->setVisible(false);
+  owned_.off(story, EventType::Press, "stxtfun");
 }
 
 }  // namespace qm::engine

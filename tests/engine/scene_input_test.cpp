@@ -101,6 +101,36 @@ TEST(ProgressBar, UsedUpItemsLeaveOnRoomEntry) {
   EXPECT_EQ(run.strip(), std::vector<int>{6});
 }
 
+TEST(StoryText, PagesStayInsideAndDismissingStartsTheTutorial) {
+  PlayRun run;
+  run.start([](PlayRun& r) {
+    ClipPtr scene = r.gc->gameMc();
+    ClipPtr story = PlayRun::add(scene, "stxt", 100, 80, 600, 300, 3);
+    for (const char* n : {"txt", "txt1"})
+      PlayRun::add(story, n, 10, 10, 500, 40, 2, {"english", "french"});
+    PlayRun::add(story, "nextbtn", 500, 250, 80, 40);
+    PlayRun::add(story, "prevbtn", 20, 250, 80, 40);
+    PlayRun::add(story, "closetextbtn", 540, 10, 50, 40);
+    ClipPtr skip = PlayRun::add(story, "skipbtn", 260, 250, 80, 40);
+    PlayRun::add(skip, "txt", 0, 0, 80, 20, 2, {"english", "french"});
+    PlayRun::add(scene, "tutorial", 150, 100, 100, 100, 8)->setVisible(false);
+  });
+  run.e().bindStoryText();
+  ClipPtr story = run.find("stxt");
+  run.press(*story->child("prevbtn"));
+  EXPECT_EQ(story->state(), 1);
+  for (int i = 0; i < 4; ++i) run.press(*story->child("nextbtn"));
+  EXPECT_EQ(story->state(), 3);
+  run.press(*story);  // the page itself: nothing
+  EXPECT_EQ(story->state(), 3);
+  run.press(*story->child("skipbtn"));
+  EXPECT_FALSE(story->visible());
+  EXPECT_EQ(run.e().num("panel1"), 1);
+  EXPECT_EQ(run.e().sharedobj.data->get("panel1").toInt(), 1);
+  EXPECT_TRUE(run.find("tutorial")->visible());
+  EXPECT_FALSE(story->hasHandler(EventType::Press, "stxtfun"));
+}
+
 TEST(CloseUp, OpensAtTheHotspotsStateArmedWithInputOnAgain) {
   PlayRun run;
   run.start();
