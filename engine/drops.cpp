@@ -217,13 +217,7 @@ bool RoomEngine::objectHitFunction(int item, const std::string& field, const Cli
 void RoomEngine::Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const std::string& field,
                                const std::string& label, const std::string& sound, int32_t value) {
   if (!clip || !button) return;
-  auto r = std::make_shared<TapRecord>();
-  r->clip = clip;
-  r->button = button;
-  r->field = field;
-  r->label = label;
-  r->sound = sound;
-  r->value = value + 1;
+  auto r = std::make_shared<TapRecord>(TapRecord{clip, button, field, label, sound, value + 1});
   tap_ = r;
   clip->setHandCursor(true);
   button->setHandCursor(true);
@@ -255,19 +249,9 @@ void RoomEngine::openLock(const ClipPtr& lockClip, int wheels, const std::string
                           const std::string& wheelPrefix, const ClipPtr& lockButton) {
   if (!lockClip) return;
   lockClip->stop();
-  auto r = std::make_shared<LockRecord>();
-  r->lock = lockClip;
-  r->button = lockButton;
-  r->wheels = wheels;
-  r->field = field;
-  r->answers = std::move(answers);
-  r->clueField = clueField;
-  r->openLabel = openLabel;
-  r->buttonPrefix = buttonPrefix;
-  r->wheelPrefix = wheelPrefix;
-  r->sound = sound;
-  r->unused = unused;
-  r->value = value + 1;
+  auto r = std::make_shared<LockRecord>(LockRecord{lockClip, lockButton, wheels, field, clueField,
+                                                   openLabel, buttonPrefix, wheelPrefix, sound,
+                                                   unused, std::move(answers), value + 1});
   lock_ = r;
   std::weak_ptr<Clip> weak = weak_from_this();
   for (int i = 1; i <= wheels; ++i) {
