@@ -22,6 +22,10 @@ void OnlineSeam::langh(AppShell& shell) {
   }
 }
 
+void OnlineSeam::TaskcompletedFun(AppShell& shell) {
+  if (auto* gc = shell.gamecontainer()) gc->funActionTaskCompleted();
+}
+
 void OnlineSeam::outerfalse(AppShell& shell) {
   for (const char* n : {"newReleaseButton", "PromoFrame", "NewDummy", "OutMc"})
     if (auto c = shell.panel(n)) c->setVisible(false);
