@@ -11,8 +11,8 @@ namespace {
 
 enum class Kind {
   Bool,
-  Count,   // a whole number, 0 up to the largest 32-bit one
-  Real,    // any finite number
+  Count,  // a whole number, 0 up to the largest 32-bit one
+  Real,   // any finite number
   Text,
   Language,
   Episode,  // 1 to 50
@@ -25,41 +25,89 @@ enum class Kind {
 const std::map<std::string, Kind, std::less<>>& knownKeys() {
   static const std::map<std::string, Kind, std::less<>> keys = [] {
     std::map<std::string, Kind, std::less<>> k;
-    for (const char* n :
-         {"LangPanelSaw", "ArrayChecked1", "ratemeshowyes", "bgsoundon", "effctsound",
-          "ExpertPlayer", "BiginnerPlayer", "playertype", "dontshow_hintvar", "dontshow_hintvar1",
-          "dontshow_hintvar2", "dontshow_videovar", "dontshow_skipvar", "dontshow_puzzlevideovar",
-          "gift_Timer_checked", "isDailyRewardShow", "hintcollect", "keycollect", "Dayvalue4",
-          "levelComplete", "adsshow", "initial_level_loaded", "level_delete_conform",
-          "level_download_conform", "completed_levels_delete", "consent_showed",
-          "isNotificationDenied", "IsUpdateClicked", "CloudCheck1", "dont_showN", "get_now",
-          "remindLater", "stvalue"})
+    for (const char* n : {"LangPanelSaw",
+                          "ArrayChecked1",
+                          "ratemeshowyes",
+                          "bgsoundon",
+                          "effctsound",
+                          "ExpertPlayer",
+                          "BiginnerPlayer",
+                          "playertype",
+                          "dontshow_hintvar",
+                          "dontshow_hintvar1",
+                          "dontshow_hintvar2",
+                          "dontshow_videovar",
+                          "dontshow_skipvar",
+                          "dontshow_puzzlevideovar",
+                          "gift_Timer_checked",
+                          "isDailyRewardShow",
+                          "hintcollect",
+                          "keycollect",
+                          "Dayvalue4",
+                          "levelComplete",
+                          "adsshow",
+                          "initial_level_loaded",
+                          "level_delete_conform",
+                          "level_download_conform",
+                          "completed_levels_delete",
+                          "consent_showed",
+                          "isNotificationDenied",
+                          "IsUpdateClicked",
+                          "CloudCheck1",
+                          "dont_showN",
+                          "get_now",
+                          "remindLater",
+                          "stvalue"})
       k[n] = Kind::Bool;
-    for (const char* n :
-         {"tcoin", "TotalHintCount", "NewTotalKeyCount", "TotalEnergyCount", "watchvideo",
-          "levelSkipCount", "lastEntryNo", "SessionNumber", "swftotal", "upcoming1", "upcoming2",
-          "promocategory", "Recomanded_promo_count", "Trending_promo_count", "Latest_promo_count",
-          "newrelease_promo_count", "ExitPromotion_version", "FullPromotion", "promoshowed",
-          "remind_me", "SessionCheckFull", "fpromonews1", "fpromonews2", "fpromo1", "fpromo2",
-          "catlevlId1", "catlevlId2", "catlevlId3", "chapterNum", "rewarddays", "rewardmonth",
-          "rewardyear"})
+    for (const char* n : {"tcoin",
+                          "TotalHintCount",
+                          "NewTotalKeyCount",
+                          "TotalEnergyCount",
+                          "watchvideo",
+                          "levelSkipCount",
+                          "lastEntryNo",
+                          "SessionNumber",
+                          "swftotal",
+                          "upcoming1",
+                          "upcoming2",
+                          "promocategory",
+                          "Recomanded_promo_count",
+                          "Trending_promo_count",
+                          "Latest_promo_count",
+                          "newrelease_promo_count",
+                          "ExitPromotion_version",
+                          "FullPromotion",
+                          "promoshowed",
+                          "remind_me",
+                          "SessionCheckFull",
+                          "fpromonews1",
+                          "fpromonews2",
+                          "fpromo1",
+                          "fpromo2",
+                          "catlevlId1",
+                          "catlevlId2",
+                          "catlevlId3",
+                          "chapterNum",
+                          "rewarddays",
+                          "rewardmonth",
+                          "rewardyear"})
       k[n] = Kind::Count;
     for (int i = 0; i <= 25; ++i) k["L" + std::to_string(i)] = Kind::Count;
     for (int i = 1; i <= 16; ++i) k["loader_count" + std::to_string(i)] = Kind::Count;
     for (const char* n : {"gift_opened_server_Time", "LastEntryLevel", "lastVer"})
       k[n] = Kind::Real;
     k["entry"] = Kind::Time;
-    for (const char* n : {"Langstr", "cate2", "cate3", "ExitPromotionVersion", "NewgameNameId",
-                          "ChangeIdNewCheck"})
+    for (const char* n :
+         {"Langstr", "cate2", "cate3", "ExitPromotionVersion", "NewgameNameId", "ChangeIdNewCheck"})
       k[n] = Kind::Text;
     k["Language"] = Kind::Language;
     k["ssst"] = Kind::Episode;
     k["LearderValue"] = Kind::Leader;
-    for (const char* n : {"SpentCount", "SarrShownHint", "ZSarrShownHint", "ZnewSarrShownHint",
-                          "SSKarrShownHint", "ZnewvideoShownHint", "arrWalkthroughEnabled",
-                          "arrpuzzvideoEnabled", "PlayingLevel", "LevelOpenedArr2",
-                          "RarrWaitingRemove", "DeleteCheckArray", "download_completedArr",
-                          "StarArray1", "PROGRESS_COUNT"})
+    for (const char* n :
+         {"SpentCount", "SarrShownHint", "ZSarrShownHint", "ZnewSarrShownHint", "SSKarrShownHint",
+          "ZnewvideoShownHint", "arrWalkthroughEnabled", "arrpuzzvideoEnabled", "PlayingLevel",
+          "LevelOpenedArr2", "RarrWaitingRemove", "DeleteCheckArray", "download_completedArr",
+          "StarArray1", "PROGRESS_COUNT"})
       k[n] = Kind::Array;
     for (const char* n : {"Object1to10", "Object11to20", "Object21to30", "Object31to40",
                           "Object41to50", "completed", "data"})
@@ -92,8 +140,7 @@ bool fits(const Value& v, Kind kind) {
     case Kind::Language:
       return v.isText() && !v.toText().empty() && v.toText().size() <= 16;
     case Kind::Episode:
-      return v.isNumeric() && validCount(v.toNumber()) && v.toNumber() >= 1 &&
-             v.toNumber() <= 50;
+      return v.isNumeric() && validCount(v.toNumber()) && v.toNumber() >= 1 && v.toNumber() <= 50;
     case Kind::Array:
       return v.isArray();
     case Kind::Record:

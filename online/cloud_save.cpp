@@ -103,38 +103,41 @@ void OnlineServices::LoadSavedGames() {
     return;
   }
   deps.games.listSavedGames(true, guarded([this](Result<std::vector<SavedGame>> list) {
-    if (!list) {
-      LoadAndSave = false;  // the automatic save has ended, unsuccessfully
-      return;
-    }
-    if (list->empty()) return CreateSaveGame();
-    savedGame = list->front();
-    OpenSaveGame();
-  }));
+                              if (!list) {
+                                LoadAndSave =
+                                    false;  // the automatic save has ended, unsuccessfully
+                                return;
+                              }
+                              if (list->empty()) return CreateSaveGame();
+                              savedGame = list->front();
+                              OpenSaveGame();
+                            }));
 }
 
 void OnlineServices::OpenSaveGame() {
   deps.games.openSavedGame(savedGame->name, guarded([this](Result<SavedGame> opened) {
-    if (!opened) {
-      LoadAndSave = false;
-      return;
-    }
-    savedGamesOpenSuccessHandler(*opened);
-  }));
+                             if (!opened) {
+                               LoadAndSave = false;
+                               return;
+                             }
+                             savedGamesOpenSuccessHandler(*opened);
+                           }));
 }
 
 void OnlineServices::CreateSaveGame() {
   deps.games.createSavedGame(kSaveName, guarded([this](Result<SavedGame> created) {
-    if (!created) {
-      LoadAndSave = false;
-      return;
-    }
-    savedGame = *created;
-    if (auto text = toJson(Value(sh().sharedobj3))) savedGame->data = *text;
-    deps.games.saveSavedGame(*savedGame, [](services::SaveAnswer) {});
-    // The regular write sets the description and shows the indicator.
-    sh().after(kWriteAfterCreateMs, guarded([this] { UpdateSavedGames(); }));
-  }));
+                               if (!created) {
+                                 LoadAndSave = false;
+                                 return;
+                               }
+                               savedGame = *created;
+                               if (auto text = toJson(Value(sh().sharedobj3)))
+                                 savedGame->data = *text;
+                               deps.games.saveSavedGame(*savedGame, [](services::SaveAnswer) {});
+                               // The regular write sets the description and shows the indicator.
+                               sh().after(kWriteAfterCreateMs,
+                                          guarded([this] { UpdateSavedGames(); }));
+                             }));
 }
 
 void OnlineServices::savedGamesOpenSuccessHandler(const SavedGame& game) {
@@ -224,21 +227,20 @@ void OnlineServices::CheckTimeToSave() {
     ind->setVisible(true);
     shell.bringToFront(ind.get());
     std::weak_ptr<Clip> weak = ind;
-    shell.svc.player.tweens().start(ind, TweenProp::X, *saveRestX_, kSlideS, Ease::QuadOut,
-                                    [weak] {
-                                      if (ClipPtr c = weak.lock())
-                                        if (ClipPtr m = c->child("mc")) m->gotoAndPlay(2);
-                                    });
+    shell.svc.player.tweens().start(ind, TweenProp::X, *saveRestX_, kSlideS, Ease::QuadOut, [weak] {
+      if (ClipPtr c = weak.lock())
+        if (ClipPtr m = c->child("mc")) m->gotoAndPlay(2);
+    });
   }
   // Each showing has its own limit; only the latest can be cancelled.
   SaveDrive = shell.after(kSaveIndicatorLimitMs, guarded([this] {
-    if (ClipPtr c = sh().panel("saveMc")) {
-      if (ClipPtr m = c->child("mc")) m->gotoAndStop(1);
-      sh().svc.player.tweens().cancel(c.get(), TweenProp::X);
-      c->setX(-c->width());
-      c->setVisible(false);
-    }
-  }));
+                            if (ClipPtr c = sh().panel("saveMc")) {
+                              if (ClipPtr m = c->child("mc")) m->gotoAndStop(1);
+                              sh().svc.player.tweens().cancel(c.get(), TweenProp::X);
+                              c->setX(-c->width());
+                              c->setVisible(false);
+                            }
+                          }));
 }
 
 void OnlineServices::CheckTimeToSaveEnd() {

@@ -59,8 +59,7 @@ void OnlineServices::logLeveldownload(shell::AppShell&, const std::string& text)
   event("LEVEL_DOWNLOAD", {{kParamItemId, text}, {kParamContentType, "LEVEL_DOWNLOAD"}});
 }
 void OnlineServices::logLevelbulkdownload(shell::AppShell&, const std::string& text) {
-  event("LEVEL_BULK_DOWNLOAD",
-        {{kParamItemId, text}, {kParamContentType, "LEVEL_BULK_DOWNLOAD"}});
+  event("LEVEL_BULK_DOWNLOAD", {{kParamItemId, text}, {kParamContentType, "LEVEL_BULK_DOWNLOAD"}});
 }
 void OnlineServices::logGameVexoserver(shell::AppShell&, const std::string& level) {
   event("Vexo_GAME_SERVER", {{kParamLevelName, level}, {kParamContentType, "Vexo_GAME_SERVER"}});
@@ -140,9 +139,9 @@ void OnlineServices::registerPush(shell::AppShell& shell) {
   services::PushConfig config;
   config.sandbox = false;
   config.showWhileActive = true;
-  config.categories.push_back({"INVITE_CATEGORY",
-                               {{"ACCEPT_IDENTIFIER", "Accept", false},
-                                {"DELETE_IDENTIFIER", "Delete", true}}});
+  config.categories.push_back(
+      {"INVITE_CATEGORY",
+       {{"ACCEPT_IDENTIFIER", "Accept", false}, {"DELETE_IDENTIFIER", "Delete", true}}});
   config.channels.push_back({"test_channel", "Test Channel"});
   push.setup(config);
   pushSetUp = true;

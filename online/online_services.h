@@ -47,14 +47,14 @@ class OnlineServices final : public shell::OnlineSeam {
   OnlineDeps deps;
 
   // ---- the start-up chain ----
-  void CheckPlayGamesServices(shell::AppShell& sh) override;  // "ganalytics"
-  void startNetworkMonitor(shell::AppShell& sh) override;     // "ganalytics"
-  void startAnalytics(shell::AppShell& sh) override;          // "ganalytics"
-  void InitAdIronSource(shell::AppShell& sh) override;        // "admob"
-  void InitAdverts(shell::AppShell& sh) override;             // "admob"
-  void registerPush(shell::AppShell& sh) override;            // "promote"
+  void CheckPlayGamesServices(shell::AppShell& sh) override;      // "ganalytics"
+  void startNetworkMonitor(shell::AppShell& sh) override;         // "ganalytics"
+  void startAnalytics(shell::AppShell& sh) override;              // "ganalytics"
+  void InitAdIronSource(shell::AppShell& sh) override;            // "admob"
+  void InitAdverts(shell::AppShell& sh) override;                 // "admob"
+  void registerPush(shell::AppShell& sh) override;                // "promote"
   void consentInformation_checked(shell::AppShell& sh) override;  // "preloader"
-  void ShowFun(shell::AppShell& sh) override;  // the privacy-options button
+  void ShowFun(shell::AppShell& sh) override;                     // the privacy-options button
 
   // ---- analytics: one operation per event ----
   void logAppOpen(shell::AppShell& sh) override;  // the standard app-open event, "Player Entry"
@@ -100,7 +100,7 @@ class OnlineServices final : public shell::OnlineSeam {
   // ---- adverts and consent (adverts.cpp) ----
   std::string videoads, Rewaredvideoads, RewaredInterstitialAd, appID;
   std::unique_ptr<services::Advert> interstitial, rewardedVideoAd, rewardedAd;
-  bool s = false;  // the second initialisation has run this run
+  bool s = false;               // the second initialisation has run this run
   bool advertsStarted = false;  // the service was initialised, after the consent step answered
   void adintialize();
   void InitInterstitials();
@@ -159,7 +159,7 @@ class OnlineServices final : public shell::OnlineSeam {
   static constexpr const char* kSaveName = "quillmereSaveFile";
   static constexpr const char* kSaveDescription = "Saved game of 1000";
   std::optional<services::SavedGame> savedGame;
-  RecordRef sharedobj4;  // the cloud record of the last evaluation
+  RecordRef sharedobj4;   // the cloud record of the last evaluation
   std::string cloudText;  // its JSON text
   double CloudLevelCount = 0, CloudCoinCount = 0, CloudKeyCount = 0;
   bool LoadAndSave = false;

@@ -43,8 +43,8 @@ void OnlineServices::processXML(const std::string& text) {
   auto doc = parseXml(text);
   if (!doc) return;
   const XmlElement root = doc->root();
-  shell.version1 = root.child(shell.architecture == "armv7" ? "Tollivanev7" : "Tollivanev8")
-                       .attr("id");
+  shell.version1 =
+      root.child(shell.architecture == "armv7" ? "Tollivanev7" : "Tollivanev8").attr("id");
   // The key marks the announced game as opened in the completion record: a document may not
   // name one of the game's own keys there.
   const std::string key = root.child("NewGame").attr("var1");
