@@ -86,6 +86,7 @@ void OnlineServices::InitAdverts(shell::AppShell& shell) {
   rewardbtnclk = false;
   // What the monitor last reported stands: a loss reported before this screen is not forgotten.
   networkFailed = monitor && monitor->available() == std::optional<bool>(false);
+  if (findingDue_) startupFinding();
 }
 
 void OnlineServices::consentInformation_checked(shell::AppShell& shell) {

@@ -292,7 +292,7 @@ void OnlineServices::ShowSyncPop(int variant) {
     shell.bringToFront(pop.get());
   }
   for (const char* t : {"txt1", "txt3", "txt4", "txt5", "txt6", "txt7", "txt8", "txt9", "txt10",
-                        "cloud_alert.txt2", "LoadcloudSave", "LoadlocalSave"})
+                        "cloud_alert.txt2", "LoadcloudSave.txt", "LoadlocalSave.txt"})
     toLanguage(pop->find(t), shell.Language);
   if (ClipPtr a = pop->child("cloud_alert")) {
     a->setVisible(true);

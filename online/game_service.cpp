@@ -60,7 +60,13 @@ void OnlineServices::onGameServiceEvent(GameServiceEvent e) {
   switch (e) {
     case GameServiceEvent::Initialised:
       clientStarted = true;
-      if (sh().SessionNumber >= 1 && deps.games.isSignedIn()) signedInStep(false);
+      // The finding needs this launch counted, which "admob" does just after "ganalytics"; a
+      // client that answers before then is looked at once "admob" has run.
+      if (sh().screen() < shell::kAdmob) {
+        findingDue_ = true;
+        break;
+      }
+      startupFinding();
       break;
     case GameServiceEvent::SignInSucceeded:
       if (clientStarted) signedInStep(true);
@@ -77,6 +83,11 @@ void OnlineServices::onGameServiceEvent(GameServiceEvent e) {
     case GameServiceEvent::SignOutFailed:
       break;
   }
+}
+
+void OnlineServices::startupFinding() {
+  findingDue_ = false;
+  if (sh().SessionNumber >= 1 && deps.games.isSignedIn()) signedInStep(false);
 }
 
 void OnlineServices::signedInStep(bool fromSignIn) {

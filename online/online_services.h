@@ -151,6 +151,7 @@ class OnlineServices final : public shell::OnlineSeam {
   bool clientAvailable() const { return deps.games.clientAvailable() && clientStarted; }
   void signIn();
   void onGameServiceEvent(services::GameServiceEvent e);
+  void startupFinding();  // a player already signed in when the client started
   void signedInStep(bool fromSignIn);
   void showLoginPopup();
   void ShowNotiPop();
@@ -213,7 +214,9 @@ class OnlineServices final : public shell::OnlineSeam {
     };
   }
   shell::AppShell* shell_ = nullptr;
-  std::optional<double> toastRestY_, saveRestX_;  // where the layout puts them when in view
+  std::optional<double> toastRestY_, saveRestX_;
+  bool findingDue_ = false;  // the client started before this launch was counted  // where the
+                             // layout puts them when in view
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   // Advert objects replaced by newer ones: their late events still reach the same handlers.
   std::vector<std::unique_ptr<services::Advert>> retired_;

@@ -113,4 +113,11 @@ struct OnlineFixture : ShellFixture {
   }
 };
 
+inline void tap(ShellFixture& f, const ClipPtr& c) {
+  if (!c) throw std::runtime_error("tap: no such clip");
+  auto p = c->stageBounds().centre();
+  f.host->player().stage().pointerDown(p);
+  f.host->player().stage().pointerUp(p);
+}
+
 }  // namespace qm::testing
