@@ -26,7 +26,9 @@ add_custom_target(qm_pack_keys DEPENDS ${QM_PACK_SECRET_KEY} ${QM_PACK_PUBLIC_KE
 add_custom_target(qm_packs ALL)
 add_dependencies(qm_packs qm_pack_keys)
 
-# qm_add_pack(MODULE SRC_DIR): ${QM_PACK_DIR}/<MODULE>.qpk from the module folder SRC_DIR.
+# qm_add_pack(MODULE SRC_DIR): ${QM_PACK_DIR}/<MODULE>.qpk from the module folder SRC_DIR. A
+# sounds.json table in the folder is made into WAV files by gensound first, in the build tree,
+# and packed as if they were in the folder's assets/.
 function(qm_add_pack module src_dir)
   get_filename_component(src ${src_dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${src}/*)
@@ -39,10 +41,26 @@ function(qm_add_pack module src_dir)
     set(lang_args --languages ${QM_LANGUAGES_FILE})
     set(lang_deps ${QM_LANGUAGES_FILE})
   endif()
+  set(gen_args)
+  set(gen_deps)
+  if(EXISTS ${src}/sounds.json)
+    set(gen ${CMAKE_BINARY_DIR}/generated/${module})
+    add_custom_command(
+      OUTPUT ${gen}/sounds.stamp
+      COMMAND gensound --table ${rel_src}/sounds.json --out ${gen}
+      COMMAND ${CMAKE_COMMAND} -E touch ${gen}/sounds.stamp
+      DEPENDS ${src}/sounds.json gensound
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      COMMENT "Making the sounds of ${module}"
+      VERBATIM)
+    set(gen_args --assets-from ${gen})
+    set(gen_deps ${gen}/sounds.stamp)
+  endif()
   add_custom_command(
     OUTPUT ${out}
     COMMAND qpack build --src ${rel_src} --out ${out} --key ${QM_PACK_SECRET_KEY} ${lang_args}
-    DEPENDS ${sources} ${lang_deps} ${QM_PACK_SECRET_KEY} qpack
+            ${gen_args}
+    DEPENDS ${sources} ${lang_deps} ${gen_deps} ${QM_PACK_SECRET_KEY} qpack
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Packing and signing ${module}"
     VERBATIM)

@@ -5,6 +5,7 @@
 //
 // The implementation is split by topic: app_shell.cpp (object, screens, class lookup, start-up
 // chain), and one file per topic below, each declaring its members in its own section here.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,11 @@ class AppShell : public Clip, public ShellState {
   TimerId after(int ms, std::function<void()> fn);
   // The clip named `name` among the shell's own children (null when absent).
   ClipPtr panel(std::string_view name) const { return child(name); }
+  // Every localized text below `owner` (a clip with a state per language) to the language's
+  // state: what a panel does each time it is shown, so no text of it keeps an earlier language.
+  void localizeTexts(Clip& owner);
+  // Shows one of the shell's panels or pop-ups above everything else, its texts localized.
+  void showOnTop(const ClipPtr& clip);
 
   // ---- class lookup and modules (app_shell.cpp) ----
   // A new instance of a UI or design class: from `sndAD` first, then the shell's own domain.
@@ -164,6 +170,8 @@ class AppShell : public Clip, public ShellState {
   bool rangeUnreadable_[5] = {};  // its file held no record: kept aside before the next write
   // One saved record: an empty file is an empty record; anything but a JSON object fails.
   static Result<RecordRef> readRecordFile(const AppStorage& storage, std::string_view name);
+  // Renames an unreadable save file to the first free "<name>.unreadable", "….unreadable.2", ….
+  static Status keepAside(AppStorage& storage, std::string_view name);
   static bool arrayHolds(const ArrayRef& a, int32_t n);  // a numeric entry equal to n
 
   // ---- episode version check (version_check.cpp) ----
@@ -310,8 +318,8 @@ class AppShell : public Clip, public ShellState {
   void panelSoundFun();
   void soundStop();
   void gamesound1();
-  int effectSlot_ = 0;      // effects rotate over a few channels so they may overlap
-  std::string lastEffect_;  // the effect channel: the latest effect started
+  std::uint64_t effectCount_ = 0;  // each effect gets a channel of its own, so none is cut
+  std::string lastEffect_;         // the effect channel: the latest effect started
 
   // ---- wallet (wallet.cpp) ----
   void updateCoins();   // refreshes every coin and key display, saves

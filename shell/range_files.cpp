@@ -46,7 +46,8 @@ void AppShell::openRangeFiles() {
     this->*r.field = makeRecord();
     rangeUnreadable_[i] = false;
     if (!svc.storage.exists(r.file)) {
-      (void)svc.storage.write(r.file, std::string_view());
+      if (auto s = svc.storage.write(r.file, std::string_view()); !s)
+        svc.player.context().report("save failed: " + s.error());
       continue;
     }
     if (auto read = readRecordFile(svc.storage, r.file)) {
@@ -61,11 +62,14 @@ void AppShell::writeRangeFile(int range) {
   const Range& r = kRanges[range];
   if (rangeUnreadable_[range]) {
     // What could not be read is kept aside rather than lost under the new content.
-    (void)svc.storage.rename(r.file, std::string(r.file) + ".unreadable");
+    if (auto kept = keepAside(svc.storage, r.file); !kept)
+      svc.player.context().report("unreadable save not kept aside: " + kept.error());
     rangeUnreadable_[range] = false;
   }
-  // A failed write is not reported: the record is already in memory and goes out with the next.
-  if (auto text = toJson(Value(this->*r.field))) (void)svc.storage.write(r.file, *text);
+  // A failed write keeps the record in memory; it goes out with the next.
+  auto text = toJson(Value(this->*r.field));
+  Status saved = text ? svc.storage.write(r.file, *text) : Status::fail(text.error());
+  if (!saved) svc.player.context().report("save failed: " + saved.error());
 }
 
 void AppShell::Object1to10_storeData1(const RecordRef& record) {

@@ -67,6 +67,10 @@ struct Restorer {
   }
 };
 
+// A whole game's save is tens of kilobytes; a file far larger is damaged or planted, and reading
+// and rewriting it would stall every save. Such a file is unreadable and kept aside.
+constexpr size_t kMaxRecordFileBytes = 2u << 20;
+
 }  // namespace
 
 bool AppShell::arrayHolds(const ArrayRef& a, int32_t n) {
@@ -76,13 +80,24 @@ bool AppShell::arrayHolds(const ArrayRef& a, int32_t n) {
 }
 
 Result<RecordRef> AppShell::readRecordFile(const AppStorage& storage, std::string_view name) {
-  auto text = storage.readText(name);
+  auto text = storage.readText(name, kMaxRecordFileBytes);
   if (!text) return Error{text.error()};
   if (text->empty()) return makeRecord();
   auto v = fromJson(*text);
   if (!v) return Error{v.error()};
   if (!v->isRecord()) return Error{"not a record"};
   return v->record();
+}
+
+Status AppShell::keepAside(AppStorage& storage, std::string_view name) {
+  // Numbered, so a file kept after an earlier failed read is never replaced by a later one.
+  constexpr int kMaxCopies = 10000;
+  const std::string base = std::string(name) + ".unreadable";
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    std::string aside = n == 1 ? base : base + "." + std::to_string(n);
+    if (!storage.exists(aside)) return storage.rename(name, aside);
+  }
+  return Status::fail("no free name to keep \"" + std::string(name) + "\" aside");
 }
 
 void AppShell::readRootFile() {
@@ -93,7 +108,9 @@ void AppShell::readRootFile() {
   auto read = readRecordFile(svc.storage, kRootFile);
   if (!read) {
     // Kept for inspection instead of being overwritten by the defaults at the next save.
-    (void)svc.storage.rename(kRootFile, std::string(kRootFile) + ".unreadable");
+    svc.player.context().report(std::string(kRootFile) + " unreadable: " + read.error());
+    if (auto kept = keepAside(svc.storage, kRootFile); !kept)
+      svc.player.context().report("unreadable save not kept aside: " + kept.error());
     return;
   }
   if ((*read)->empty()) return;  // an empty file: nothing saved yet
@@ -237,7 +254,9 @@ void AppShell::retriveDatas1() {
 void AppShell::MainStorage() {
   sharedobj3->set("tcoin", Value(totalCoins));
   // A failed write keeps the record in memory; the next save writes it.
-  if (auto text = toJson(Value(sharedobj3))) (void)svc.storage.write(kRootFile, *text);
+  auto text = toJson(Value(sharedobj3));
+  Status saved = text ? svc.storage.write(kRootFile, *text) : Status::fail(text.error());
+  if (!saved) svc.player.context().report("save failed: " + saved.error());
 }
 
 }  // namespace qm::shell

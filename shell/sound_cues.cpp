@@ -2,15 +2,10 @@
 
 namespace qm::shell {
 
-namespace {
-constexpr int kEffectChannels = 8;
-}
-
 void AppShell::Playsound(std::string_view name) {
   if (!effctsound) return;
-  // A new effect does not cut the one before it: each takes the next of a few channels.
-  effectSlot_ = (effectSlot_ + 1) % kEffectChannels;
-  lastEffect_ = "fx" + std::to_string(effectSlot_);
+  // A new effect does not cut the ones before it: each plays to its end on a channel of its own.
+  lastEffect_ = "fx" + std::to_string(++effectCount_);
   svc.sound.play(std::string(name), lastEffect_, 1.0f, false);
 }
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "runtime/net/fake_http.h"
+#include "app/common/headless_http.h"
 #include "runtime/net/http_client.h"
 #include "runtime/sound/mixer_sound.h"
 #include "runtime/sound/recording_sound.h"
@@ -46,6 +46,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
 
 GameHost::~GameHost() {
   main_.reset();
+  analytics_.reset();
   update_.reset();
   review_.reset();
   share_.reset();
@@ -70,8 +71,11 @@ Status GameHost::start() {
   if (auto s = storage_->status(); !s) return s;
   // The player's own settings file in storage overrides the defaults; flags override both.
   if (storage_->exists("settings.json")) {
-    if (auto user = storage_->readText("settings.json")) {
+    constexpr size_t kMaxUserSettingsBytes = 1u << 20;  // a few kilobytes of keys at most
+    if (auto user = storage_->readText("settings.json", kMaxUserSettingsBytes)) {
       if (auto s = settings_.overlayUser(*user); !s) log("settings.json ignored: " + s.error());
+    } else {
+      log("settings.json ignored: " + user.error());
     }
   }
   if (auto s = settings_.applyOverrides(options_.overrides); !s) return s;
@@ -86,11 +90,14 @@ Status GameHost::start() {
   EventQueue& q = player_->events();
   if (options_.headless) {
     sound_ = std::make_unique<sound::RecordingSound>();
-    http_ = std::make_unique<FakeHttp>(q);
+    auto http = std::make_unique<HeadlessHttp>(q);
+    headlessHttp_ = http.get();
+    http_ = std::move(http);
     links_ = std::make_unique<services::FakeLinks>();
     share_ = std::make_unique<services::FakeShare>(q);
     review_ = std::make_unique<services::FakeReview>(q);
     update_ = std::make_unique<services::FakeUpdate>(q);
+    analytics_ = std::make_unique<services::FakeAnalytics>(q);
   } else {
     sound_ = std::make_unique<sound::MixerSound>();
     http_ = std::make_unique<HttpClient>(q);
@@ -98,7 +105,22 @@ Status GameHost::start() {
     share_ = std::make_unique<services::DesktopShare>(q);
     review_ = std::make_unique<services::DesktopReview>(q);
     update_ = std::make_unique<services::DesktopUpdate>(q);
+    analyticsStore_ = std::make_unique<services::DirectoryBlobStore>(options_.storageDir);
+    analytics_ = std::make_unique<services::DesktopAnalytics>(q, *analyticsStore_,
+                                                              settings_.str("analytics.log_file"));
   }
+  HttpLimits limits;
+  for (auto [key, field] : {std::pair{"net.connect_timeout_ms", &HttpLimits::connectTimeoutMs},
+                            std::pair{"net.timeout_ms", &HttpLimits::timeoutMs}}) {
+    if (settings_.type(key) != Settings::Type::Integer) continue;
+    const int64_t ms = settings_.integer(key);
+    if (ms >= 0) {
+      limits.*field = ms;
+    } else {
+      log(std::string(key) + " must be 0 (no limit) or more; the default is used");
+    }
+  }
+  http_->setLimits(limits);
   // Sound classes come from the loaded modules, the newest domain first.
   sound_->setResolver([this](const std::string& name) -> std::optional<sound::SoundAsset> {
     bool defined = false;
@@ -107,14 +129,9 @@ Status GameHost::start() {
     return sound::SoundAsset{bytes ? *bytes : std::vector<uint8_t>{}};
   });
 
-  // The key that packs must be signed with: a setting, else the one installed with the packs.
-  std::string keyHex = settings_.str("pack_public_key");
-  if (keyHex.empty()) {
-    auto k = slurp(options_.dataDir + "/signing.pub");
-    if (!k) return Status::fail("no pack signing key: " + k.error());
-    keyHex = *k;
-  }
-  auto key = pack::publicKeyFromHex(keyHex);
+  // The key that packs must be signed with comes only from the app's own pack folder: no setting
+  // (which the player's file or a flag could change) and nothing downloaded can replace it.
+  auto key = pack::publicKeyFromFile(options_.dataDir + "/signing.pub");
   if (!key) return Status::fail("pack signing key: " + key.error());
   modules_ = std::make_unique<ModuleLoader>(player_->events(), *key);
 
@@ -143,6 +160,7 @@ ClipPtr GameHost::resolve(std::string_view path) const {
 }
 
 void GameHost::step(TimeUs t) {
+  if (headlessHttp_) headlessHttp_->settle(kSettleMs);
   http_->pump();
   player_->advanceTo(t);
 }

@@ -5,8 +5,10 @@
 #include "app/common/game_host.h"
 #include "online/advert_overlay.h"
 #include "online/online_services.h"
+#include "runtime/display/scroll_bar.h"
 #include "runtime/services/blob_store.h"
 #include "shell/app_shell.h"
+#include "shell/text_clips.h"
 
 namespace qm {
 
@@ -14,13 +16,13 @@ namespace {
 // The platform as the shell sees it, kept alive with the host.
 struct ShellWiring {
   std::unique_ptr<shell::ShellServices> services;
-  // The online services' outside services: desktop forms in the window, fakes headless (no
-  // account, no network beyond loopback), the adverts drawn in the game's own window in both.
+  // The online services' outside services (analytics is the host's): desktop forms in the window,
+  // fakes headless (no account, no network beyond loopback), the adverts drawn in the game's own
+  // window in both.
   std::unique_ptr<online::AdvertOverlay> overlay;
   std::unique_ptr<services::AdvertService> adverts;
-  std::unique_ptr<services::BlobStore> gameStore, analyticsStore;
+  std::unique_ptr<services::BlobStore> gameStore;
   std::unique_ptr<services::GameService> games;
-  std::unique_ptr<services::Analytics> analytics;
   std::unique_ptr<services::PushService> push;
   std::unique_ptr<services::Reachability> reachability;
 
@@ -29,8 +31,6 @@ struct ShellWiring {
     overlay.reset();
     games.reset();
     gameStore.reset();
-    analytics.reset();
-    analyticsStore.reset();
     push.reset();
     reachability.reset();
   }
@@ -73,7 +73,6 @@ void makeOnlineServices(GameHost& host, ShellWiring& w) {
   w.adverts = std::make_unique<services::DesktopAdverts>(q, schedule, w.overlay.get(), ads);
   if (host.options().headless) {
     w.games = std::make_unique<services::FakeGameService>(q, schedule);
-    w.analytics = std::make_unique<services::FakeAnalytics>(q, schedule);
     w.push = std::make_unique<services::FakePush>(q, schedule);
     w.reachability = std::make_unique<services::FakeReachability>(q);
     return;
@@ -81,9 +80,6 @@ void makeOnlineServices(GameHost& host, ShellWiring& w) {
   w.gameStore = std::make_unique<services::DirectoryBlobStore>(gameServiceFolder(host));
   w.games = std::make_unique<services::DesktopGameService>(
       q, *w.gameStore, services::PlayerProfile{"desktop-player", "Player"});
-  w.analyticsStore = std::make_unique<services::DirectoryBlobStore>(host.options().storageDir);
-  w.analytics = std::make_unique<services::DesktopAnalytics>(
-      q, *w.analyticsStore, host.settings().str("analytics.log_file"));
   w.push = std::make_unique<services::DesktopPush>(q);
   Http& http = host.http();
   services::HttpProbe probe = [&http](const std::string& url, std::function<void(bool)> done) {
@@ -109,6 +105,9 @@ void registerQuillmereGame() {
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
+    shell::registerTextClips(host.player().registry());
+    // Platform controls the UI module's classes bind.
+    host.player().registry().add<ScrollBar>(ScrollBar::kBehaviour);
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";
@@ -122,7 +121,7 @@ void registerQuillmereGame() {
     if (!shellClip) return Status::fail(shellClip.error());
     if (auto* s = dynamic_cast<shell::AppShell*>(shellClip->get()))
       s->setOnline(std::make_unique<online::OnlineServices>(
-          online::OnlineDeps{*w.adverts, *w.games, *w.analytics, *w.push, *w.reachability}));
+          online::OnlineDeps{*w.adverts, *w.games, host.analytics(), *w.push, *w.reachability}));
     host.setMainClip(*shellClip);
     (*shellClip)->start();
     host.rootRecord = [&host]() -> Value {

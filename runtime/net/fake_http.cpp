@@ -49,7 +49,7 @@ RequestId FakeHttp::get(const std::string& url, const Request& options, Handlers
   auto s = std::make_shared<Shared>();
   s->handlers = std::move(handlers);
   shared_[id] = s;
-  made_.push_back(MadeRequest{id, url, options, false, false});
+  made_.push_back(MadeRequest{id, url, withLimits(options), false, false});
   // Same refusal as the real client, so code under test sees the same contract.
   if (std::string why = checkUrlScheme(url, options.allowHttp); !why.empty()) {
     made_.back().answered = true;

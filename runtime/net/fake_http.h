@@ -22,7 +22,7 @@ class FakeHttp : public Http {
   struct MadeRequest {
     RequestId id = 0;
     std::string url;
-    Request options;
+    Request options;        // with the client's limits filled in
     bool answered = false;  // its final event has been posted
     bool cancelled = false;
   };

@@ -5,6 +5,7 @@
 // a handler again, even one already posted.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,18 @@ namespace qm {
 using RequestId = uint64_t;  // 0 is never a valid id
 
 struct Request {
-  int64_t connectTimeoutMs = 10000;  // 0: no limit
-  int64_t timeoutMs = 30000;         // whole transfer; 0: no limit
+  // Unset: the client's limits (HttpLimits). 0: no limit.
+  std::optional<int64_t> connectTimeoutMs;
+  std::optional<int64_t> timeoutMs;  // the whole transfer
   size_t maxBodyBytes = 64u << 20;   // a longer body fails the request
   bool allowHttp = false;            // plain http beyond loopback
+};
+
+// The time limits of requests that set none; the host takes them from the settings
+// "net.connect_timeout_ms" and "net.timeout_ms".
+struct HttpLimits {
+  int64_t connectTimeoutMs = 10000;
+  int64_t timeoutMs = 30000;
 };
 
 struct Response {
@@ -44,6 +53,23 @@ class Http {
   virtual void cancel(RequestId id) = 0;
   // Once per main-loop iteration; never blocks.
   virtual void pump() = 0;
+
+  // For requests made from now on; a negative limit counts as no limit.
+  void setLimits(HttpLimits limits) { limits_ = limits; }
+  const HttpLimits& limits() const { return limits_; }
+
+ protected:
+  // The request with the client's limits filled in where it sets none.
+  Request withLimits(Request r) const {
+    if (!r.connectTimeoutMs) r.connectTimeoutMs = limits_.connectTimeoutMs;
+    if (!r.timeoutMs) r.timeoutMs = limits_.timeoutMs;
+    if (*r.connectTimeoutMs < 0) r.connectTimeoutMs = 0;
+    if (*r.timeoutMs < 0) r.timeoutMs = 0;
+    return r;
+  }
+
+ private:
+  HttpLimits limits_;
 };
 
 // Whether a URL may be fetched: https always; http only to a loopback host or with allowHttp.

@@ -70,7 +70,8 @@ RequestId HttpClient::refuse(Handlers handlers, std::string message) {
   return id;
 }
 
-RequestId HttpClient::get(const std::string& url, const Request& options, Handlers handlers) {
+RequestId HttpClient::get(const std::string& url, const Request& asked, Handlers handlers) {
+  const Request options = withLimits(asked);
   if (std::string why = checkUrlScheme(url, options.allowHttp); !why.empty()) {
     return refuse(std::move(handlers), "refused " + url + ": " + why);
   }
@@ -92,8 +93,8 @@ RequestId HttpClient::get(const std::string& url, const Request& options, Handle
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(*options.connectTimeoutMs));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(*options.timeoutMs));
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillmere");
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errbuf);

@@ -1,6 +1,7 @@
 #include <sodium.h>
 
 #include <cctype>
+#include <fstream>
 
 #include "runtime/pack/pack.h"
 #include "runtime/pack/sodium_ready.h"
@@ -79,6 +80,20 @@ PublicKey publicKeyOf(const SecretKey& key) {
   PublicKey p;
   crypto_sign_ed25519_sk_to_pk(p.bytes.data(), key.bytes.data());
   return p;
+}
+
+Result<PublicKey> publicKeyFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Result<PublicKey>::fail("cannot read \"" + path + "\"");
+  // A key is 64 digits; anything much longer is not a key file.
+  std::string text(256, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.peek() != std::char_traits<char>::eof())
+    return Result<PublicKey>::fail("\"" + path + "\" is too long for a key file");
+  auto key = publicKeyFromHex(text);
+  if (!key) return Result<PublicKey>::fail("\"" + path + "\": " + key.error());
+  return key;
 }
 
 }  // namespace qm::pack

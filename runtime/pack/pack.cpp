@@ -71,13 +71,20 @@ struct ZipCloser {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-// The archive's entries, read with the size cap enforced.
+// An opened archive whose directory has been checked: every entry is stored (never inflated),
+// safe to name, listed once, and all of them together fit in the file and under the cap. Entries
+// are read only after that, and only by name.
 struct Archive {
-  std::map<std::string, Bytes> entries;
+  struct Item {
+    zip_uint64_t index;
+    uint64_t size;
+  };
+  ZipPtr zip;
+  std::map<std::string, Item> items;
   std::vector<std::string> order;  // as stored
 };
 
-Result<Archive> readArchive(std::span<const uint8_t> bytes) {
+Result<Archive> openArchive(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return refuse<Archive>("not a valid zip archive: the file is empty");
   if (bytes.size() > kMaxPackBytes + kMaxLayoutBytes)
     return refuse<Archive>("the file exceeds the size limit");
@@ -89,8 +96,9 @@ Result<Archive> readArchive(std::span<const uint8_t> bytes) {
     zip_error_fini(&err);
     return refuse<Archive>("not a readable archive: " + msg);
   }
-  ZipPtr za(zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err));
-  if (!za) {
+  Archive a;
+  a.zip.reset(zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err));
+  if (!a.zip) {
     std::string msg = zip_error_strerror(&err);
     zip_source_free(src);
     zip_error_fini(&err);
@@ -98,62 +106,70 @@ Result<Archive> readArchive(std::span<const uint8_t> bytes) {
   }
   zip_error_fini(&err);
 
-  zip_int64_t count = zip_get_num_entries(za.get(), 0);
+  zip_int64_t count = zip_get_num_entries(a.zip.get(), 0);
   if (count < 0 || static_cast<uint64_t>(count) > kMaxEntries)
     return refuse<Archive>("too many entries");
 
-  // Names and declared sizes first, so nothing is inflated past the cap.
-  struct Item {
-    zip_uint64_t index;
-    std::string name;
-    uint64_t size;
-  };
-  std::vector<Item> items;
-  std::set<std::string> names;
+  const std::string notLaidOut = "the archive is not laid out as a pack: ";
   uint64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(za.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
-        !(st.valid & ZIP_STAT_SIZE))
+    constexpr zip_uint64_t kNeeded =
+        ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if (zip_stat_index(a.zip.get(), i, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded)
       return refuse<Archive>("unreadable entry #" + std::to_string(i));
     std::string name = st.name;
     if (!isSafeEntryName(name)) return refuse<Archive>("unsafe entry name " + inQuotes(name));
-    if (!names.insert(name).second) return refuse<Archive>("entry " + inQuotes(name) + " twice");
+    if (a.items.count(name)) return refuse<Archive>("entry " + inQuotes(name) + " twice");
     if (st.size > kMaxPackBytes || total + st.size > kMaxPackBytes)
       return refuse<Archive>("entries exceed the size limit of " + std::to_string(kMaxPackBytes) +
                              " bytes");
+    // A pack stores its entries as they are: anything compressed or encrypted is refused before
+    // a byte of it is inflated.
+    if (st.comp_method != ZIP_CM_STORE)
+      return refuse<Archive>(notLaidOut + "entry " + inQuotes(name) + " is compressed");
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+      return refuse<Archive>(notLaidOut + "entry " + inQuotes(name) + " is encrypted");
+    if (st.comp_size != st.size)
+      return refuse<Archive>(notLaidOut + "entry " + inQuotes(name) +
+                             " does not have its declared size");
     total += st.size;
-    items.push_back({static_cast<zip_uint64_t>(i), name, st.size});
-  }
-
-  Archive a;
-  for (const auto& item : items) {
-    zip_file_t* f = zip_fopen_index(za.get(), item.index, 0);
-    if (!f) return refuse<Archive>("cannot open entry " + inQuotes(item.name));
-    // One byte more than declared tells a lying directory apart from a short read.
-    Bytes data(item.size + 1);
-    uint64_t got = 0;
-    bool failed = false;
-    while (got < data.size()) {
-      zip_int64_t n = zip_fread(f, data.data() + got, data.size() - got);
-      if (n < 0) {
-        failed = true;
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<uint64_t>(n);
-    }
-    std::string why = failed ? zip_error_strerror(zip_file_get_error(f)) : "";
-    zip_fclose(f);
-    if (failed) return refuse<Archive>("entry " + inQuotes(item.name) + " is damaged: " + why);
-    if (got != item.size)
-      return refuse<Archive>("entry " + inQuotes(item.name) + " does not have its declared size");
-    data.resize(item.size);
-    a.entries.emplace(item.name, std::move(data));
-    a.order.push_back(item.name);
+    // Stored entries cannot hold more than the file does; entries sharing bytes would.
+    if (total > bytes.size())
+      return refuse<Archive>(notLaidOut + "its entries claim more bytes than the file holds");
+    a.items.emplace(name, Archive::Item{static_cast<zip_uint64_t>(i), st.size});
+    a.order.push_back(name);
   }
   return a;
+}
+
+Result<Bytes> readEntry(const Archive& a, const std::string& name) {
+  auto it = a.items.find(name);
+  if (it == a.items.end()) return refuse<Bytes>("no entry " + inQuotes(name));
+  const Archive::Item& item = it->second;
+  zip_file_t* f = zip_fopen_index(a.zip.get(), item.index, 0);
+  if (!f) return refuse<Bytes>("cannot open entry " + inQuotes(name));
+  // One byte more than declared tells a lying directory apart from a short read.
+  Bytes data(item.size + 1);
+  uint64_t got = 0;
+  bool failed = false;
+  while (got < data.size()) {
+    zip_int64_t n = zip_fread(f, data.data() + got, data.size() - got);
+    if (n < 0) {
+      failed = true;
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<uint64_t>(n);
+  }
+  std::string why = failed ? zip_error_strerror(zip_file_get_error(f)) : "";
+  zip_fclose(f);
+  if (failed) return refuse<Bytes>("entry " + inQuotes(name) + " is damaged: " + why);
+  if (got != item.size)
+    return refuse<Bytes>("entry " + inQuotes(name) + " does not have its declared size");
+  data.resize(item.size);
+  return data;
 }
 
 std::string_view asText(const Bytes& b) {
@@ -269,9 +285,32 @@ Result<std::vector<uint8_t>> buildPack(const content::ContentSet& set,
 Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view expectedModule,
                             const PublicKey& key) {
   if (!detail::sodiumReady()) return Result<LoadedPack>::fail("libsodium could not start");
-  auto archive = readArchive(bytes);
+  auto archive = openArchive(bytes);
   if (!archive) return Result<LoadedPack>::fail(archive.error());
-  auto& entries = archive->entries;
+
+  // The signature first: nothing else is read from a pack its key did not sign.
+  if (!archive->items.count(kManifest)) return refuse<LoadedPack>("no manifest.json");
+  if (!archive->items.count(kSignature))
+    return refuse<LoadedPack>("no manifest.sig (the pack is unsigned)");
+  std::map<std::string, Bytes> entries;
+  for (const char* name : {kManifest, kSignature}) {
+    auto data = readEntry(*archive, name);
+    if (!data) return Result<LoadedPack>::fail(data.error());
+    entries.emplace(name, std::move(*data));
+  }
+  const Bytes& manifestBytes = entries[kManifest];
+  const Bytes& sig = entries[kSignature];
+  if (sig.size() != crypto_sign_BYTES ||
+      crypto_sign_verify_detached(sig.data(), manifestBytes.data(), manifestBytes.size(),
+                                  key.bytes.data()) != 0)
+    return refuse<LoadedPack>("bad signature (changed manifest or another signing key)");
+
+  for (const auto& name : archive->order) {
+    if (entries.count(name)) continue;
+    auto data = readEntry(*archive, name);
+    if (!data) return Result<LoadedPack>::fail(data.error());
+    entries.emplace(name, std::move(*data));
+  }
   {
     // Rebuilding the layout from the entries must give back the very same bytes: then no byte
     // lies outside what the signature and hashes cover.
@@ -281,16 +320,6 @@ Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view exp
     if (!std::equal(canonical.begin(), canonical.end(), bytes.begin(), bytes.end()))
       return refuse<LoadedPack>("the archive is not laid out as a pack (changed or rewritten)");
   }
-
-  auto manifestIt = entries.find(kManifest);
-  if (manifestIt == entries.end()) return refuse<LoadedPack>("no manifest.json");
-  auto sigIt = entries.find(kSignature);
-  if (sigIt == entries.end()) return refuse<LoadedPack>("no manifest.sig (the pack is unsigned)");
-  const Bytes& manifestBytes = manifestIt->second;
-  if (sigIt->second.size() != crypto_sign_BYTES ||
-      crypto_sign_verify_detached(sigIt->second.data(), manifestBytes.data(), manifestBytes.size(),
-                                  key.bytes.data()) != 0)
-    return refuse<LoadedPack>("bad signature (changed manifest or another signing key)");
 
   auto manifest = parseManifest(manifestBytes);
   if (!manifest) return Result<LoadedPack>::fail(manifest.error());
@@ -349,11 +378,12 @@ Status verifyPack(std::span<const uint8_t> bytes, std::string_view expectedModul
 }
 
 Result<Manifest> readManifestUnverified(std::span<const uint8_t> bytes) {
-  auto archive = readArchive(bytes);
+  auto archive = openArchive(bytes);
   if (!archive) return Result<Manifest>::fail(archive.error());
-  auto it = archive->entries.find(kManifest);
-  if (it == archive->entries.end()) return refuse<Manifest>("no manifest.json");
-  return parseManifest(it->second);
+  if (!archive->items.count(kManifest)) return refuse<Manifest>("no manifest.json");
+  auto manifest = readEntry(*archive, kManifest);
+  if (!manifest) return Result<Manifest>::fail(manifest.error());
+  return parseManifest(*manifest);
 }
 
 }  // namespace qm::pack

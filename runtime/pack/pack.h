@@ -46,6 +46,8 @@ std::string toHex(const SecretKey& key);
 Result<PublicKey> publicKeyFromHex(std::string_view hex);
 Result<SecretKey> secretKeyFromHex(std::string_view hex);
 PublicKey publicKeyOf(const SecretKey& key);
+// A key file as `qpack keygen` writes it (hex, perhaps with a final newline).
+Result<PublicKey> publicKeyFromFile(const std::string& path);
 
 struct Manifest {
   int format = 1;

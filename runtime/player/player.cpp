@@ -41,6 +41,7 @@ void Player::runFrame() {
 }
 
 void Player::advanceTo(TimeUs t) {
+  scheduler_.beginStep();
   events_.runPending();
   while (true) {
     auto due = scheduler_.nextDue();

@@ -29,6 +29,7 @@ bool MixerSound::ensureOpen() {
     return false;
   }
   allocated_ = Mix_AllocateChannels(16);
+  owners_.assign(static_cast<std::size_t>(allocated_), std::string());
   state_ = State::Open;
   return true;
 }
@@ -58,8 +59,21 @@ const MixerSound::Cached& MixerSound::lookup(const std::string& className) {
 int MixerSound::channelIndex(const std::string& channel) {
   auto it = channels_.find(channel);
   if (it != channels_.end()) return it->second;
-  int index = static_cast<int>(channels_.size());
-  if (index >= allocated_) allocated_ = Mix_AllocateChannels(allocated_ * 2);
+  int index = -1;
+  for (int i = 0; i < allocated_ && index < 0; ++i) {
+    std::string& owner = owners_[static_cast<std::size_t>(i)];
+    if (owner.empty() || Mix_Playing(i) == 0) {
+      if (!owner.empty()) channels_.erase(owner);  // its sound has ended; the name lets go
+      index = i;
+    }
+  }
+  if (index < 0) {
+    // Every channel is sounding: grow rather than cut one.
+    index = allocated_;
+    allocated_ = Mix_AllocateChannels(allocated_ * 2);
+    owners_.resize(static_cast<std::size_t>(allocated_));
+  }
+  owners_[static_cast<std::size_t>(index)] = channel;
   channels_.emplace(channel, index);
   return index;
 }
@@ -81,6 +95,20 @@ void MixerSound::stopChannel(const std::string& channel) {
   if (state_ != State::Open) return;
   auto it = channels_.find(channel);
   if (it != channels_.end()) Mix_HaltChannel(it->second);
+}
+
+void MixerSound::setVolume(const std::string& channel, float volume) {
+  if (state_ != State::Open) return;
+  auto it = channels_.find(channel);
+  if (it == channels_.end() || Mix_Playing(it->second) == 0) return;
+  Mix_Volume(it->second, static_cast<int>(clampVolume(volume) * MIX_MAX_VOLUME + 0.5f));
+}
+
+std::optional<float> MixerSound::volume(const std::string& channel) const {
+  if (state_ != State::Open) return std::nullopt;
+  auto it = channels_.find(channel);
+  if (it == channels_.end() || Mix_Playing(it->second) == 0) return std::nullopt;
+  return static_cast<float>(Mix_Volume(it->second, -1)) / MIX_MAX_VOLUME;
 }
 
 void MixerSound::stopAll() {

@@ -2,9 +2,13 @@
 // Sound through SDL_mixer. The audio device is opened on the first play that needs it; when it
 // cannot be opened (no sound card, CI) the service stays silent for its lifetime and reports no
 // error. Decoded chunks are cached per class name. One instance per process: SDL_mixer's channels
-// are global.
+// are global. A channel name holds a mixer channel only while its sound plays: a new name takes
+// the first mixer channel that has fallen silent, and the mixer grows when every one is sounding,
+// so overlapping effects are never cut and a name per effect costs nothing once it ends.
 #include <cstddef>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/sound/sound_service.h"
 
@@ -27,6 +31,7 @@ class MixerSound final : public SoundService {
   void play(const std::string& className, const std::string& channel, float volume,
             bool loop) override;
   void stopChannel(const std::string& channel) override;
+  void setVolume(const std::string& channel, float volume) override;
   void stopAll() override;
   // A new resolver may map names differently, so the cache is dropped (and all sound stopped).
   void setResolver(SoundResolver resolver) override;
@@ -36,6 +41,10 @@ class MixerSound final : public SoundService {
   // The device failed to open; everything is silent from here on.
   bool silenced() const { return state_ == State::Failed; }
   std::size_t cachedSounds() const { return cache_.size(); }
+  // The volume of the sound playing on a channel, if any.
+  std::optional<float> volume(const std::string& channel) const;
+  // Mixer channels allocated so far; they grow with the sounds playing at once.
+  int mixerChannels() const { return allocated_; }
 
  private:
   enum class State { Closed, Open, Failed };
@@ -52,7 +61,8 @@ class MixerSound final : public SoundService {
   State state_ = State::Closed;
   SoundResolver resolver_;
   std::unordered_map<std::string, Cached> cache_;
-  std::unordered_map<std::string, int> channels_;
+  std::unordered_map<std::string, int> channels_;  // name -> mixer channel
+  std::vector<std::string> owners_;                // mixer channel -> name ("" = free)
   int allocated_ = 0;
 };
 

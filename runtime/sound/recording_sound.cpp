@@ -22,7 +22,7 @@ void RecordingSound::play(const std::string& className, const std::string& chann
   e.defined = defined;
   e.seq = nextSeq_++;
   entries_.push_back(std::move(e));
-  if (defined) playing_[channel] = Playing{className, loop};
+  if (defined) playing_[channel] = Playing{className, loop, clampVolume(volume)};
 }
 
 void RecordingSound::stopChannel(const std::string& channel) {
@@ -32,6 +32,20 @@ void RecordingSound::stopChannel(const std::string& channel) {
   e.seq = nextSeq_++;
   entries_.push_back(std::move(e));
   playing_.erase(channel);
+}
+
+void RecordingSound::setVolume(const std::string& channel, float volume) {
+  auto it = playing_.find(channel);
+  volume = clampVolume(volume);
+  if (it == playing_.end() || it->second.volume == volume) return;
+  it->second.volume = volume;
+  SoundEntry e;
+  e.kind = SoundEntry::Kind::Volume;
+  e.className = it->second.className;
+  e.channel = channel;
+  e.volume = volume;
+  e.seq = nextSeq_++;
+  entries_.push_back(std::move(e));
 }
 
 void RecordingSound::stopAll() {
@@ -50,6 +64,18 @@ std::optional<std::string> RecordingSound::playing(const std::string& channel) c
   auto it = playing_.find(channel);
   if (it == playing_.end()) return std::nullopt;
   return it->second.className;
+}
+
+std::optional<float> RecordingSound::volume(const std::string& channel) const {
+  auto it = playing_.find(channel);
+  if (it == playing_.end()) return std::nullopt;
+  return it->second.volume;
+}
+
+int RecordingSound::plays(std::string_view className) const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const SoundEntry& e) {
+    return e.kind == SoundEntry::Kind::Play && e.className == className;
+  }));
 }
 
 std::vector<std::string> RecordingSound::playingChannels() const {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's sound: short cues and music, addressed by the class name the content gives them and
 // played on named channels. A new sound on a channel replaces the one playing there, which gives
-// the game's three uses: a channel per UI cue, one effects channel for the running episode, and one
-// looped music channel.
+// the game's uses: a channel per UI cue, one effects channel for the running episode, one looped
+// music channel, and a fresh channel per overlapping effect (a name never used before starts a
+// sound that nothing else cuts). Channels are cheap: a name holds nothing once its sound ends.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,6 +41,9 @@ class SoundService {
   virtual void play(const std::string& className, const std::string& channel, float volume,
                     bool loop) = 0;
   virtual void stopChannel(const std::string& channel) = 0;
+  // Changes the volume of the sound playing on channel, from the next mixed sample on; nothing
+  // when the channel is silent. The next play on the channel sets its own volume again.
+  virtual void setVolume(const std::string& channel, float volume) = 0;
   virtual void stopAll() = 0;
   virtual void setResolver(SoundResolver resolver) = 0;
   virtual bool isPlaying(const std::string& channel) const = 0;

@@ -66,6 +66,16 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// What stands at `path` when it is not a regular file: "" for a regular file or nothing at all.
+std::string notAFile(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  const char* what = S_ISDIR(st.st_mode)   ? "a folder"
+                     : S_ISLNK(st.st_mode) ? "a link"
+                                           : "not a regular file";
+  return "not a regular file: " + path + " is " + what;
+}
+
 }  // namespace
 
 AppStorage::AppStorage(std::string root) : AppStorage(std::move(root), Options{}) {}
@@ -122,17 +132,40 @@ std::string AppStorage::pathOf(std::string_view name) const {
   return root_ + "/" + std::string(name);
 }
 
-Result<std::vector<uint8_t>> AppStorage::read(std::string_view name) const {
+Status AppStorage::checkFolderOf(const std::string& path) const {
+  const std::string dir = path.substr(0, path.rfind('/'));
+  if (dir == root_) return okStatus();
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) {
+    if (errno == ENOENT) return okStatus();
+    return Status::fail(errnoText("cannot look at folder", dir));
+  }
+  if (!S_ISDIR(st.st_mode)) return Status::fail("not a folder inside storage: " + dir);
+  return okStatus();
+}
+
+Result<std::vector<uint8_t>> AppStorage::read(std::string_view name, size_t maxBytes) const {
   if (auto v = validateName(name); !v) return Error{v.error()};
   const std::string path = pathOf(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Error{errnoText("cannot open", path)};
+  if (auto f = checkFolderOf(path); !f) return Error{f.error()};
+  // No link is followed, and a pipe cannot block the open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ELOOP) return Error{notAFile(path)};
+    return Error{errnoText("cannot open", path)};
+  }
   std::vector<uint8_t> out;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return Error{"not a regular file: " + path};
+    std::string why = notAFile(path);
+    return Error{why.empty() ? "not a regular file: " + path : why};
   }
+  auto tooLong = [&] {
+    ::close(fd);
+    return Error{"file too large: " + path + " is over " + std::to_string(maxBytes) + " bytes"};
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLong();
   if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   uint8_t buf[65536];
   for (;;) {
@@ -145,13 +178,14 @@ Result<std::vector<uint8_t>> AppStorage::read(std::string_view name) const {
     }
     if (n == 0) break;
     out.insert(out.end(), buf, buf + n);
+    if (out.size() > maxBytes) return tooLong();  // it grew since it was measured
   }
   ::close(fd);
   return out;
 }
 
-Result<std::string> AppStorage::readText(std::string_view name) const {
-  auto bytes = read(name);
+Result<std::string> AppStorage::readText(std::string_view name, size_t maxBytes) const {
+  auto bytes = read(name, maxBytes);
   if (!bytes) return Error{bytes.error()};
   return std::string(bytes->begin(), bytes->end());
 }
@@ -177,6 +211,9 @@ Status AppStorage::writeBytes(std::string_view name, const uint8_t* data, size_t
       return Status::fail(errnoText("cannot create folder", dir));
     }
   }
+  if (auto f = checkFolderOf(target); !f) return f;
+  // A folder or a link in the file's place stays as it is: the write fails and says so.
+  if (std::string why = notAFile(target); !why.empty()) return Status::fail(why);
   // A crash between temporary and rename leaves a temporary behind; drop it now.
   for (const auto& entry : dirEntries(dir)) {
     if (isTempOf(entry, base)) ::unlink((dir + "/" + entry).c_str());
@@ -208,13 +245,17 @@ Status AppStorage::writeBytes(std::string_view name, const uint8_t* data, size_t
 
 bool AppStorage::exists(std::string_view name) const {
   if (!validateName(name)) return false;
+  const std::string path = pathOf(name);
+  if (!checkFolderOf(path)) return false;
   struct stat st {};
-  return ::stat(pathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 Status AppStorage::remove(std::string_view name) {
   if (auto v = validateName(name); !v) return v;
   const std::string path = pathOf(name);
+  if (auto f = checkFolderOf(path); !f) return f;
+  if (std::string why = notAFile(path); !why.empty()) return Status::fail(why);
   if (::unlink(path.c_str()) != 0) {
     if (errno == ENOENT) return okStatus();
     return Status::fail(errnoText("cannot remove", path));
@@ -233,6 +274,8 @@ Status AppStorage::rename(std::string_view from, std::string_view to) {
   if (dstDir != root_ && ::mkdir(dstDir.c_str(), 0700) != 0 && errno != EEXIST) {
     return Status::fail(errnoText("cannot create folder", dstDir));
   }
+  if (auto f = checkFolderOf(dst); !f) return f;
+  if (std::string why = notAFile(dst); !why.empty()) return Status::fail(why);
   if (::rename(src.c_str(), dst.c_str()) != 0) {
     return Status::fail(errnoText("cannot rename " + src + " to", dst));
   }
@@ -248,12 +291,14 @@ std::vector<std::string> AppStorage::list(std::string_view folder) const {
   if (!folder.empty()) {
     if (!validateName(folder) || folder.find('/') != std::string_view::npos) return out;
     dir += "/" + std::string(folder);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return out;
     prefix = std::string(folder) + "/";
   }
   for (const auto& entry : dirEntries(dir)) {
     if (entry.empty() || entry.front() == '.') continue;  // ".", "..", temporaries
     struct stat st {};
-    if (::stat((dir + "/" + entry).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::lstat((dir + "/" + entry).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       out.push_back(prefix + entry);
     }
   }

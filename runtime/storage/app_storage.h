@@ -32,10 +32,14 @@ class AppStorage {
   // more than one level of folder.
   static Status validateName(std::string_view name);
 
-  Result<std::vector<uint8_t>> read(std::string_view name) const;
-  Result<std::string> readText(std::string_view name) const;
+  // Storage holds regular files only, inside the root: a name whose file or folder is a symbolic
+  // link, or whose file is a folder or a device, reads as an error and is never written through
+  // or replaced. A file longer than `maxBytes` is refused without being read.
+  Result<std::vector<uint8_t>> read(std::string_view name, size_t maxBytes = SIZE_MAX) const;
+  Result<std::string> readText(std::string_view name, size_t maxBytes = SIZE_MAX) const;
   Status write(std::string_view name, const std::vector<uint8_t>& bytes);
   Status write(std::string_view name, std::string_view text);
+  // A regular file (not a link to one).
   bool exists(std::string_view name) const;
   // Removing a file that does not exist succeeds.
   Status remove(std::string_view name);
@@ -49,6 +53,8 @@ class AppStorage {
 
  private:
   Status writeBytes(std::string_view name, const uint8_t* data, size_t size);
+  // The folder a valid name's file is in must be the root or a real folder in it (or missing).
+  Status checkFolderOf(const std::string& path) const;
 
   std::string root_;
   Options options_;

@@ -5,12 +5,24 @@
 namespace qm {
 
 TimerId Scheduler::add(TimeUs due, TimeUs interval, std::function<void()> fn,
-                       std::optional<WeakHandle> target) {
+                       std::optional<WeakHandle> target, bool nextStep) {
   TimerId id = nextId_++;
   uint64_t seq = nextSeq_++;
   timers_.emplace(id, Timer{due, seq, interval, std::move(fn), std::move(target)});
-  queue_.emplace(std::make_pair(due, seq), id);
+  if (nextStep) {
+    waiting_.push_back(id);
+  } else {
+    queue_.emplace(std::make_pair(due, seq), id);
+  }
   return id;
+}
+
+void Scheduler::beginStep() {
+  for (TimerId id : waiting_) {
+    auto it = timers_.find(id);
+    if (it != timers_.end()) queue_.emplace(std::make_pair(it->second.due, it->second.seq), id);
+  }
+  waiting_.clear();
 }
 
 TimerId Scheduler::every(TimeUs now, int ms, std::function<void()> fn,
@@ -21,13 +33,14 @@ TimerId Scheduler::every(TimeUs now, int ms, std::function<void()> fn,
 
 TimerId Scheduler::after(TimeUs now, int ms, std::function<void()> fn,
                          std::optional<WeakHandle> target) {
-  return add(now + msToUs(std::max(ms, 0)), 0, std::move(fn), std::move(target));
+  return add(now + msToUs(std::max(ms, 0)), 0, std::move(fn), std::move(target), ms <= 0);
 }
 
 bool Scheduler::clear(TimerId id) {
   auto it = timers_.find(id);
   if (it == timers_.end()) return false;
   queue_.erase({it->second.due, it->second.seq});
+  std::erase(waiting_, id);
   timers_.erase(it);
   return true;
 }
@@ -35,6 +48,7 @@ bool Scheduler::clear(TimerId id) {
 void Scheduler::clearAll() {
   timers_.clear();
   queue_.clear();
+  waiting_.clear();
 }
 
 std::optional<TimeUs> Scheduler::nextDue() const {

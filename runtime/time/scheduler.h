@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/core/lifetime.h"
 #include "runtime/time/clock.h"
@@ -19,13 +20,16 @@ class Scheduler {
   // Repeating every `ms` (at least 1) from `now`.
   TimerId every(TimeUs now, int ms, std::function<void()> fn,
                 std::optional<WeakHandle> target = std::nullopt);
-  // Once, `ms` (0 allowed: at the next step) after `now`.
+  // Once, `ms` after `now`. With 0 it runs at the next step, never in the step that made it, so a
+  // zero-delay timer that makes another runs once a step, not without end.
   TimerId after(TimeUs now, int ms, std::function<void()> fn,
                 std::optional<WeakHandle> target = std::nullopt);
   bool clear(TimerId id);
   bool active(TimerId id) const { return timers_.count(id) != 0; }
   void clearAll();
 
+  // Starts a step: zero-delay timers made before now become due.
+  void beginStep();
   std::optional<TimeUs> nextDue() const;
   // Runs the earliest timer if it is due by `upTo`; false when none is.
   bool runNext(TimeUs upTo);
@@ -40,10 +44,11 @@ class Scheduler {
     std::optional<WeakHandle> target;
   };
   TimerId add(TimeUs due, TimeUs interval, std::function<void()> fn,
-              std::optional<WeakHandle> target);
+              std::optional<WeakHandle> target, bool nextStep = false);
 
   std::unordered_map<TimerId, Timer> timers_;
   std::map<std::pair<TimeUs, uint64_t>, TimerId> queue_;
+  std::vector<TimerId> waiting_;  // zero-delay timers, queued when the next step begins
   TimerId nextId_ = 1;
   uint64_t nextSeq_ = 1;
 };

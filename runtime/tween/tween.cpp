@@ -83,11 +83,17 @@ bool collides(TweenProp a, TweenProp b) {
 }
 }  // namespace
 
+// A tween belongs to a clip only while that clip lives: once it is destroyed its address may be
+// reused by a new clip, which must not inherit (or cancel) the dead one's tweens.
+bool Tweens::Tween::on(const Clip* c) const {
+  return live && key == c && !clip.expired() && !life.expired();
+}
+
 WeakHandle Tweens::start(const ClipPtr& clip, TweenProp prop, double to, double seconds, Ease e,
                          std::function<void()> next) {
   if (!clip || clip->disposed()) return {};
   for (auto& t : list_)
-    if (t->live && t->key == clip.get() && collides(t->prop, prop)) t->live = false;
+    if (t->on(clip.get()) && collides(t->prop, prop)) t->live = false;
   std::erase_if(list_, [](auto& t) { return !t->live; });
   if (seconds <= 0) {
     set(*clip, prop, to);
@@ -114,7 +120,7 @@ bool Tweens::cancel(const WeakHandle& tween) {
 bool Tweens::cancel(const Clip* clip, TweenProp prop) {
   bool any = false;
   for (auto& t : list_) {
-    if (t->live && t->key == clip && collides(t->prop, prop)) {
+    if (t->on(clip) && collides(t->prop, prop)) {
       t->live = false;
       any = true;
     }
@@ -125,13 +131,13 @@ bool Tweens::cancel(const Clip* clip, TweenProp prop) {
 
 void Tweens::cancelAll(const Clip* clip) {
   for (auto& t : list_)
-    if (t->key == clip) t->live = false;
+    if (t->on(clip)) t->live = false;
   std::erase_if(list_, [](auto& t) { return !t->live; });
 }
 
 bool Tweens::active(const Clip* clip, TweenProp prop) const {
   for (auto& t : list_)
-    if (t->live && t->key == clip && t->prop == prop) return true;
+    if (t->on(clip) && collides(t->prop, prop)) return true;
   return false;
 }
 

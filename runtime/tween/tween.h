@@ -22,6 +22,8 @@ class Tweens {
   // The handle names this tween, for cancel(handle).
   WeakHandle start(const ClipPtr& clip, TweenProp prop, double to, double seconds,
                    Ease e = Ease::QuadOut, std::function<void()> next = {});
+  // Scale covers ScaleX and ScaleY: cancelling or asking about one also finds a tween of the
+  // other on the same axis.
   bool cancel(const Clip* clip, TweenProp prop);  // the next step does not run
   bool cancel(const WeakHandle& tween);           // that tween only, while it runs
   void cancelAll(const Clip* clip);
@@ -45,6 +47,7 @@ class Tweens {
     Ease ease;
     std::function<void()> next;
     bool live = true;
+    bool on(const Clip* c) const;
   };
   std::vector<std::shared_ptr<Tween>> list_;
 };

@@ -242,6 +242,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Status toJsonImpl(const Value& v, Json& out, std::unordered_set<const void*>& path) {
+  if ((v.isArray() || v.isRecord()) && path.size() >= kMaxJsonDepth)
+    return Status::fail("value nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   switch (v.type()) {
     case Value::Type::Null:
       out = nullptr;
@@ -295,44 +297,77 @@ Status toJsonImpl(const Value& v, Json& out, std::unordered_set<const void*>& pa
   return okStatus();
 }
 
-Value fromJsonImpl(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null:
-      return Value();
-    case Json::value_t::boolean:
-      return Value(j.get<bool>());
-    case Json::value_t::number_integer: {
-      int64_t i = j.get<int64_t>();
-      if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-        return Value(static_cast<int32_t>(i));
-      return Value(static_cast<double>(i));
-    }
-    case Json::value_t::number_unsigned: {
-      uint64_t u = j.get<uint64_t>();
-      if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-        return Value(static_cast<int32_t>(u));
-      if (u <= std::numeric_limits<uint32_t>::max()) return Value(static_cast<uint32_t>(u));
-      return Value(static_cast<double>(u));
-    }
-    case Json::value_t::number_float:
-      return Value(j.get<double>());
-    case Json::value_t::string:
-      return Value(j.get<std::string>());
-    case Json::value_t::array: {
-      auto a = makeArray();
-      a->reserve(j.size());
-      for (const auto& e : j) a->push_back(fromJsonImpl(e));
-      return Value(a);
-    }
-    case Json::value_t::object: {
-      auto r = makeRecord();
-      for (const auto& [k, e] : j.items()) r->set(k, fromJsonImpl(e));
-      return Value(r);
-    }
-    default:
-      return Value();
+// Builds values straight from the parser's events, with its own stack of open containers, so
+// neither reading nor the nesting limit depends on the machine's stack.
+class ValueBuilder {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  bool null() { return add(Value()); }
+  bool boolean(bool b) { return add(Value(b)); }
+  bool number_integer(number_integer_t i) {
+    if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+      return add(Value(static_cast<int32_t>(i)));
+    return add(Value(static_cast<double>(i)));
   }
-}
+  bool number_unsigned(number_unsigned_t u) {
+    if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+      return add(Value(static_cast<int32_t>(u)));
+    if (u <= std::numeric_limits<uint32_t>::max()) return add(Value(static_cast<uint32_t>(u)));
+    return add(Value(static_cast<double>(u)));
+  }
+  bool number_float(number_float_t d, const string_t&) { return add(Value(d)); }
+  bool string(string_t& s) { return add(Value(std::move(s))); }
+  bool binary(binary_t&) { return add(Value()); }  // JSON text has none
+  bool start_object(std::size_t) { return open(Value(makeRecord())); }
+  bool key(string_t& k) {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(Value(makeArray())); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    if (error_.empty()) error_ = std::string("not valid JSON: ") + e.what();
+    return false;
+  }
+
+  Value root;
+  std::string error_;
+
+ private:
+  bool add(Value v) {
+    if (open_.empty()) {
+      root = std::move(v);
+    } else if (open_.back().isArray()) {
+      open_.back().array()->push_back(std::move(v));
+    } else {
+      open_.back().record()->set(key_, std::move(v));
+    }
+    return true;
+  }
+  bool open(Value container) {
+    if (open_.size() >= kMaxJsonDepth) {
+      error_ = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
+    Value held = container;
+    add(std::move(container));
+    open_.push_back(std::move(held));
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  std::vector<Value> open_;
+  std::string key_;
+};
 }  // namespace
 
 Result<std::string> toJson(const Value& v, bool pretty) {
@@ -344,9 +379,10 @@ Result<std::string> toJson(const Value& v, bool pretty) {
 }
 
 Result<Value> fromJson(std::string_view text) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) return Result<Value>::fail("not valid JSON");
-  return fromJsonImpl(j);
+  ValueBuilder b;
+  if (!Json::sax_parse(text.begin(), text.end(), &b) || !b.error_.empty())
+    return Result<Value>::fail(b.error_.empty() ? "not valid JSON" : b.error_);
+  return std::move(b.root);
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 // Dynamic values for game state and saves. Arrays and records are shared by reference: two fields
 // holding one record see each other's changes, which the save design relies on.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,7 +104,10 @@ std::string formatNumber(double d);
 double parseNumber(std::string_view s);
 
 // JSON (UTF-8). Ints stay ints, Numbers written with a fraction stay Numbers, NaN and infinities
-// are written as null. A cycle is an error, not a hang.
+// are written as null. A cycle is an error, not a hang. Arrays and records nest at most
+// kMaxJsonDepth deep both ways: deeper text (a damaged or hostile save) fails to read, and a deeper
+// value fails to write, rather than either running out of stack.
+inline constexpr size_t kMaxJsonDepth = 512;
 Result<std::string> toJson(const Value& v, bool pretty = false);
 Result<Value> fromJson(std::string_view text);
 

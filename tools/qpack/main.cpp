@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -132,8 +134,33 @@ Result<std::set<std::string>> importedClasses(const qm::content::ContentSet& set
   return names;
 }
 
+// Adds the files below <dir>/assets/ (made by the build, e.g. generated sounds) to the module's
+// assets, by the entry name they would have in the module folder. Returns where each one is.
+Result<std::map<std::string, fs::path>> addAssetsFrom(qm::content::ContentSet& set,
+                                                      const std::vector<std::string>& dirs) {
+  using R = Result<std::map<std::string, fs::path>>;
+  std::map<std::string, fs::path> where;
+  for (const auto& d : dirs) {
+    std::error_code ec;
+    const fs::path root = fs::path(d) / "assets";
+    if (!fs::is_directory(root, ec)) return R::fail(root.string() + ": no such folder");
+    for (const auto& e : fs::recursive_directory_iterator(root, ec)) {
+      if (!e.is_regular_file()) continue;
+      std::string name = fs::relative(e.path(), d).generic_string();
+      if (where.count(name) || std::binary_search(set.assets.begin(), set.assets.end(), name))
+        return R::fail(name + " is both in the module and in " + d);
+      where.emplace(name, e.path());
+    }
+    if (ec) return R::fail(root.string() + ": " + ec.message());
+  }
+  for (const auto& [name, path] : where) set.assets.push_back(name);
+  std::sort(set.assets.begin(), set.assets.end());
+  return where;
+}
+
 int build(const std::string& src, const std::string& out, const std::string& keyFile,
-          std::string languagesFile, const std::vector<std::string>& importPacks) {
+          std::string languagesFile, const std::vector<std::string>& importPacks,
+          const std::vector<std::string>& assetDirs) {
   qm::content::ParseOptions options;
   // Modules live in content/<Module>/, next to the game's language list.
   if (languagesFile.empty()) {
@@ -166,6 +193,11 @@ int build(const std::string& src, const std::string& out, const std::string& key
     std::cerr << set.error() << "\n";
     return 1;
   }
+  auto extra = addAssetsFrom(*set, assetDirs);
+  if (!extra) {
+    std::cerr << "qpack: " << extra.error() << "\n";
+    return 1;
+  }
   auto imported = importedClasses(*set, src, options, importPacks);
   if (!imported) {
     std::cerr << "qpack: " << imported.error() << "\n";
@@ -181,7 +213,8 @@ int build(const std::string& src, const std::string& out, const std::string& key
 
   std::map<std::string, Bytes> assets;
   for (const auto& name : set->assets) {
-    auto data = readFile(fs::path(src) / name);
+    auto found = extra->find(name);
+    auto data = readFile(found != extra->end() ? found->second : fs::path(src) / name);
     if (!data) {
       std::cerr << "qpack: " << data.error() << "\n";
       return 1;
@@ -258,7 +291,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
 
   std::string secretFile, publicFile, src, out, languages, file, module;
-  std::vector<std::string> importPacks;
+  std::vector<std::string> importPacks, assetDirs;
   bool force = false;
 
   auto* kg = app.add_subcommand("keygen", "make a signing key pair (hex files)");
@@ -273,6 +306,9 @@ int main(int argc, char** argv) {
   bd->add_option("--languages", languages,
                  "language list (default: languages.json next to the module folder)");
   bd->add_option("--import-pack", importPacks, "pack of an imported module, for its class names");
+  bd->add_option(
+      "--assets-from", assetDirs,
+      "folder whose assets/ the build made (generated sounds), packed with the module's");
 
   auto* vf = app.add_subcommand("verify", "check a pack's signature, hashes and content");
   vf->add_option("file", file, "pack file")->required();
@@ -285,7 +321,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (kg->parsed()) return keygen(secretFile, publicFile, force);
-  if (bd->parsed()) return build(src, out, secretFile, languages, importPacks);
+  if (bd->parsed()) return build(src, out, secretFile, languages, importPacks, assetDirs);
   if (vf->parsed()) return verify(file, module, publicFile);
   if (in->parsed()) return info(file);
   return 1;

@@ -124,6 +124,22 @@ TEST_F(HttpClientTest, IoFailuresAreErrors) {
   EXPECT_EQ(client.active(), 0u);
 }
 
+// A request that names no time limit gets the client's (the settings' net.timeout_ms), and one
+// that names its own keeps it.
+TEST_F(HttpClientTest, RequestsWithoutLimitsTakeTheClients) {
+  client.setLimits({10000, 300});
+  Outcome o = fetch(server.url("/slow"));  // fails the test if it waits the default 30 s
+  ASSERT_TRUE(o.error);
+  EXPECT_NE(o.error->find("timeout"), std::string::npos) << *o.error;
+
+  client.setLimits({10000, 60000});
+  Request own;
+  own.timeoutMs = 300;
+  Outcome mine = fetch(server.url("/slow"), own);
+  ASSERT_TRUE(mine.error);
+  EXPECT_NE(mine.error->find("timeout"), std::string::npos) << *mine.error;
+}
+
 TEST_F(HttpClientTest, RefusedSchemesNeverReachTheNetwork) {
   const char* urls[] = {"file:///etc/passwd",
                         "ftp://127.0.0.1/x",

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "runtime/content/content_io.h"
 #include "runtime/pack/pack.h"
@@ -61,14 +62,19 @@ Bytes zipAll(const Entries& entries) {
   return detail::writeStoredZip(layout);
 }
 
-// An ordinary zip tool's output: same entries, deflated, its own metadata.
-Bytes zipWithLibzip(const Entries& entries) {
+// An ordinary zip tool's output: same entries, deflated (or only those named), its own metadata.
+Bytes zipWithLibzip(const Entries& entries, const std::set<std::string>& deflated = {}) {
   zip_error_t err;
   zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &err);
   zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &err);
   zip_source_keep(out);
-  for (const auto& [name, data] : entries)
-    zip_file_add(za, name.c_str(), zip_source_buffer(za, data.data(), data.size(), 0), 0);
+  for (const auto& [name, data] : entries) {
+    zip_int64_t i =
+        zip_file_add(za, name.c_str(), zip_source_buffer(za, data.data(), data.size(), 0), 0);
+    const bool deflate = deflated.empty() || deflated.count(name);
+    zip_set_file_compression(za, static_cast<zip_uint64_t>(i),
+                             deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+  }
   zip_close(za);
   zip_source_open(out);
   zip_source_seek(out, 0, SEEK_END);
@@ -195,6 +201,15 @@ TEST_F(PackTest, RefusalTable) {
   const Case cases[] = {
       {"signed with another key", [&] { return build(demoContent(), otherKey.secretKey); },
        "bad signature"},
+      {"signed with another key, an asset damaged too",  // the signature is checked first
+       [&] {
+         Bytes b = build(demoContent(), otherKey.secretKey);
+         const std::string data = "ID3 creak";
+         auto at = std::search(b.begin(), b.end(), data.begin(), data.end());
+         *(at + 4) = 'C';  // its checksum no longer matches
+         return b;
+       },
+       "bad signature"},
       {"another module's name", [&] { return good(); }, R"(holds module "QL_1", expected "QL_2")",
        "QL_2"},
       {"not a zip", [&] { return bytesOf("PK\x03\x04 but nothing more"); }, "not a valid zip"},
@@ -208,6 +223,14 @@ TEST_F(PackTest, RefusalTable) {
        "not a valid zip"},
       {"rewritten by another zip tool", [&] { return zipWithLibzip(unzipAll(good())); },
        "not laid out as a pack"},
+      // 32 MB of zeros in a few kilobytes: refused from the directory, never inflated.
+      {"a compressed entry (a zip bomb)",
+       [&] {
+         Entries e = unzipAll(good());
+         putListed(e, "assets/zeros.bin", Bytes(32u << 20, 0));
+         return zipWithLibzip(e, {"assets/zeros.bin"});
+       },
+       R"(not laid out as a pack: entry "assets/zeros.bin" is compressed)"},
       {"unsigned",
        [&] {
          Entries e = unzipAll(good());

@@ -114,6 +114,40 @@ TEST(Timing, QueuedCompletionsRunBeforeTheNextStep) {
   EXPECT_EQ(f.joined(), "loaded timer posted later");
 }
 
+// A zero-delay timer runs at the next step, never inside the step that made it: one that re-arms
+// itself runs once a step rather than without end. A timer with a delay runs when due, in the step
+// that reaches that time, wherever it was made.
+TEST(Timing, ZeroDelayTimersWaitForTheNextStep) {
+  PlayerFixture f;
+  int runs = 0;
+  std::function<void()> again = [&] {
+    if (++runs < 1000) f.player.after(0, again);  // bounded, so a fault fails instead of hanging
+  };
+  f.player.after(0, again);
+  f.player.advanceBy(100);
+  EXPECT_EQ(runs, 1);
+  f.player.advanceBy(0);
+  EXPECT_EQ(runs, 2);
+  f.player.advanceBy(1000);
+  EXPECT_EQ(runs, 3);
+
+  bool made = false;
+  f.player.stage().on(EventType::EnterFrame, "make", [&](const Event&) {
+    if (made) return;
+    made = true;
+    f.player.after(0, f.logs("zero"));
+    f.player.after(10, f.logs("ten"));
+  });
+  f.player.advanceBy(500);
+  EXPECT_EQ(f.joined(), "ten");
+  f.player.advanceBy(0);
+  EXPECT_EQ(f.joined(), "ten zero");
+  TimerId cleared = f.player.after(0, f.logs("cleared"));
+  EXPECT_TRUE(f.player.clearTimer(cleared));
+  f.player.advanceBy(100);
+  EXPECT_EQ(f.joined(), "ten zero");
+}
+
 TEST(WeakTargets, TimersNeverFireIntoDestroyedOrDisposedClips) {
   PlayerFixture f;
   ClassBuilder c("C");

@@ -139,7 +139,7 @@ TEST(Settings, ShippedDefaults) {
   Settings s;
   ASSERT_TRUE(s.loadDefaults(json));
 
-  EXPECT_EQ(s.str("pack_public_key"), "");
+  EXPECT_FALSE(s.has("pack_public_key")) << "the packs' key is no setting anyone could change";
   EXPECT_EQ(s.str("font.path"), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   EXPECT_EQ(s.integer("display.width"), 800);
   EXPECT_EQ(s.integer("display.height"), 480);

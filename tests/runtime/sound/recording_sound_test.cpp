@@ -65,5 +65,29 @@ TEST(RecordingSound, UndefinedNamePlaysNothingAndLeavesChannel) {
   EXPECT_EQ(s.playing("effects"), "silent");
 }
 
+TEST(RecordingSound, VolumeChangesOfAPlayingSoundAreRecordedOnce) {
+  RecordingSound s;
+  const std::string music(kMusicChannel);
+  s.setVolume(music, 0.3f);  // nothing playing: nothing to change
+  EXPECT_TRUE(s.entries().empty());
+  s.play("theme", music, 1, true);
+  s.play("door", "fx1", 1, false);
+  for (int tick = 0; tick < 30; ++tick) s.setVolume(music, 0.3f);  // as a caller does every tick
+  s.setVolume(music, 1);
+  ASSERT_EQ(s.entries().size(), 4u);
+  EXPECT_EQ(s.entries()[2].kind, Kind::Volume);
+  EXPECT_EQ(s.entries()[2].className, "theme");
+  EXPECT_FLOAT_EQ(s.entries()[2].volume, 0.3f);
+  EXPECT_FLOAT_EQ(s.entries()[3].volume, 1.0f);
+  EXPECT_EQ(s.volume(music), 1.0f);
+  EXPECT_EQ(s.volume("fx1"), 1.0f) << "other channels keep theirs";
+  s.setVolume(music, 0.3f);
+  s.play("theme", music, 0.8f, true);  // a new play sets its own volume
+  EXPECT_EQ(s.volume(music), 0.8f);
+  EXPECT_EQ(s.plays("theme"), 2);
+  s.stopChannel(music);
+  EXPECT_FALSE(s.volume(music));
+}
+
 }  // namespace
 }  // namespace qm::sound

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace qm {
@@ -123,6 +125,61 @@ TEST_F(AppStorageTest, NameValidation) {
   }
   // Nothing escaped the root.
   EXPECT_EQ(rawEntries(base_), (std::vector<std::string>{"root"}));
+}
+
+// Only regular files inside the root are read or written: what stands in a file's place (a folder,
+// a link out of the root, a pipe) is reported and left alone, never followed.
+TEST_F(AppStorageTest, OnlyRegularFilesInsideTheRoot) {
+  AppStorage s(root_);
+  const std::string outside = base_ + "/outside";
+  fs::create_directories(outside);
+  { std::ofstream(outside + "/secret") << "outside"; }
+  fs::create_directories(root_ + "/quillmere.conf");  // the save replaced by a folder
+  fs::create_symlink(outside + "/secret", root_ + "/link.conf");
+  fs::create_symlink(outside, root_ + "/linked");  // a folder link out of the root
+  ASSERT_EQ(mkfifo((root_ + "/pipe.conf").c_str(), 0600), 0);
+
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"quillmere.conf", "is a folder"},
+      {"link.conf", "is a link"},
+      {"linked/secret", "not a folder inside storage"},
+      {"pipe.conf", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(s.exists(c.name));
+    auto r = s.read(c.name);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find(c.says), std::string::npos) << r.error();
+    auto w = s.write(c.name, std::string_view("saved"));
+    ASSERT_FALSE(w) << "a failed save must say so";
+    EXPECT_NE(w.error().find(c.says), std::string::npos) << w.error();
+    EXPECT_FALSE(s.remove(c.name));
+    EXPECT_FALSE(s.rename(c.name, "moved"));
+  }
+  ASSERT_TRUE(s.write("plain", std::string_view("x")));
+  EXPECT_FALSE(s.rename("plain", "quillmere.conf"));
+  EXPECT_FALSE(s.rename("plain", "linked/plain"));
+  EXPECT_TRUE(s.list("linked").empty());
+  EXPECT_EQ(s.list(), (std::vector<std::string>{"plain"}));
+  // Nothing outside was touched, and no temporary was left behind.
+  EXPECT_EQ(rawEntries(outside), (std::vector<std::string>{"secret"}));
+  EXPECT_EQ(rawEntries(root_), (std::vector<std::string>{"link.conf", "linked", "pipe.conf",
+                                                         "plain", "quillmere.conf"}));
+}
+
+TEST_F(AppStorageTest, ReadsRefuseFilesOverTheirLimit) {
+  AppStorage s(root_);
+  ASSERT_TRUE(s.write("save", std::string(1000, 'x')));
+  EXPECT_TRUE(s.read("save", 1000));
+  auto r = s.readText("save", 999);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("over 999 bytes"), std::string::npos) << r.error();
+  EXPECT_EQ(s.readText("save")->size(), 1000u);
 }
 
 TEST_F(AppStorageTest, UnusableRootIsReported) {

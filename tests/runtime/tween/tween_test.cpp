@@ -78,5 +78,53 @@ TEST(Tweens, NeverTouchADisposedOrDestroyedClip) {
   EXPECT_DOUBLE_EQ(d->x(), 0);
 }
 
+// A tween belongs to its clip, not to the clip's address: a clip built where a destroyed one lay
+// finds none of the dead one's tweens, and cannot cancel them.
+TEST(Tweens, FoundByClipNotByAddress) {
+  PlayerFixture f;
+  auto& tw = f.player.tweens();
+  alignas(Clip) unsigned char slot[sizeof(Clip)];
+  auto inSlot = [&] { return ClipPtr(new (slot) Clip, [](Clip* c) { c->~Clip(); }); };
+  ClipPtr old = inSlot();
+  tw.start(old, TweenProp::X, 100, 1.0, Ease::Linear, f.logs("old"));
+  old.reset();
+  ClipPtr next = inSlot();
+  ASSERT_EQ(static_cast<void*>(next.get()), static_cast<void*>(slot));
+  EXPECT_FALSE(tw.active(next.get(), TweenProp::X));
+  EXPECT_FALSE(tw.cancel(next.get(), TweenProp::X));
+  tw.start(next, TweenProp::Y, 50, 0.5, Ease::Linear, f.logs("next"));
+  f.player.advanceBy(1000);
+  EXPECT_EQ(f.joined(), "next");
+  EXPECT_DOUBLE_EQ(next->x(), 0);
+  EXPECT_DOUBLE_EQ(next->y(), 50);
+  next.reset();
+}
+
+// Scale covers both axes: asking about or cancelling either finds the other's tween.
+TEST(Tweens, ScaleAndItsAxesAnswerForEachOther) {
+  PlayerFixture f;
+  auto& tw = f.player.tweens();
+  auto c = Clip::make(&f.player.context());
+  struct Case {
+    TweenProp running;
+    TweenProp asked;
+    bool found;
+  };
+  const Case cases[] = {
+      {TweenProp::Scale, TweenProp::Scale, true},    {TweenProp::Scale, TweenProp::ScaleX, true},
+      {TweenProp::Scale, TweenProp::ScaleY, true},   {TweenProp::ScaleX, TweenProp::Scale, true},
+      {TweenProp::ScaleY, TweenProp::Scale, true},   {TweenProp::ScaleX, TweenProp::ScaleY, false},
+      {TweenProp::ScaleY, TweenProp::ScaleX, false}, {TweenProp::Scale, TweenProp::X, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.running) * 10 + static_cast<int>(k.asked));
+    tw.cancelAll(c.get());
+    tw.start(c, k.running, 2, 1.0);
+    EXPECT_EQ(tw.active(c.get(), k.asked), k.found);
+    EXPECT_EQ(tw.cancel(c.get(), k.asked), k.found);
+    EXPECT_EQ(tw.active(c.get(), k.running), !k.found);
+  }
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -129,5 +129,51 @@ TEST(ValueJson, ErrorsAreReported) {
   EXPECT_TRUE(toJson(Value(holder)).ok());
 }
 
+std::string nested(size_t depth, const char* open, const char* close, const char* inner = "") {
+  std::string s;
+  for (size_t i = 0; i < depth; ++i) s += open;
+  s += inner;
+  for (size_t i = 0; i < depth; ++i) s += close;
+  return s;
+}
+
+// A save or a cloud save is text from outside: nesting far past any real save fails cleanly
+// instead of running out of stack, and nothing written is too deep to read back.
+TEST(ValueJson, NestingIsLimitedBothWays) {
+  const struct {
+    std::string text;
+    bool reads;
+  } cases[] = {
+      {nested(kMaxJsonDepth, "[", "]"), true},
+      {nested(kMaxJsonDepth - 1, "{\"a\":", "}", "[1]"), true},
+      {nested(kMaxJsonDepth + 1, "[", "]"), false},
+      {nested(kMaxJsonDepth, "{\"a\":", "}", "[1]"), false},
+      {nested(100000, "[", "]"), false},
+      {nested(100000, "{\"k\":", "}", "0"), false},
+      {nested(100000, "[", ""), false},  // never closed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 12) + "... " + std::to_string(c.text.size()) + " bytes");
+    auto v = fromJson(c.text);
+    ASSERT_EQ(v.ok(), c.reads) << (v.ok() ? "" : v.error());
+    if (c.reads) {
+      EXPECT_EQ(*toJson(*v), c.text);
+    } else {
+      EXPECT_NE(v.error().find("nested deeper than"), std::string::npos) << v.error();
+    }
+  }
+
+  Value deep = Value(makeArray());
+  Value inner = deep;
+  for (size_t i = 1; i < kMaxJsonDepth + 50; ++i) {
+    Value next = Value(makeArray());
+    inner.array()->push_back(next);
+    inner = next;
+  }
+  auto written = toJson(deep);
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().find("nested deeper than"), std::string::npos) << written.error();
+}
+
 }  // namespace
 }  // namespace qm
