@@ -47,12 +47,10 @@ TEST(VersionDocument, TheUpdatePromptByVersionAndSwitch) {
     bool older;
   };
   const Case cases[] = {
-      {"2.6", "2.7", "YES", true, true},
-      {"2.6", "2.7", "NO", false, true},
-      {"2.6", "2.10", "YES", false, false},  // decimal numbers: 2.10 is below 2.6
+      {"2.6", "2.7", "YES", true, true},     {"2.6", "2.7", "NO", false, true},
+      {"2.6", "2.10", "YES", false, false},   // decimal numbers: 2.10 is below 2.6
       {"2.6.1", "2.7", "YES", false, false},  // no plain decimal number: never older
-      {"2.7", "2.7", "YES", false, false},
-      {"2.6", "", "YES", false, false},
+      {"2.7", "2.7", "YES", false, false},   {"2.6", "", "YES", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.app) + " vs " + c.announced + " " + c.panel);
