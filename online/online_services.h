@@ -195,8 +195,40 @@ class OnlineServices final : public shell::OnlineSeam {
   void load_newgamefun();
   void processXML(const std::string& text);
 
-  // ---- promotions: the retired overlays stay hidden ----
+  // ---- promotions (promotions.cpp) ----
+  enum class PromoCheck { Day1, Day2, Later, Quit };
+  std::string day = "1ST";  // this launch's day bucket: "1ST", "2ND" or "2+"
+  ClipPtr NewGameMC;        // the new-game panel while it is up
+  void newgamepromotionHandler(shell::AppShell& sh) override;  // the launch check
+  void newGamePromotion(shell::AppShell& sh) override;         // the quit check
+  void newGamePromotion1(shell::AppShell& sh) override;        // the icon preload
+  ClipPtr iconmc(shell::AppShell&) override { return icon_; }
+  // The day bucket of the time since the promotion clock started.
+  static std::string promotionDay(int64_t elapsedMs);
+  void newGameCheck(PromoCheck variant);
+  std::string newGameDocumentUrl() const;
+  void readNewGameDocument(const XmlElement& root);
+  void newGameXMLProcess(PromoCheck variant, const std::string& text);
+  void newGameSwfLoad();
+  void NewgameComplete(const std::shared_ptr<ClassDomain>& domain);
+  void closeNewGamePanel();
+  void remindFun();
+  void dontmcFun();
+  void newgamenavigate();
+  void loadNewGameIcon();
+  void ExitpromotionHandler(shell::AppShell& sh) override;
+  void LoadexitPromo();
+  void TonewPromotion(shell::AppShell& sh) override;
+  void promoEntryClicked(const std::string& link, const std::string& title);
+  void offlineGplay_btn_clicked(shell::AppShell& sh) override;
   void outerfalse(shell::AppShell& sh) override { OnlineSeam::outerfalse(sh); }
+  // A document's text, when it arrives with a success status; failures are ignored.
+  void fetchText(const std::string& url, std::function<void(std::string)> done);
+  // A signed pack, from `first` or (after a 404 there) `fallback` once, verified and stored.
+  void downloadPack(const std::string& module, const std::string& first,
+                    const std::string& fallback, std::function<void(bool fromFallback)> stored,
+                    bool useFallback = false);
+  bool openRemoteLink(const std::string& url);
 
   shell::AppShell* shell() const { return shell_; }
 
@@ -215,8 +247,10 @@ class OnlineServices final : public shell::OnlineSeam {
   }
   shell::AppShell* shell_ = nullptr;
   std::optional<double> toastRestY_, saveRestX_;
-  bool findingDue_ = false;  // the client started before this launch was counted  // where the
-                             // layout puts them when in view
+  bool findingDue_ = false;
+  std::shared_ptr<ClassDomain> newGameDomain_, iconDomain_, exitDomain_;
+  ClipPtr icon_;  // the client started before this launch was counted  // where the
+                  // layout puts them when in view
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   // Advert objects replaced by newer ones: their late events still reach the same handlers.
   std::vector<std::unique_ptr<services::Advert>> retired_;
