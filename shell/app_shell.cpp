@@ -27,6 +27,10 @@ void OnlineSeam::TaskcompletedFun(AppShell& shell) {
   if (auto* gc = shell.gamecontainer()) gc->funActionTaskCompleted();
 }
 
+void EconomySeam::closepanel(AppShell& shell) {
+  if (auto c = shell.panel("cantUse_Panel")) c->setVisible(false);
+}
+
 void OnlineSeam::outerfalse(AppShell& shell) {
   for (const char* n : {"newReleaseButton", "PromoFrame", "NewDummy", "OutMc"})
     if (auto c = shell.panel(n)) c->setVisible(false);

@@ -24,7 +24,10 @@ class EconomySeam {
   virtual void LanSet(AppShell&) {}            // earn panel texts to the language
   virtual void earnCoins(AppShell&, int tab) {}
   virtual void EarnPanelFun(AppShell&) {}
-  virtual void closepanel(AppShell&) {}  // locked-episode panel's close button
+  // The locked-episode panel: its unlock offer (shown at state 3 by the selection) and its close
+  // button, which at least hides it so that a tap on a locked tile never traps the player.
+  virtual void cantUsefun(AppShell&) {}
+  virtual void closepanel(AppShell&);
   // A rewarded video was watched to the end: pays what the panel visible now offers.
   virtual void doWatchVideoAction(AppShell&) {}
 };
@@ -101,7 +104,7 @@ class OnlineSeam {
   // analytics
   virtual void logAppOpen(AppShell&) {}
   virtual void logPlayerTypeEvent(AppShell&, const std::string& text) {}
-  virtual void logLevelStartEvent(AppShell&, const std::string& level) {}
+  virtual void logLevelStartEvent(AppShell&, const std::string& episode) {}
   virtual void logLevelEndEvent(AppShell&, const std::string& level) {}
   virtual void logSpendCoinsEvent(AppShell&, const std::string& count, const std::string& level) {}
   virtual void logLeveldownload(AppShell&, const std::string& text) {}

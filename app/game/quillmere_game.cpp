@@ -1,8 +1,11 @@
 #include "app/game/quillmere_game.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "app/common/game_host.h"
+#include "episodes/flow/episode_flow.h"
 #include "online/advert_overlay.h"
 #include "online/online_services.h"
 #include "runtime/display/scroll_bar.h"
@@ -39,7 +42,6 @@ ShellWiring& wiring() {
   static ShellWiring w;
   return w;
 }
-
 // The desktop keeps the signed-in player's cloud saves in a folder of its own, beside app storage
 // and not inside it, as an account's saves would be.
 std::filesystem::path gameServiceFolder(const GameHost& host) {
@@ -91,7 +93,16 @@ void makeOnlineServices(GameHost& host, ShellWiring& w) {
   w.reachability = std::make_unique<services::PollingReachability>(
       q, schedule, probe, static_cast<int>(host.settings().integer("reachability.interval_ms")));
 }
+std::vector<void (*)(BehaviourRegistry&)>& episodeBehaviours() {
+  static std::vector<void (*)(BehaviourRegistry&)> v;
+  return v;
+}
 }  // namespace
+
+void addEpisodeBehaviours(void (*add)(BehaviourRegistry&)) {
+  auto& v = episodeBehaviours();
+  if (std::find(v.begin(), v.end(), add) == v.end()) v.push_back(add);
+}
 
 void registerQuillmereGame() {
   GameHost::registerGame("quillmere", [](GameHost& host) -> Status {
@@ -108,6 +119,7 @@ void registerQuillmereGame() {
     shell::registerTextClips(host.player().registry());
     // Platform controls the UI module's classes bind.
     host.player().registry().add<ScrollBar>(ScrollBar::kBehaviour);
+    for (auto add : episodeBehaviours()) add(host.player().registry());
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";
@@ -119,15 +131,29 @@ void registerQuillmereGame() {
     // The shell's state 1 (the logo) runs as it is built.
     auto shellClip = host.player().mainDomain()->build("AppShell");
     if (!shellClip) return Status::fail(shellClip.error());
-    if (auto* s = dynamic_cast<shell::AppShell*>(shellClip->get()))
-      s->setOnline(std::make_unique<online::OnlineServices>(
+    if (auto* sh = dynamic_cast<shell::AppShell*>(shellClip->get())) {
+      sh->setFlow(std::make_unique<flow::EpisodeFlow>());
+      sh->setOnline(std::make_unique<online::OnlineServices>(
           online::OnlineDeps{*w.adverts, *w.games, host.analytics(), *w.push, *w.reachability}));
+    }
     host.setMainClip(*shellClip);
     (*shellClip)->start();
     host.rootRecord = [&host]() -> Value {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get()))
         return Value(s->sharedobj3);
       return Value();
+    };
+    // Scripts reach the loaded episode as "episode" and its record (Game<ssst>) by key.
+    host.aliasResolver = [&host](std::string_view first) -> ClipPtr {
+      auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get());
+      if (first != "episode" || !s || !s->episodeLoaded()) return nullptr;
+      return s->MainRefMc;
+    };
+    host.episodeRecord = [&host]() -> Value {
+      auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get());
+      if (!s) return Value();
+      auto it = s->Game.find(s->ssst);
+      return it == s->Game.end() ? Value() : Value(it->second);
     };
     return okStatus();
   });
