@@ -1,5 +1,6 @@
 #include "online/advert_overlay.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qm::online {
@@ -14,11 +15,12 @@ std::string countdownText(int seconds) {
 }  // namespace
 
 AdvertOverlay::AdvertOverlay(Player& player, std::function<ClipPtr()> make,
-                             std::function<ClipPtr()> host, int videoSeconds)
+                             std::function<ClipPtr()> host, int videoSeconds, int autoCloseMs)
     : player_(player),
       make_(std::move(make)),
       host_(std::move(host)),
-      videoSeconds_(videoSeconds > 0 ? videoSeconds : 1) {}
+      videoSeconds_(videoSeconds > 0 ? videoSeconds : 1),
+      autoCloseMs_(autoCloseMs > 0 ? autoCloseMs : 0) {}
 
 void AdvertOverlay::present(services::AdFormat format, std::function<void(bool)> onClosed) {
   if (clip_) close();  // one advert at a time
@@ -46,6 +48,15 @@ void AdvertOverlay::present(services::AdFormat format, std::function<void(bool)>
   }
   if (ClipPtr c = clip_->child("close"))
     c->on(EventType::Click, "advertClose", [this](const Event&) { close(); });
+  if (autoCloseMs_ > 0) {
+    const int after = video ? std::max(autoCloseMs_, videoSeconds_ * 1000 + 100) : autoCloseMs_;
+    player_.after(
+        after,
+        [this, shown = std::weak_ptr<Clip>(clip_)] {
+          if (clip_ && clip_ == shown.lock()) close();
+        },
+        clip_->handle());
+  }
   if (!video) return;
   remaining_ = videoSeconds_;
   tick_ = player_.every(

@@ -67,7 +67,10 @@ void makeOnlineServices(GameHost& host, ShellWiring& w) {
         return nullptr;
       },
       [&host] { return host.mainClip(); },
-      static_cast<int>(host.settings().integer("adverts.desktop_video_seconds")));
+      static_cast<int>(host.settings().integer("adverts.desktop_video_seconds")),
+      host.options().headless
+          ? static_cast<int>(host.settings().integer("adverts.headless_close_ms"))
+          : 0);
   services::DesktopAdvertSettings ads;
   ads.appId = host.settings().str("adverts.app_id");
   ads.loadDelayMs = static_cast<int>(host.settings().integer("adverts.desktop_load_ms"));

@@ -14,8 +14,8 @@ namespace {
 // The game as the host wires it (the desktop adverts and their overlay), at the title.
 struct DesktopAdvertsFixture : ShellFixture {
   int paid = 0;
-  void toTitle() {
-    launch();
+  void toTitle(int autoCloseMs = 0) {
+    launch({"adverts.headless_close_ms=" + std::to_string(autoCloseMs)});
     shell().setEconomy(std::make_unique<CountingEconomy>(paid));
     if (!until(shell::kLangBg)) throw std::runtime_error("no menus");
     shell().goTo("Title");
@@ -91,6 +91,20 @@ TEST(AdvertOverlay, AnInterstitialAtATaskShowsAndClosesAndTheEpisodeGoesOn) {
   f.wait(10);
   EXPECT_EQ(ep->continued, 1);
   EXPECT_EQ(f.overlay(), nullptr);
+}
+
+TEST(AdvertOverlay, HeadlessAnAdvertClosesByItselfAsAPlayerWould) {
+  DesktopAdvertsFixture f;
+  f.toTitle(3000);
+  auto& sh = f.shell();
+  sh.online().displayIncentivizedAd(sh);
+  f.wait(100);
+  ASSERT_NE(f.overlay(), nullptr);
+  f.wait(4000);
+  ASSERT_NE(f.overlay(), nullptr) << "a video stays until its countdown has run out";
+  f.wait(1200);
+  EXPECT_EQ(f.overlay(), nullptr);
+  EXPECT_EQ(f.paid, 1);
 }
 
 }  // namespace
