@@ -17,10 +17,6 @@ namespace {
 constexpr int kConsentSpinnerMs = 116 * 1000 / 24 + 1;
 constexpr int kTaskAdDelayMs = 2000;
 
-void toLanguage(const ClipPtr& c, const std::string& language) {
-  if (c) c->gotoAndStop(std::string_view(language));
-}
-
 // A clip of the shell, or one placed directly inside one of its hosts (the help panels live in
 // the hosts Hmc1, Smc1 and the rest).
 ClipPtr shellPanel(const shell::AppShell& sh, std::string_view name) {

@@ -23,10 +23,6 @@ constexpr int kSaveIndicatorLimitMs = 9000;
 constexpr int kRetrieveLimitMs = 20000;
 constexpr double kSlideS = 0.5;
 
-void toLanguage(const ClipPtr& c, const std::string& language) {
-  if (c) c->gotoAndStop(std::string_view(language));
-}
-
 std::string countText(double v) {
   return std::isfinite(v) ? formatNumber(v) : "-";
 }

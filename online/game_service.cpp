@@ -12,10 +12,6 @@ constexpr int kResignInMs = 250;
 constexpr double kToastSlideS = 0.5;
 constexpr int kToastHoldMs = 1800;
 
-void toLanguage(const ClipPtr& c, const std::string& language) {
-  if (c) c->gotoAndStop(std::string_view(language));
-}
-
 void setSettingsButtons(shell::AppShell& sh, bool signedIn) {
   ClipPtr p = sh.panel("settingPanels");
   if (!p) return;
@@ -44,15 +40,19 @@ void OnlineServices::CheckPlayGamesServices(shell::AppShell& shell) {
         sh().ClickSound();
       });
   }
+  if (!playServicesReady()) return;
+  deps.games.setListener(guarded([this](GameServiceEvent e) { onGameServiceEvent(e); }));
+  deps.games.initialise(true);
+}
+
+bool OnlineServices::playServicesReady() {
   services::GameService& games = deps.games;
-  if (!games.clientAvailable()) return;
+  if (!games.clientAvailable()) return false;
   const ServiceAvailability a = games.checkAvailability();
-  if (a != ServiceAvailability::Available) {
-    if (a == ServiceAvailability::Resolvable) games.showResolutionDialog();
-    return;
-  }
-  games.setListener(guarded([this](GameServiceEvent e) { onGameServiceEvent(e); }));
-  games.initialise(true);
+  if (a == ServiceAvailability::Available) return true;
+  // A problem the player can resolve gets the platform's dialog; either way, not now.
+  if (a == ServiceAvailability::Resolvable) games.showResolutionDialog();
+  return false;
 }
 
 void OnlineServices::onGameServiceEvent(GameServiceEvent e) {
@@ -129,14 +129,7 @@ void OnlineServices::login(shell::AppShell& shell) {
 }
 
 void OnlineServices::signIn() {
-  services::GameService& games = deps.games;
-  if (!games.clientAvailable()) return;
-  const ServiceAvailability a = games.checkAvailability();
-  if (a != ServiceAvailability::Available) {
-    if (a == ServiceAvailability::Resolvable) games.showResolutionDialog();
-    return;
-  }
-  games.signIn();
+  if (playServicesReady()) deps.games.signIn();
 }
 
 void OnlineServices::signout(shell::AppShell& shell) {

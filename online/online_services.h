@@ -30,6 +30,11 @@
 
 namespace qm::online {
 
+// A localized text clip to the state of the language key.
+inline void toLanguage(const ClipPtr& c, const std::string& language) {
+  if (c) c->gotoAndStop(std::string_view(language));
+}
+
 // The outside services, owned by the host; they outlive these online services.
 struct OnlineDeps {
   services::AdvertService& adverts;
@@ -150,6 +155,7 @@ class OnlineServices final : public shell::OnlineSeam {
   void congLoginPrompt(shell::AppShell& sh, int episode) override;
   bool clientAvailable() const { return deps.games.clientAvailable() && clientStarted; }
   void signIn();
+  bool playServicesReady();  // the availability check, with its resolution dialog
   void onGameServiceEvent(services::GameServiceEvent e);
   void startupFinding();  // a player already signed in when the client started
   void signedInStep(bool fromSignIn);

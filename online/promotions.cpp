@@ -21,10 +21,6 @@ constexpr int64_t kDay2StartMs = 86400000;
 constexpr int64_t kDay2EndMs = 172799000;
 constexpr int kFrameMs = 1000 / 24;
 
-void toLanguage(const ClipPtr& c, const std::string& language) {
-  if (c) c->gotoAndStop(std::string_view(language));
-}
-
 std::string storedName(const char* module) {
   return std::string(module) + ".qpk";
 }

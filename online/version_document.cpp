@@ -5,12 +5,6 @@
 
 namespace qm::online {
 
-namespace {
-void toLanguage(const ClipPtr& c, const std::string& language) {
-  if (c) c->gotoAndStop(std::string_view(language));
-}
-}  // namespace
-
 void OnlineServices::checkAppUpdate(shell::AppShell& shell) {
   use(shell);
   if (ClipPtr panel = shell.panel("updatePanel")) {

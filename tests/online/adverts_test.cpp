@@ -224,7 +224,9 @@ TEST(RewardedVideos, AnEarlyCloseOrAFailurePaysNothingAndStopsTheSpinner) {
     ClipPtr spinner = earnPanel(f);
     f.shell().online().displayIncentivizedAd(f.shell());
     f.wait(10);
-    if (c.early) ASSERT_TRUE(f.adverts->closeShowing(false));
+    if (c.early) {
+      ASSERT_TRUE(f.adverts->closeShowing(false));
+    }
     f.wait(10);
     EXPECT_EQ(f.paid, 0);
     EXPECT_FALSE(spinner->visible());

@@ -235,10 +235,10 @@ TEST(NewGamePromotion, ThePackComesFromTheFallbackAfterA404AndABadSignatureIsRef
       server.files[path] = bad;
     }
     // The settings the document and the packs come from.
-    f.host->settings().applyOverrides(
-        {"new_game_promo.module_base_url=" + server.url("/maker/ingamepromotion/"),
-         "new_game_promo.document_base_url=" +
-             server.url("/bucket/externaloffers/multipleoffers/")});
+    const std::vector<std::string> hosts = {
+        "new_game_promo.module_base_url=" + server.url("/maker/ingamepromotion/"),
+        "new_game_promo.document_base_url=" + server.url("/bucket/externaloffers/multipleoffers/")};
+    ASSERT_TRUE(f.host->settings().applyOverrides(hosts));
     auto& sh = f.shell();
     sh.SessionNumber = 3;
     f.analytics->clear();
@@ -273,7 +273,8 @@ TEST(ExitPromotion, TheViewLoadsFromItsPackAndTapsCountForThePlacement) {
   const std::string pack = slurp(f.host->packagedPack("Exit_promo"));
   server.files["/more/android/Exitpromotion.xml"] = "<root><Exitpromo_version id=\"2\"/></root>";
   server.files["/more/android/Exit_promo.qpk"] = pack;
-  f.host->settings().applyOverrides({"exit_promo.base_url=" + server.url("/more/android/")});
+  ASSERT_TRUE(
+      f.host->settings().applyOverrides({"exit_promo.base_url=" + server.url("/more/android/")}));
   ASSERT_TRUE(f.until(shell::kLangBg));
   f.wait(50);
   auto& sh = f.shell();
