@@ -278,6 +278,9 @@ void OnlineServices::showAdPopUp(bool show, int state) {
     adload->gotoAndStop(state);
     if (state == 1)
       if (ClipPtr spin = adload->child("pros")) spin->gotoAndPlay(1);
+    // State 2 offers a way out of the wait.
+    if (ClipPtr close = adload->child("close"))
+      close->on(EventType::Click, "adloadCloseFun", [this](const Event&) { adloadCloseFun(sh()); });
     return;
   }
   if (!adload) return;

@@ -218,6 +218,7 @@ class OnlineServices final : public shell::OnlineSeam {
   void newGameSwfLoad();
   void NewgameComplete(const std::shared_ptr<ClassDomain>& domain);
   void closeNewGamePanel();
+  void glitterFun();  // the sparkle where the panel was
   void remindFun();
   void dontmcFun();
   void newgamenavigate();

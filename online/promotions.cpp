@@ -5,6 +5,7 @@
 // again when it is loaded, whose classes the game's own code shows; a promotion reaches the game
 // only through the narrow operations here (open an allowed link, count its showing, keep its
 // counters). Links from remote documents and packs open only when allowRemoteLink accepts them.
+#include <algorithm>
 #include <cmath>
 
 #include "online/online_services.h"
@@ -294,9 +295,33 @@ void OnlineServices::closeNewGamePanel() {
   NewGameMC.reset();
 }
 
+void OnlineServices::glitterFun() {
+  shell::AppShell& shell = sh();
+  ClipPtr container = shell.panel("GL");
+  ClipPtr glitter = shell.getClass("glitter");
+  if (!container || !glitter) return;
+  container->addChild(glitter);
+  ClipPtr mc = glitter->child("mc");
+  glitter->setVisible(true);
+  if (!mc || mc->stateCount() < 2) {
+    glitter->removeFromParent();
+    return;
+  }
+  mc->gotoAndPlay(2);
+  // Its run from "a1" to "a2"; then it goes.
+  const int frames = std::max(1, mc->stateCount() - 1);
+  shell.after(frames * kFrameMs, [weak = std::weak_ptr<Clip>(glitter)] {
+    if (ClipPtr g = weak.lock()) {
+      g->setVisible(false);
+      g->removeFromParent();
+    }
+  });
+}
+
 void OnlineServices::remindFun() {
   shell::AppShell& shell = sh();
   closeNewGamePanel();
+  glitterFun();
   Record& rec = *shell.sharedobj3;
   shell.SessionNumber = 0;
   ++shell.remind_me;
@@ -313,6 +338,7 @@ void OnlineServices::remindFun() {
 void OnlineServices::dontmcFun() {
   shell::AppShell& shell = sh();
   closeNewGamePanel();
+  glitterFun();
   shell.dont_showN = true;
   shell.sharedobj3->set("dont_showN", Value(true));
   logMoreGameTitlePage(shell, shell.NewgameNameId + " " + day + "DAY " + "dont_show");

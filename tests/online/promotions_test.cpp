@@ -159,6 +159,9 @@ TEST(NewGamePromotion, CampaignsPostponementsAndTheButtons) {
   EXPECT_FALSE(panel->child("close_mc")->visible());
   tap(f, panel->child("remind_mc"));
   EXPECT_EQ(f.online->NewGameMC, nullptr);
+  EXPECT_EQ(sh.panel("GL")->numChildren(), 1u) << "the sparkle where the panel was";
+  f.wait(600);
+  EXPECT_EQ(sh.panel("GL")->numChildren(), 0u);
   EXPECT_EQ(sh.SessionNumber, 0u);
   EXPECT_EQ(sh.remind_me, 1);
   EXPECT_EQ(f.analytics->events().back().params.front().second, "Tide 2+DAY remind_later 1");
