@@ -93,6 +93,21 @@ TEST(AdvertOverlay, AnInterstitialAtATaskShowsAndClosesAndTheEpisodeGoesOn) {
   EXPECT_EQ(f.overlay(), nullptr);
 }
 
+TEST(PromotionView, TheNewGamePanelFromItsPackOverTheTitle) {
+  DesktopAdvertsFixture f;
+  f.toTitle();
+  std::filesystem::copy_file(f.host->packagedPack("newGamepromotionsize3new"),
+                             f.dir.path / "newGamepromotionsize3new.qpk");
+  auto& online = dynamic_cast<online::OnlineServices&>(f.shell().online());
+  f.shell().SessionNumber = 3;
+  online.newGameXMLProcess(online::OnlineServices::PromoCheck::Later,
+                           "<o><NewGameLaunch id=\"YES\"/><NewGameName id=\"Tide\"/></o>");
+  f.wait(700);
+  ASSERT_NE(online.NewGameMC, nullptr);
+  EXPECT_TRUE(online.NewGameMC->onStage());
+  f.screenshot("online_new_game_panel.png");
+}
+
 TEST(AdvertOverlay, HeadlessAnAdvertClosesByItselfAsAPlayerWould) {
   DesktopAdvertsFixture f;
   f.toTitle(3000);
