@@ -228,8 +228,10 @@ void OnlineServices::CheckTimeToSave() {
         if (ClipPtr m = c->child("mc")) m->gotoAndPlay(2);
     });
   }
-  // Each showing has its own limit; only the latest can be cancelled.
+  // Each showing has its own limit; only the latest can be cancelled. A save the service never
+  // answers ends there too, so the next trigger may try again.
   SaveDrive = shell.after(kSaveIndicatorLimitMs, guarded([this] {
+                            LoadAndSave = false;
                             if (ClipPtr c = sh().panel("saveMc")) {
                               if (ClipPtr m = c->child("mc")) m->gotoAndStop(1);
                               sh().svc.player.tweens().cancel(c.get(), TweenProp::X);

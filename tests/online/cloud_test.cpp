@@ -271,6 +271,16 @@ TEST(CloudSave, ProbesGiveUpAfterThreeSecondsAndErrorsEndTheAutomaticSave) {
   sh.online().CheckNetBeforeSave(sh);
   f.wait(50);
   EXPECT_EQ(f.games->calls().back().rfind("save ", 0), 0u) << f.games->calls().back();
+  // A load that never answers ends with the indicator's limit.
+  f.wait(200);
+  f.games->lists.then(services::Outcome::succeed(10000000));
+  sh.online().CheckNetBeforeSave(sh);
+  f.wait(50);
+  EXPECT_TRUE(f.online->LoadAndSave);
+  EXPECT_TRUE(sh.panel("saveMc")->visible());
+  f.wait(9000);
+  EXPECT_FALSE(f.online->LoadAndSave);
+  EXPECT_FALSE(sh.panel("saveMc")->visible());
 }
 
 TEST(CloudRecord, NewGameKeysThatCollideWithTheGamesOwnAreRefused) {
