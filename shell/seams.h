@@ -2,6 +2,7 @@
 // What the shell calls of the economy, the episode flow and the online services. Each is one
 // interface; the defaults here do only the least the shell relies on, and each subsystem's own
 // implementation replaces them (AppShell::setEconomy / setFlow / setOnline).
+#include <functional>
 #include <string>
 
 #include "runtime/display/clip.h"
@@ -28,6 +29,11 @@ class EconomySeam {
   // button, which at least hides it so that a tap on a locked tile never traps the player.
   virtual void cantUsefun(AppShell&) {}
   virtual void closepanel(AppShell&);
+  // Help the UI module's buttons ask for on the episode's behalf. The level skip answers
+  // through `answer` (true: granted), or not at all when it ends in the earn panel.
+  virtual void deductSkiplevelkeys(AppShell&, int count, std::function<void(bool)> answer) {}
+  virtual void walkthroughFun(AppShell&, int episode) {}
+  virtual void PuzzleVideoFun(AppShell&) {}
   // A rewarded video was watched to the end: pays what the panel visible now offers.
   virtual void doWatchVideoAction(AppShell&) {}
 };
