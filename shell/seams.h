@@ -2,6 +2,7 @@
 // What the shell calls of the economy, the episode flow and the online services. Each is one
 // interface; the defaults here do only the least the shell relies on, and each subsystem's own
 // implementation replaces them (AppShell::setEconomy / setFlow / setOnline).
+#include <functional>
 #include <string>
 
 #include "runtime/display/clip.h"
@@ -9,6 +10,10 @@
 namespace qm::shell {
 
 class AppShell;
+
+// The answer to a help request: true once the help is paid, free or bought before; false when
+// the player closes its panel. Some requests end without an answer (the earn panel took over).
+using HelpResultCallback = std::function<void(bool)>;
 
 class EconomySeam {
  public:
@@ -25,6 +30,25 @@ class EconomySeam {
   virtual void earnCoins(AppShell&, int tab) {}
   virtual void EarnPanelFun(AppShell&) {}
   virtual void closepanel(AppShell&) {}  // locked-episode panel's close button
+  // The locked-episode panel, shown at state 3 by the selection with `ssst` set: its set-up.
+  virtual void cantUsefun(AppShell&) {}
+  // Help the episodes ask for; each answers through its callback where it answers at all.
+  virtual void deductHintPuzzleCoins(AppShell&, HelpResultCallback, int episode, int hintNo,
+                                     int kind) {}
+  virtual void deductnewHintPuzzleCoins(AppShell&, HelpResultCallback, int episode, int kind) {}
+  virtual void deductSkipPuzzleCoins(AppShell&, HelpResultCallback, int episode, int puzzle) {}
+  virtual void reduceSkip(AppShell&, HelpResultCallback, int episode, int puzzle) {}
+  // Help the UI module's buttons ask for on the episode's behalf. The level skip answers
+  // through `answer` (true: granted), or not at all when it ends in the earn panel.
+  virtual void deductSkiplevelkeys(AppShell&, int count, std::function<void(bool)> answer) {}
+  virtual void walkthroughFun(AppShell&, int episode) {}
+  virtual void PuzzleVideoFun(AppShell&) {}
+  // Whether that puzzle has a video page; the puzzle bar offers its video button only then.
+  virtual bool hasPuzzleVideo(AppShell&, int episode, int puzzle) { return false; }
+  // The close button of the episode's hint picture.
+  virtual void hideHint(AppShell&) {}
+  // A rewarded video reported its reward: paid to the panel open now.
+  virtual void doWatchVideoAction(AppShell&) {}
 };
 
 class FlowSeam {
@@ -46,6 +70,9 @@ class FlowSeam {
   virtual void congsound(AppShell&);
   // Deletes the stored module of an episode above the packaged ones, when it is there.
   virtual void DeleteFile(AppShell&, int episode);
+  // An episode the locked-episode panel has just opened for keys: it becomes the picked one,
+  // is recorded as played and starts loading.
+  virtual void openLockedEpisode(AppShell&, int episode) {}
 };
 
 class OnlineSeam {
@@ -66,6 +93,9 @@ class OnlineSeam {
   virtual void newgamepromotionHandler(AppShell&) {}
   virtual void newGamePromotion(AppShell&) {}
   virtual void CheckNetBeforeSave(AppShell&) {}
+  // A rewarded video: shown when loaded, else loaded and shown; its reward event calls the
+  // economy's doWatchVideoAction once per finished video.
+  virtual void displayIncentivizedAd(AppShell&) {}
   virtual void outerfalse(AppShell&);  // hide the new-release overlays
   virtual void TonewPromotion(AppShell&) {}
   // The announced new game's icon clip for the news panel's new-game bar; null when none.
@@ -89,6 +119,10 @@ class OnlineSeam {
   virtual void logRatingYesEvent(AppShell&, const std::string& text) {}
   virtual void logRatingNoEvent(AppShell&, const std::string& text) {}
   virtual void logRatingEvent(AppShell&, const std::string& text) {}
+  virtual void logHintcoinUsedEvent(AppShell&, const std::string& text) {}
+  virtual void logPlayerTypeEvent(AppShell&, const std::string& text) {}
+  virtual void logDailyRewardAdEvent(AppShell&, const std::string& text) {}
+  virtual void logDailyRewardFreeClose(AppShell&, const std::string& text) {}
 };
 
 }  // namespace qm::shell

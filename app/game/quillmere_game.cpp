@@ -1,6 +1,7 @@
 #include "app/game/quillmere_game.h"
 
 #include "app/common/game_host.h"
+#include "economy/economy.h"
 #include "shell/app_shell.h"
 
 namespace qm {
@@ -25,8 +26,11 @@ void registerQuillmereGame() {
         [&host](const std::string& m) { return host.packagedPack(m); },
         [&host] { host.requestQuit(); }});
     shell::ShellServices* svc = w.services.get();
-    host.player().registry().add(shell::AppShell::kBehaviour,
-                                 [svc] { return std::make_shared<shell::AppShell>(*svc); });
+    host.player().registry().add(shell::AppShell::kBehaviour, [svc] {
+      auto sh = std::make_shared<shell::AppShell>(*svc);
+      sh->setEconomy(std::make_unique<economy::Economy>());
+      return sh;
+    });
     host.player().context().language = [&host]() -> std::string {
       if (auto* s = dynamic_cast<shell::AppShell*>(host.mainClip().get())) return s->Language;
       return "english";
