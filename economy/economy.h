@@ -116,6 +116,8 @@ class Economy : public shell::EconomySeam {
   // The eligibility rule of the daily reward.
   static bool dailyRewardEligible(const AppShell& sh);
   std::string timeServiceUrl(AppShell& sh) const;
+  // The client the time service is asked through; the shell's unless set (tests: a real one).
+  void useHttp(Http* http) { http_ = http; }
 
  private:
   // A help answer bound to the episode that asked: it is dropped once that episode is gone.
@@ -150,7 +152,7 @@ class Economy : public shell::EconomySeam {
   Pending HintfunSuccess, HintfunSuccess1, funSuccess, funSuccesslevel;
   WeakHandle pendingEpisode_;
   bool pendingFromEpisode_ = false;
-  std::vector<RequestId> timeRequests_;
+  Http* http_ = nullptr;
 };
 
 }  // namespace qm::economy

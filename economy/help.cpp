@@ -122,6 +122,9 @@ void Economy::forgetLeftEpisode(AppShell& sh) {
   sh.selectedState = 0;
   sh.LevelID = 0;
   HintfunSuccess = HintfunSuccess1 = funSuccess = funSuccesslevel = Pending{};
+  // Its help panels went with it.
+  for (const char* h : {"Hmc1", "Hmc2", "Smc1", "Lskip", "Wmc1", "Vmc1"})
+    show(hosted(sh, h), false);
 }
 
 void Economy::bindPanel(AppShell& sh, const ClipPtr& inner, const char* id, EventType type,
@@ -213,7 +216,11 @@ void Economy::deductHintPuzzleCoins(AppShell& sh, HelpResultCallback cb, int, in
   sh.selectedState = 7;
   ClipPtr inner = cont ? cont->child("mcHintPuzzle") : nullptr;
   const int price = sh.REQUIRED_HINT_PUZZLE_COINS;
-  if (beginner(sh)) {
+  ArrayRef list = kind == 0 ? sh.SarrShownHint : sh.ZSarrShownHint;
+  if (listed(list, boughtHelpKey(sh.ssst, hintNo))) {
+    // Bought before: given at once, whatever the coins (a short purse never blocks it).
+    HintdeductCoins(sh);
+  } else if (beginner(sh)) {
     sh.REQUIRED_HINT_PUZZLE_COINS = 0;
     HintdeductCoins(sh);
   } else if (sh.TotalHintCount >= price) {

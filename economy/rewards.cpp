@@ -147,7 +147,7 @@ void Economy::fetchTime(AppShell& sh, std::function<void(double)> onSeconds) {
   h.onError = [](const std::string&) {};  // timeloadingError: nothing changes
   Request req;
   req.maxBodyBytes = 1024;
-  sh.svc.http.get(timeServiceUrl(sh), req, std::move(h));
+  (http_ ? *http_ : sh.svc.http).get(timeServiceUrl(sh), req, std::move(h));
 }
 
 void Economy::gettime(AppShell& sh) {
@@ -210,8 +210,7 @@ void Economy::DailyRewardFun(AppShell& sh) {
       c->setSubtreeInput(false);
       c->gotoAndStop(1);
       const int last = c->stateCount();
-      if (last > 1 && !c->hasScript(last))
-        c->bindScript(last, [this, &sh] { animendpopuphint(sh); });
+      if (last > 1) c->bindScript(last, [this, &sh] { animendpopuphint(sh); });
     }
 }
 
