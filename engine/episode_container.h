@@ -7,6 +7,7 @@
 
 #include "runtime/display/clip.h"
 #include "runtime/time/scheduler.h"
+#include "runtime/value/value.h"
 
 namespace qm::shell {
 class AppShell;
@@ -37,6 +38,27 @@ class EpisodeContainer : public Clip {
   bool bgsoundon = true, effctsound = true;
   int inventaryitemcount = 0, videoID1 = 0;
   bool toturial4 = false, tutostart1 = false, removegame = false;
+
+  // ---- the room engine's further members that the shell, the UI bridge and the episode flow
+  //      reach (one block; defaults so that stand-ins need not implement them) ----
+  // The record wrapper: `data` is the shell's Game<n> itself; `clear` installs a new empty
+  // record and hands it to the shell's storeData1.
+  struct RecordWrapper {
+    RecordRef data;
+    std::function<void()> clear;
+  };
+  RecordWrapper sharedobj;
+  RecordRef bbj;      // the record taken from the shell at getAccess
+  ClipPtr objCommon;  // the UI bridge, set by the shell before getAccess
+  // Interface clips, once built: the in-game bar, its menu and the pause clip; the title page
+  // and the congratulation clip.
+  ClipPtr mcGamePlayUI, settingMc, pauseMc, titilepage, mcGameCong;
+  // Input handlers the shell binds again on resume: slot presses, scene presses, releases and
+  // the pointer leaving. Empty until play starts.
+  Handler downFun, zoomFun, upFun, upFun1;
+  // The title page's actions, which the flow's eneryadded binds, and the hint button's.
+  Handler btnPlayclickfun, btnContinueclickfun, BghintFun;
+  std::string currentlabel = "main1";
 };
 
 // Scene labels outside play.

@@ -1,6 +1,7 @@
 #include "shell/app_shell.h"
 
 #include "runtime/content/class_def.h"
+#include "runtime/display/scroll_bar.h"
 
 namespace qm::shell {
 
@@ -20,6 +21,10 @@ void OnlineSeam::langh(AppShell& shell) {
     for (const char* t : {"txt77", "txt78", "txt79"})
       if (auto c = notice->child(t)) c->gotoAndStop(std::string_view(shell.Language));
   }
+}
+
+void EconomySeam::closepanel(AppShell& shell) {
+  if (auto c = shell.panel("cantUse_Panel")) c->setVisible(false);
 }
 
 void OnlineSeam::outerfalse(AppShell& shell) {
@@ -96,7 +101,13 @@ ClipPtr AppShell::getClass(std::string_view name) {
   for (const auto& d : {first, ownDomain()}) {
     if (d && d->hasClass(name)) {
       auto r = d->create(name);
-      if (r) return *r;
+      if (r) {
+        // The scroll bar follows a drag over the whole display, so it gets the display root.
+        if (name == "Scrollbar")
+          if (auto* bar = dynamic_cast<ScrollBar*>(r->get()))
+            bar->stageIns = svc.player.stage().root();
+        return *r;
+      }
       svc.player.context().report("getClass(\"" + std::string(name) + "\"): " + r.error());
       return nullptr;
     }
@@ -113,6 +124,22 @@ bool AppShell::episodeLoaded() const {
 engine::EpisodeContainer* AppShell::gamecontainer() const {
   if (!episodeLoaded() || !MainRefMc) return nullptr;
   return dynamic_cast<engine::EpisodeContainer*>(MainRefMc->child("gamecontainer").get());
+}
+
+void AppShell::localizeTexts(Clip& owner) {
+  // Parents first: a move may build their children anew, which are then reached in turn.
+  if (owner.stateOf(Language) > 0 && owner.label() != Language)
+    owner.gotoAndStop(std::string_view(Language));
+  const std::vector<ClipPtr> kids = owner.children();
+  for (const ClipPtr& c : kids)
+    if (c->parent() == &owner) localizeTexts(*c);
+}
+
+void AppShell::showOnTop(const ClipPtr& clip) {
+  if (!clip) return;
+  clip->setVisible(true);
+  if (clip->parent() == this) bringToFront(clip.get());
+  localizeTexts(*clip);
 }
 
 void AppShell::notifyPUR(const std::string& text) {
@@ -151,6 +178,9 @@ void AppShell::loadUiModule() {
                          }
                          sndAD = *r;  // sndgraphicsLoaded
                          uiModuleLoaded = true;
+                         // The module's root clip, made once: it carries the bridge every
+                         // episode is handed.
+                         if (!commonObj) commonObj = getClass("QUI");
                        });
 }
 
@@ -266,7 +296,7 @@ void AppShell::showModuleError(const std::string& message, std::function<void()>
   if (!notice) return;
   notice->setVisible(true);
   bringToFront(notice.get());
-  if (auto t = notice->child("txt")) t->setText("The game could not load its data.");
+  localizeTexts(*notice);
   // Both packaged modules may fail; one retry tries again whatever failed.
   moduleRetries_.push_back(std::move(retry));
   if (auto b = notice->child("retry")) {

@@ -83,6 +83,11 @@ class AppShell : public Clip, public ShellState {
   TimerId after(int ms, std::function<void()> fn);
   // The clip named `name` among the shell's own children (null when absent).
   ClipPtr panel(std::string_view name) const { return child(name); }
+  // Every localized text below `owner` (a clip with a state per language) to the language's
+  // state: what a panel does each time it is shown, so no text of it keeps an earlier language.
+  void localizeTexts(Clip& owner);
+  // Shows one of the shell's panels or pop-ups above everything else, its texts localized.
+  void showOnTop(const ClipPtr& clip);
 
   // ---- class lookup and modules (app_shell.cpp) ----
   // A new instance of a UI or design class: from `sndAD` first, then the shell's own domain.
@@ -165,6 +170,8 @@ class AppShell : public Clip, public ShellState {
   bool rangeUnreadable_[5] = {};  // its file held no record: kept aside before the next write
   // One saved record: an empty file is an empty record; anything but a JSON object fails.
   static Result<RecordRef> readRecordFile(const AppStorage& storage, std::string_view name);
+  // Renames an unreadable save file to the first free "<name>.unreadable", "….unreadable.2", ….
+  static Status keepAside(AppStorage& storage, std::string_view name);
   static bool arrayHolds(const ArrayRef& a, int32_t n);  // a numeric entry equal to n
 
   // ---- episode version check (version_check.cpp) ----

@@ -66,6 +66,7 @@ void AppShell::buttonPressed() {
   exit_promo_init();
   for (const char* label : {"mv2.yes.txt", "mv2.CbtnClose.txt"})
     if (auto t = exit->find(label)) t->gotoAndStop(std::string_view(Language));
+  localizeTexts(*exit);
 }
 
 }  // namespace qm::shell

@@ -6,8 +6,8 @@ namespace qm::shell {
 void AppShell::credit_btnFun() {
   ClickSound();
   if (auto page = panel("creditpage")) {
-    page->setVisible(true);
     page->gotoAndPlay(2);
+    showOnTop(page);
   }
 }
 

@@ -22,6 +22,7 @@ void AppShell::askFun() {
     });
   for (const char* label : {"yes1.txt", "EbtnClose.txt"})
     if (auto t = ask->find(label)) t->gotoAndStop(std::string_view(Language));
+  localizeTexts(*ask);
 }
 
 void AppShell::onclickyes() {

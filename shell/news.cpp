@@ -75,9 +75,11 @@ void AppShell::NewsFun() {
     if (versionLower(CurrentVer, version1)) {
       up->setVisible(true);
       if (info) info->gotoAndStop(2);
-      if (button)
+      if (button) {
+        button->setAlpha(1);  // dimmed by an earlier drawing without a newer version
         button->on(EventType::Press, "updatenewversion",
                    [this](const Event&) { updatenewversion(); });
+      }
     } else {
       up->setVisible(fpromonews1 >= 9);
       if (button) button->setAlpha(0.3);
@@ -99,6 +101,8 @@ void AppShell::NewsFun() {
     click("tweetkzr", "TweetKzr", [this] { TweetKzr(); });
     click("watsappkzr", "WappFKzr1", [this] { WappFKzr1(); });
   }
+  // Over the settings panel when it is open: the header's tab press must reach it.
+  showOnTop(p);
 }
 
 void AppShell::gamebar1Fun() {

@@ -107,13 +107,15 @@ void FlowSeam::congsound(AppShell& sh) {
 }
 
 void AppShell::pauseGame() {
-  if (auto pop = panel("popupMc1")) {
+  ClipPtr pop = panel("popupMc1");
+  if (pop) {
     pop->setVisible(true);
     bringToFront(pop.get());
     toLanguage(pop->child("txt"), Language);
   }
   svc.sound.stopAll();
   Pause_promo_init();
+  showOnTop(pop);
   pauseAndSave(*this);
 }
 
@@ -122,11 +124,13 @@ void AppShell::deActivate() {
   if (screen() >= kPreloader) {
     svc.sound.stopAll();
     if (auto pause = panel("popupMc1")) pause->setVisible(false);
-    if (auto pop = panel("popupMc")) {
+    ClipPtr pop = panel("popupMc");
+    if (pop) {
       pop->setVisible(true);
       bringToFront(pop.get());
     }
     Deactivate_promo_init();
+    showOnTop(pop);
   }
   pauseAndSave(*this);
 }

@@ -62,8 +62,8 @@ void AppShell::writeRangeFile(int range) {
   const Range& r = kRanges[range];
   if (rangeUnreadable_[range]) {
     // What could not be read is kept aside rather than lost under the new content.
-    if (auto s = svc.storage.rename(r.file, std::string(r.file) + ".unreadable"); !s)
-      svc.player.context().report("unreadable save not kept aside: " + s.error());
+    if (auto kept = keepAside(svc.storage, r.file); !kept)
+      svc.player.context().report("unreadable save not kept aside: " + kept.error());
     rangeUnreadable_[range] = false;
   }
   // A failed write keeps the record in memory; it goes out with the next.

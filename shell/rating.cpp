@@ -16,6 +16,7 @@ void AppShell::ratemepopfun() {
     y->on(EventType::Press, "yesfunn", [this](const Event&) { yesfunn(); });
   if (auto n = p->child("no"))
     n->on(EventType::Press, "nofunn", [this](const Event&) { nofunn(); });
+  showOnTop(p);
 }
 
 void AppShell::yesfunn() {

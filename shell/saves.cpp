@@ -89,6 +89,17 @@ Result<RecordRef> AppShell::readRecordFile(const AppStorage& storage, std::strin
   return v->record();
 }
 
+Status AppShell::keepAside(AppStorage& storage, std::string_view name) {
+  // Numbered, so a file kept after an earlier failed read is never replaced by a later one.
+  constexpr int kMaxCopies = 10000;
+  const std::string base = std::string(name) + ".unreadable";
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    std::string aside = n == 1 ? base : base + "." + std::to_string(n);
+    if (!storage.exists(aside)) return storage.rename(name, aside);
+  }
+  return Status::fail("no free name to keep \"" + std::string(name) + "\" aside");
+}
+
 void AppShell::readRootFile() {
   sharedobj = CompletionHolder{};
   sharedobj3 = makeRecord();
@@ -98,8 +109,8 @@ void AppShell::readRootFile() {
   if (!read) {
     // Kept for inspection instead of being overwritten by the defaults at the next save.
     svc.player.context().report(std::string(kRootFile) + " unreadable: " + read.error());
-    if (auto s = svc.storage.rename(kRootFile, std::string(kRootFile) + ".unreadable"); !s)
-      svc.player.context().report("unreadable save not kept aside: " + s.error());
+    if (auto kept = keepAside(svc.storage, kRootFile); !kept)
+      svc.player.context().report("unreadable save not kept aside: " + kept.error());
     return;
   }
   if ((*read)->empty()) return;  // an empty file: nothing saved yet

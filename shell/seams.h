@@ -29,9 +29,10 @@ class EconomySeam {
   virtual void LanSet(AppShell&) {}            // earn panel texts to the language
   virtual void earnCoins(AppShell&, int tab) {}
   virtual void EarnPanelFun(AppShell&) {}
-  virtual void closepanel(AppShell&) {}  // locked-episode panel's close button
-  // The locked-episode panel, shown at state 3 by the selection with `ssst` set: its set-up.
+  // The locked-episode panel: its unlock offer (shown at state 3 by the selection) and its close
+  // button, which at least hides it so that a tap on a locked tile never traps the player.
   virtual void cantUsefun(AppShell&) {}
+  virtual void closepanel(AppShell&);
   // Help the episodes ask for; each answers through its callback where it answers at all.
   virtual void deductHintPuzzleCoins(AppShell&, HelpResultCallback, int episode, int hintNo,
                                      int kind) {}
@@ -112,6 +113,7 @@ class OnlineSeam {
   virtual void CheckSnapShots(AppShell&) {}
   // analytics
   virtual void logAppOpen(AppShell&) {}
+  virtual void logLevelStartEvent(AppShell&, const std::string& episode) {}
   virtual void logLanguageEvent(AppShell&, const std::string& key) {}
   virtual void logMoreGamesEvent(AppShell&, const std::string& text) {}
   virtual void logMoreGameTitlePage(AppShell&, const std::string& text) {}

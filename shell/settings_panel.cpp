@@ -25,6 +25,13 @@ void show(const ClipPtr& clip, bool visible) {
   if (clip) clip->setVisible(visible);
 }
 
+// A tab set up: the panel, when shown, above whatever opened meanwhile (the news panel's tab
+// header switches it), and every text of the tab in the language.
+void frontAndLocalized(AppShell& sh, const ClipPtr& panel) {
+  if (panel->visible() && panel->parent() == &sh) sh.bringToFront(panel.get());
+  sh.localizeTexts(*panel);
+}
+
 }  // namespace
 
 // ---- opening, tabs, closing ----
@@ -134,6 +141,7 @@ void AppShell::settingFFun1() {
   onClick(p->child("instakzr"), "InstaKzr", [this] { InstaKzr(); });
   onClick(p->child("tweetkzr"), "TweetKzr", [this] { TweetKzr(); });
   onClick(p->child("watsappkzr"), "WappFKzr1", [this] { WappFKzr1(); });
+  frontAndLocalized(*this, p);
 }
 
 void AppShell::settingFFun2() {
@@ -148,6 +156,7 @@ void AppShell::settingFFun2() {
   onPress(p->child("C2"), "InstaKzr1", [this] { InstaKzr1(); });
   onPress(p->child("C3"), "TweetKzr1", [this] { TweetKzr1(); });
   onPress(p->child("C4"), "WappFKzr1", [this] { WappFKzr1(); });
+  frontAndLocalized(*this, p);
 }
 
 void AppShell::settingFFun3() {
@@ -166,6 +175,7 @@ void AppShell::settingFFun3() {
   ClipPtr updateText = p->child("updtxt");
   if (versionLower(CurrentVer, version1)) {
     if (updateText) updateText->gotoAndStop(2);
+    if (update) update->setAlpha(1);  // dimmed by an earlier drawing without a newer version
     onPress(update, "updatenewversion", [this] { updatenewversion(); });
   } else {
     if (update) update->setAlpha(0.3);
@@ -183,6 +193,7 @@ void AppShell::settingFFun3() {
       onClick(reach->child("watsappkzr"), "WappFKzr1", [this] { WappFKzr1(); });
     }
   }
+  frontAndLocalized(*this, p);
 }
 
 void AppShell::closeFun22() {
@@ -300,9 +311,9 @@ void AppShell::SwitchBetweenAccounts() {
   }
   ClipPtr login = panel("loginpopup");
   if (!login) return;
-  login->setVisible(true);
   for (const char* t : {"txt1", "txt2", "txt4", "loginBtn1.txt.txt3"})
     toLanguage(login->find(t), Language);
+  showOnTop(login);
 }
 
 // ---- privacy pages ----
@@ -337,6 +348,7 @@ void AppShell::AddPrivacyPopListeners() {
   onClick(pop->child("prev"), "PrevPage", [this] { PrevPage(); });
   onClick(pop->child("cls"), "ClsPopup", [this] { ClsPopup(); });
   onClick(pop->find("mc.ct"), "PrivacyCtFun", [this] { PrivacyCtFun(); });
+  showOnTop(pop);
 }
 
 void AppShell::LangChange() {

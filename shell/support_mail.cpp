@@ -170,8 +170,8 @@ void AppShell::openContactPopup(const char* name) {
   ClipPtr pop = panel(name);
   if (!pop) return;
   bindContactPopup(*pop);
-  pop->setVisible(true);
   if (ClipPtr t = pop->child("txt")) t->gotoAndStop(std::string_view(Language));
+  showOnTop(pop);
 }
 
 void AppShell::bindContactPopup(Clip& popup) {

@@ -19,3 +19,6 @@ ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
 
 echo "== benchmarks (short mode; figures only, never a failure on time)"
 "$BUILD"/bench/runtime_bench --benchmark_min_time=0.01
+if [ -x "$BUILD"/bench/shell_bench ]; then
+  "$BUILD"/bench/shell_bench --benchmark_min_time=0.01
+fi

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "runtime/net/fake_http.h"
+#include "app/common/headless_http.h"
 #include "runtime/net/http_client.h"
 #include "runtime/sound/mixer_sound.h"
 #include "runtime/sound/recording_sound.h"
@@ -46,6 +46,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
 
 GameHost::~GameHost() {
   main_.reset();
+  analytics_.reset();
   update_.reset();
   review_.reset();
   share_.reset();
@@ -89,11 +90,14 @@ Status GameHost::start() {
   EventQueue& q = player_->events();
   if (options_.headless) {
     sound_ = std::make_unique<sound::RecordingSound>();
-    http_ = std::make_unique<FakeHttp>(q);
+    auto http = std::make_unique<HeadlessHttp>(q);
+    headlessHttp_ = http.get();
+    http_ = std::move(http);
     links_ = std::make_unique<services::FakeLinks>();
     share_ = std::make_unique<services::FakeShare>(q);
     review_ = std::make_unique<services::FakeReview>(q);
     update_ = std::make_unique<services::FakeUpdate>(q);
+    analytics_ = std::make_unique<services::FakeAnalytics>(q);
   } else {
     sound_ = std::make_unique<sound::MixerSound>();
     http_ = std::make_unique<HttpClient>(q);
@@ -101,6 +105,9 @@ Status GameHost::start() {
     share_ = std::make_unique<services::DesktopShare>(q);
     review_ = std::make_unique<services::DesktopReview>(q);
     update_ = std::make_unique<services::DesktopUpdate>(q);
+    analyticsStore_ = std::make_unique<services::DirectoryBlobStore>(options_.storageDir);
+    analytics_ = std::make_unique<services::DesktopAnalytics>(q, *analyticsStore_,
+                                                              settings_.str("analytics.log_file"));
   }
   HttpLimits limits;
   for (auto [key, field] : {std::pair{"net.connect_timeout_ms", &HttpLimits::connectTimeoutMs},
@@ -153,6 +160,7 @@ ClipPtr GameHost::resolve(std::string_view path) const {
 }
 
 void GameHost::step(TimeUs t) {
+  if (headlessHttp_) headlessHttp_->settle(kSettleMs);
   http_->pump();
   player_->advanceTo(t);
 }

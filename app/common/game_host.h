@@ -11,6 +11,8 @@
 #include "runtime/modules/module_loader.h"
 #include "runtime/net/http.h"
 #include "runtime/player/player.h"
+#include "runtime/services/analytics.h"
+#include "runtime/services/blob_store.h"
 #include "runtime/services/links.h"
 #include "runtime/services/platform.h"
 #include "runtime/settings/settings.h"
@@ -26,11 +28,14 @@ struct HostOptions {
   std::string settingsFile;  // the defaults; default: the source tree's content/settings.json
   std::string storageDir;    // the player's private folder
   std::vector<std::string> overrides;  // "key=value"
-  bool headless = false;               // recording sound and scripted network instead of real ones
-  std::string game = "quillmere";      // which game installer runs (see GameHost::registerGame)
+  // Recording sound, links and analytics instead of real ones; the network reaches only loopback
+  // hosts, the rest is scripted.
+  bool headless = false;
+  std::string game = "quillmere";  // which game installer runs (see GameHost::registerGame)
 };
 
 class GameHost;
+class HeadlessHttp;
 // Sets up a game on the host: registers its C++ classes, loads its first packs, shows its root.
 using GameInstaller = std::function<Status(GameHost&)>;
 
@@ -56,6 +61,7 @@ class GameHost {
   services::ShareService& share() { return *share_; }
   services::ReviewService& review() { return *review_; }
   services::UpdateService& update() { return *update_; }
+  services::Analytics& analytics() { return *analytics_; }
 
   // The path of a packaged pack ("<dataDir>/<module>.qpk").
   std::string packagedPack(const std::string& module) const;
@@ -70,7 +76,9 @@ class GameHost {
   std::function<Value()> rootRecord;
   std::function<Value()> episodeRecord;
 
-  // One main-loop step: network, then game time up to `t`.
+  // One main-loop step: network, then game time up to `t`. Headless, loopback transfers in flight
+  // are waited for first (up to kSettleMs of real time), so their answers arrive at this step.
+  static constexpr int64_t kSettleMs = 10000;
   void step(TimeUs t);
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -91,6 +99,9 @@ class GameHost {
   std::unique_ptr<services::ShareService> share_;
   std::unique_ptr<services::ReviewService> review_;
   std::unique_ptr<services::UpdateService> update_;
+  std::unique_ptr<services::BlobStore> analyticsStore_;
+  std::unique_ptr<services::Analytics> analytics_;
+  HeadlessHttp* headlessHttp_ = nullptr;  // http_ itself, when headless
   ClipPtr main_;
   bool quit_ = false;
 };

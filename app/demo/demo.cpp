@@ -1,11 +1,14 @@
 #include "app/demo/demo.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "app/common/game_host.h"
 #include "app/demo/demo_closeup.h"
+#include "runtime/display/scroll_bar.h"
 #include "runtime/player/scope.h"
 
 namespace qm {
@@ -14,8 +17,9 @@ namespace {
 
 constexpr std::array<const char*, 3> kLanguages = {"english", "french", "german"};
 constexpr double kPanelOpenX = 400;
+constexpr int kStripSlots = 8;
 
-// The main clip: both states' buttons, the drag of the item and the room's timer.
+// The main clip: both states' buttons, the drag of the item, the room's timer and its strip.
 class DemoGame : public Clip {
  public:
   DemoGame(GameHost& host, Value record) : host_(host), record_(std::move(record)) {}
@@ -67,6 +71,7 @@ class DemoGame : public Clip {
     room().set("solved", false);
     room().set("panel", "closed");
     host_.sound().play("demoMusic", std::string(sound::kMusicChannel), 1.0f, true);
+    setUpStrip();
     ClipPtr clock = child("clock");
     if (!clock) return;
     clock->setText("0");
@@ -81,6 +86,53 @@ class DemoGame : public Clip {
       scope_->on(item, EventType::PointerOut, "glow",
                  [](const Event& e) { e.currentTarget->clearFilters(); });
     }
+  }
+
+  // The strip is rebuilt with the room: its scroll bar art gets the control again, its slots
+  // their name handlers. The handlers are the scope's, so none outlives the game.
+  void setUpStrip() {
+    room().set("scroll", 0);
+    ClipPtr art = child("stripBar");
+    if (!art) return;
+    if (!bar_) {
+      bar_ = std::dynamic_pointer_cast<ScrollBar>(domain()->createOrNull("Scrollbar"));
+      if (!bar_) return;
+      bar_->stageIns = context()->stage->root();
+      addChild(bar_);
+    }
+    std::weak_ptr<Clip> weak = weak_from_this();
+    bar_->init(art, [weak](double p) {
+      if (auto self = std::static_pointer_cast<DemoGame>(weak.lock())) self->scrollStrip(p);
+    });
+    for (int k = 1; k <= kStripSlots; ++k) {
+      ClipPtr slot = find("stripView.strip.i" + std::to_string(k));
+      if (!slot) continue;
+      scope_->on(slot, EventType::PointerOver, "itemName",
+                 [this](const Event& e) { showItemName(*e.currentTarget); });
+      scope_->on(slot, EventType::PointerOut, "itemName", [this](const Event&) {
+        with("itemName", [](Clip& name) { name.setVisible(false); });
+      });
+    }
+  }
+
+  // 0 shows the first four items, 1 the last four.
+  void scrollStrip(double p) {
+    if (paused_) return;
+    ClipPtr view = child("stripView");
+    ClipPtr row = view ? view->child("strip") : nullptr;
+    if (!row || !view->window()) return;
+    double range = std::max(0.0, row->localBounds().right() + 2 - view->window()->w);
+    room().set("scroll", p);
+    scope_->tween(row, TweenProp::X, -std::round(range * p), 0.5, Ease::ExpoOut);
+  }
+
+  void showItemName(Clip& slot) {
+    ClipPtr name = child("itemName");
+    if (!name) return;
+    name->gotoAndStop(slot.state());  // one state per item, as the slot
+    Point centre = stageToLocal(slot.localToStage(slot.box().centre()));
+    name->setX(centre.x);
+    name->setVisible(true);
   }
 
   void tick(Clip& clock) {
@@ -161,7 +213,8 @@ class DemoGame : public Clip {
   GameHost& host_;
   std::unique_ptr<Scope> scope_;
   Value record_;
-  std::optional<Point> home_;  // where the item was placed, for its way back
+  std::shared_ptr<ScrollBar> bar_;  // the strip's scroll bar control, kept across rooms
+  std::optional<Point> home_;       // where the item was placed, for its way back
   bool paused_ = false;
 };
 
@@ -178,6 +231,7 @@ Status installDemo(GameHost& host) {
 
   Player& player = host.player();
   // Registered before the pack loads: a class that binds an unknown C++ class is refused.
+  player.registry().add<ScrollBar>(ScrollBar::kBehaviour);
   player.registry().add("DemoGame",
                         [&host, record] { return std::make_shared<DemoGame>(host, record); });
   player.registry().add("DemoCloseUp", [&host] { return std::make_shared<DemoCloseUp>(host); });

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/services/analytics.h"
+#include "runtime/services/links.h"
+#include "runtime/sound/recording_sound.h"
+
 #if QM_HAVE_RENDER
 #include "runtime/render/renderer.h"
 #endif
@@ -43,7 +47,7 @@ std::string_view stripComment(std::string_view s) {
   return s;
 }
 
-std::string quoted(std::string_view s) {
+std::string inQuotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
@@ -62,8 +66,8 @@ std::string checkMs(std::string_view s, int64_t& out) {
       !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
   if (digits && (!parseMs(s, out) || out > kMaxScriptMs))
     return "expected a time of at most " + std::to_string(kMaxScriptMs) + " ms (a day), found " +
-           quoted(s);
-  if (!parseMs(s, out)) return "expected a time in milliseconds, found " + quoted(s);
+           inQuotes(s);
+  if (!parseMs(s, out)) return "expected a time in milliseconds, found " + inQuotes(s);
   return "";
 }
 
@@ -97,8 +101,13 @@ constexpr VerbInfo kVerbs[] = {
     {"deactivate", Verb::Deactivate, "deactivate"},
     {"activate", Verb::Activate, "activate"},
     {"expect", Verb::Expect, "expect PATH PROPERTY VALUE"},
-    {"expect-record", Verb::ExpectRecord, "expect-record KEY VALUE"},
-    {"expect-episode", Verb::ExpectEpisode, "expect-episode KEY VALUE"},
+    {"expect-record", Verb::ExpectRecord, "expect-record KEY JSON"},
+    {"expect-episode", Verb::ExpectEpisode, "expect-episode KEY JSON"},
+    {"expect-sound", Verb::ExpectSound, "expect-sound NAME..."},
+    {"expect-no-sound", Verb::ExpectNoSound, "expect-no-sound [NAME]"},
+    {"expect-link", Verb::ExpectLink, "expect-link URL"},
+    {"expect-event", Verb::ExpectEvent, "expect-event NAME [ITEM]"},
+    {"expect-quit", Verb::ExpectQuit, "expect-quit"},
     {"dump", Verb::Dump, "dump [PATH]"},
     {"screenshot", Verb::Screenshot, "screenshot FILE"},
 };
@@ -121,15 +130,107 @@ std::string propertyName(Property p) {
       return "alpha";
     case Property::Text:
       return "text";
+    case Property::X:
+      return "x";
+    case Property::Y:
+      return "y";
+    case Property::Width:
+      return "width";
+    case Property::Height:
+      return "height";
+    case Property::Children:
+      return "children";
   }
   return "";
+}
+
+constexpr std::pair<const char*, Property> kProperties[] = {{"state", Property::State},
+                                                            {"label", Property::Label},
+                                                            {"visible", Property::Visible},
+                                                            {"alpha", Property::Alpha},
+                                                            {"text", Property::Text},
+                                                            {"x", Property::X},
+                                                            {"y", Property::Y},
+                                                            {"width", Property::Width},
+                                                            {"height", Property::Height},
+                                                            {"children", Property::Children}};
+
+std::string propertyList() {
+  std::string s;
+  for (const auto& [n, p] : kProperties) s += (s.empty() ? "" : ", ") + std::string(n);
+  return s;
+}
+
+bool isNumericProperty(Property p) {
+  return p == Property::Alpha || p == Property::X || p == Property::Y || p == Property::Width ||
+         p == Property::Height || p == Property::Children;
+}
+
+// A value as a script writes it, for messages: JSON, cut short when long.
+std::string jsonText(const Value& v) {
+  constexpr size_t kMaxShown = 400;
+  auto text = toJson(v);
+  std::string s = text ? *text : "<" + text.error() + ">";
+  if (s.size() > kMaxShown) s = s.substr(0, kMaxShown) + "...";
+  return s;
+}
+
+// JSON equality: numbers by value whatever their width, texts, Booleans and null by kind and
+// content, arrays element by element, records key by key in any order (a key holding null is
+// the same as a missing key, as the records themselves treat it).
+bool sameJson(const Value& a, const Value& b) {
+  if (a.isNumeric() || b.isNumeric()) {
+    return a.isNumeric() && b.isNumeric() && a.toNumber() == b.toNumber();
+  }
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case Value::Type::Null:
+      return true;
+    case Value::Type::Bool:
+      return a.toBool() == b.toBool();
+    case Value::Type::Text:
+      return a.toText() == b.toText();
+    case Value::Type::Array: {
+      const Array &x = *a.array(), &y = *b.array();
+      if (x.size() != y.size()) return false;
+      for (size_t i = 0; i < x.size(); ++i)
+        if (!sameJson(x[i], y[i])) return false;
+      return true;
+    }
+    case Value::Type::Record: {
+      const Record &x = *a.record(), &y = *b.record();
+      for (const auto& [k, v] : x.items())
+        if (!sameJson(v, y.get(k))) return false;
+      for (const auto& [k, v] : y.items())
+        if (!x.contains(k) && !v.isNull()) return false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// `*` at the end of a URL matches any rest.
+bool urlMatches(std::string_view pattern, std::string_view url) {
+  if (!pattern.empty() && pattern.back() == '*') {
+    pattern.remove_suffix(1);
+    return url.substr(0, pattern.size()) == pattern;
+  }
+  return url == pattern;
+}
+
+std::string listOrNone(const std::vector<std::string>& items) {
+  if (items.empty()) return "none";
+  std::string s;
+  for (const auto& i : items) s += (s.empty() ? "" : ", ") + i;
+  return s;
 }
 
 // The state shown, as a script names it: the number, and its bound label if it has one.
 std::string describeState(const Clip& c) {
   std::string s = std::to_string(c.state());
   std::string l = c.label();
-  if (!l.empty()) s += " (" + quoted(l) + ")";
+  if (!l.empty()) s += " (" + inQuotes(l) + ")";
   return s;
 }
 
@@ -155,13 +256,13 @@ Result<std::optional<Command>> parseLine(std::string_view text, int line) {
   const VerbInfo* info = nullptr;
   for (const auto& v : kVerbs)
     if (word == v.word) info = &v;
-  if (!info) return R::fail("expected a command (" + verbList() + "), found " + quoted(word));
+  if (!info) return R::fail("expected a command (" + verbList() + "), found " + inQuotes(word));
 
   Command c;
   c.verb = info->verb;
   c.line = line;
   auto usage = [&] {
-    return R::fail("expected " + std::string(info->usage) + ", found " + quoted(whole));
+    return R::fail("expected " + std::string(info->usage) + ", found " + inQuotes(whole));
   };
   // Takes up to n words off the line; what follows stays in `rest`.
   std::vector<std::string_view> args;
@@ -207,36 +308,54 @@ Result<std::optional<Command>> parseLine(std::string_view text, int line) {
       words(2);
       if (args.size() != 2 || rest.empty()) return usage();
       c.path = args[0];
-      static const std::pair<const char*, Property> props[] = {{"state", Property::State},
-                                                               {"label", Property::Label},
-                                                               {"visible", Property::Visible},
-                                                               {"alpha", Property::Alpha},
-                                                               {"text", Property::Text}};
       bool known = false;
-      for (auto& [n, p] : props) {
+      for (auto& [n, p] : kProperties) {
         if (args[1] == n) {
           c.property = p;
           known = true;
         }
       }
       if (!known)
-        return R::fail("expected a property (state, label, visible, alpha, text), found " +
-                       quoted(args[1]));
+        return R::fail("expected a property (" + propertyList() + "), found " + inQuotes(args[1]));
       c.value = rest;
       // `""` stands for the empty text, which a line cannot otherwise end with.
       if (c.property == Property::Text && c.value == "\"\"") c.value.clear();
       if (c.property == Property::Visible && c.value != "true" && c.value != "false")
-        return R::fail("expected true or false, found " + quoted(c.value));
-      if (c.property == Property::Alpha && !parseNumberExact(c.value))
-        return R::fail("expected a number, found " + quoted(c.value));
+        return R::fail("expected true or false, found " + inQuotes(c.value));
+      if (isNumericProperty(c.property) && !parseNumberExact(c.value))
+        return R::fail("expected a number, found " + inQuotes(c.value));
       break;
     }
     case Verb::ExpectRecord:
-    case Verb::ExpectEpisode:
+    case Verb::ExpectEpisode: {
       words(1);
       if (args.size() != 1 || rest.empty()) return usage();
       c.other = args[0];
       c.value = rest;
+      auto v = fromJson(rest);
+      if (!v)
+        return R::fail("expected a JSON value (texts in double quotes), found " + inQuotes(rest));
+      c.json = *v;
+      break;
+    }
+    case Verb::ExpectSound:
+    case Verb::ExpectNoSound:
+      while (!rest.empty()) c.names.emplace_back(nextWord(rest));
+      if (c.verb == Verb::ExpectSound ? c.names.empty() : c.names.size() > 1) return usage();
+      break;
+    case Verb::ExpectLink:
+      words(1);
+      if (args.size() != 1 || !rest.empty()) return usage();
+      c.value = args[0];
+      break;
+    case Verb::ExpectEvent:
+      words(1);
+      if (args.size() != 1) return usage();
+      c.other = args[0];
+      c.value = rest;  // the item, which may hold spaces; "" when not checked
+      break;
+    case Verb::ExpectQuit:
+      if (!rest.empty()) return usage();
       break;
     case Verb::Dump:
       words(1);
@@ -315,17 +434,17 @@ std::string ScriptRunner::missingPart(const std::string& path) const {
     std::string prefix = path.substr(0, dot);
     if (!host_.resolve(prefix)) {
       std::string part = path.substr(from, dot == std::string::npos ? dot : dot - from);
-      return "no " + quoted(part) + " in " + parent;
+      return "no " + inQuotes(part) + " in " + parent;
     }
     if (dot == std::string::npos) return "nothing";
-    parent = quoted(prefix);
+    parent = inQuotes(prefix);
     from = dot + 1;
   }
 }
 
 ClipPtr ScriptRunner::clipAt(const Command& c, const std::string& path) {
   ClipPtr clip = host_.resolve(path);
-  if (!clip) fail(c, "a clip at " + quoted(path), missingPart(path));
+  if (!clip) fail(c, "a clip at " + inQuotes(path), missingPart(path));
   return clip;
 }
 
@@ -376,6 +495,19 @@ bool ScriptRunner::execute(const Command& c) {
     case Verb::ExpectEpisode:
       ok = expectRecord(c, host_.episodeRecord, "an episode record");
       break;
+    case Verb::ExpectSound:
+    case Verb::ExpectNoSound:
+      ok = expectSound(c, c.verb == Verb::ExpectNoSound);
+      break;
+    case Verb::ExpectLink:
+      ok = expectLink(c);
+      break;
+    case Verb::ExpectEvent:
+      ok = expectEvent(c);
+      break;
+    case Verb::ExpectQuit:
+      ok = host_.quitRequested() || fail(c, "the game to quit", "it running");
+      break;
     case Verb::Dump: {
       ClipPtr clip = clipAt(c, c.path);
       if (!clip) return false;
@@ -399,14 +531,14 @@ bool ScriptRunner::until(const Command& c) {
       int want = namedState(*clip, c.value);
       // A state the clip does not have can never show: say so at once rather than time out.
       if (!want)
-        return fail(c, quoted(c.path) + " to reach state " + quoted(c.value),
-                    "class " + quoted(clip->className()) + " without that state");
+        return fail(c, inQuotes(c.path) + " to reach state " + inQuotes(c.value),
+                    "class " + inQuotes(clip->className()) + " without that state");
       if (clip->state() == want) return true;
     }
     if (clock_.now() >= deadline) {
       std::string found = clip ? describeState(*clip) : missingPart(c.path);
       return fail(c,
-                  quoted(c.path) + " in state " + quoted(c.value) + " within " +
+                  inQuotes(c.path) + " in state " + inQuotes(c.value) + " within " +
                       std::to_string(c.ms) + " ms",
                   found);
     }
@@ -438,17 +570,17 @@ bool ScriptRunner::drag(const Command& c) {
 bool ScriptRunner::expect(const Command& c) {
   ClipPtr clip = clipAt(c, c.path);
   if (!clip) return false;
-  const std::string what = quoted(c.path) + " " + propertyName(c.property) + " ";
+  const std::string what = inQuotes(c.path) + " " + propertyName(c.property) + " ";
   switch (c.property) {
     case Property::State: {
       int want = namedState(*clip, c.value);
       if (want && clip->state() == want) return true;
-      return fail(c, what + quoted(c.value), describeState(*clip));
+      return fail(c, what + inQuotes(c.value), describeState(*clip));
     }
     case Property::Label: {
       std::string l = clip->currentLabel();
       if (l == c.value) return true;
-      return fail(c, what + quoted(c.value), quoted(l));
+      return fail(c, what + inQuotes(c.value), inQuotes(l));
     }
     case Property::Visible: {
       bool want = c.value == "true";
@@ -465,7 +597,22 @@ bool ScriptRunner::expect(const Command& c) {
       if (t == c.value) return true;
       auto a = parseNumberExact(t), b = parseNumberExact(c.value);
       if (a && b && *a == *b) return true;
-      return fail(c, what + quoted(c.value), quoted(t));
+      return fail(c, what + inQuotes(c.value), inQuotes(t));
+    }
+    case Property::X:
+    case Property::Y:
+    case Property::Width:
+    case Property::Height:
+    case Property::Children: {
+      const double found = c.property == Property::X       ? clip->x()
+                           : c.property == Property::Y     ? clip->y()
+                           : c.property == Property::Width ? clip->width()
+                           : c.property == Property::Height
+                               ? clip->height()
+                               : static_cast<double>(clip->numChildren());
+      double want = parseNumberExact(c.value).value_or(0);
+      if (std::abs(found - want) <= kAlphaTolerance) return true;
+      return fail(c, what + c.value, formatValue(found));
     }
   }
   return true;
@@ -482,9 +629,72 @@ bool ScriptRunner::expectRecord(const Command& c, const std::function<Value()>& 
     v = v.isRecord() ? v.record()->get(part) : Value();
     key = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
   }
-  std::string found = v.toText();
-  if (found == c.value) return true;
-  return fail(c, quoted(c.other) + " to be " + quoted(c.value), quoted(found));
+  if (sameJson(v, c.json)) return true;
+  return fail(c, inQuotes(c.other) + " to be " + jsonText(c.json), jsonText(v));
+}
+
+bool ScriptRunner::expectSound(const Command& c, bool none) {
+  auto* rec = dynamic_cast<sound::RecordingSound*>(&host_.sound());
+  if (!rec) return fail(c, "a recording sound service", "the real one");
+  // The sounds started since the last sound check; a name the game does not define never plays.
+  std::vector<std::string> played, shown;
+  for (const auto& e : rec->entries()) {
+    if (e.seq < soundMark_ || e.kind != sound::SoundEntry::Kind::Play) continue;
+    if (e.defined) played.push_back(e.className);
+    shown.push_back(inQuotes(e.className) + (e.defined ? "" : " (undefined)"));
+  }
+  if (!rec->entries().empty()) soundMark_ = rec->entries().back().seq + 1;
+  auto playedOne = [&](const std::string& n) {
+    return std::find(played.begin(), played.end(), n) != played.end();
+  };
+  if (none) {
+    if (c.names.empty() ? played.empty() : !playedOne(c.names[0])) return true;
+    return fail(c,
+                "no sound" + (c.names.empty() ? "" : " " + inQuotes(c.names[0])) +
+                    " since the last sound check",
+                listOrNone(shown));
+  }
+  for (const auto& n : c.names)
+    if (!playedOne(n))
+      return fail(c, "sound " + inQuotes(n) + " since the last sound check", listOrNone(shown));
+  return true;
+}
+
+bool ScriptRunner::expectLink(const Command& c) {
+  auto* links = dynamic_cast<services::FakeLinks*>(&host_.links());
+  if (!links) return fail(c, "recorded links", "the desktop opener");
+  const auto& opened = links->opened();
+  std::vector<std::string> shown;
+  bool found = false;
+  for (size_t i = std::min(linkMark_, opened.size()); i < opened.size(); ++i) {
+    shown.push_back(inQuotes(opened[i].url));
+    found = found || urlMatches(c.value, opened[i].url);
+  }
+  linkMark_ = opened.size();
+  if (found) return true;
+  return fail(c, "link " + inQuotes(c.value) + " opened since the last link check",
+              listOrNone(shown));
+}
+
+bool ScriptRunner::expectEvent(const Command& c) {
+  auto* analytics = dynamic_cast<services::FakeAnalytics*>(&host_.analytics());
+  if (!analytics) return fail(c, "recorded analytics events", "the desktop log");
+  const auto& events = analytics->events();
+  std::vector<std::string> shown;
+  bool found = false;
+  for (size_t i = std::min(eventMark_, events.size()); i < events.size(); ++i) {
+    std::string item;
+    for (const auto& [k, v] : events[i].params)
+      if (k == services::kParamItemId) item = v;
+    shown.push_back(inQuotes(events[i].name) + (item.empty() ? "" : " " + inQuotes(item)));
+    found = found || (events[i].name == c.other && (c.value.empty() || item == c.value));
+  }
+  eventMark_ = events.size();
+  if (found) return true;
+  return fail(c,
+              "event " + inQuotes(c.other) + (c.value.empty() ? "" : " " + inQuotes(c.value)) +
+                  " since the last event check",
+              listOrNone(shown));
 }
 
 bool ScriptRunner::screenshot(const Command& c) {
@@ -492,19 +702,19 @@ bool ScriptRunner::screenshot(const Command& c) {
   Stage& stage = host_.player().stage();
   Status s = saveScreenshot(stage, c.other, host_.settings().str("font.path"),
                             static_cast<int>(stage.width()), static_cast<int>(stage.height()));
-  if (!s) return fail(c, "a screenshot in " + quoted(c.other), s.error());
+  if (!s) return fail(c, "a screenshot in " + inQuotes(c.other), s.error());
   return true;
 #else
-  return fail(c, "a screenshot in " + quoted(c.other), "a build without the renderer");
+  return fail(c, "a screenshot in " + inQuotes(c.other), "a build without the renderer");
 #endif
 }
 
 void ScriptRunner::dump(const Clip& clip, int depth) {
   out_ << std::string(static_cast<size_t>(depth) * 2, ' ')
        << (clip.name().empty() ? "-" : clip.name()) << " [" << clip.className() << "] state "
-       << clip.state() << " label " << quoted(clip.currentLabel())
+       << clip.state() << " label " << inQuotes(clip.currentLabel())
        << (clip.visible() ? " visible" : " hidden");
-  if (!clip.text().empty()) out_ << " text " << quoted(clip.text());
+  if (!clip.text().empty()) out_ << " text " << inQuotes(clip.text());
   out_ << "\n";
   for (const auto& ch : clip.children()) dump(*ch, depth + 1);
 }

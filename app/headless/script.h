@@ -26,23 +26,32 @@ enum class Verb {
   Deactivate,     // deactivate
   Activate,       // activate
   Expect,         // expect PATH PROPERTY VALUE
-  ExpectRecord,   // expect-record KEY VALUE
-  ExpectEpisode,  // expect-episode KEY VALUE
+  ExpectRecord,   // expect-record KEY JSON
+  ExpectEpisode,  // expect-episode KEY JSON
+  ExpectSound,    // expect-sound NAME...
+  ExpectNoSound,  // expect-no-sound [NAME]
+  ExpectLink,     // expect-link URL
+  ExpectEvent,    // expect-event NAME [ITEM]
+  ExpectQuit,     // expect-quit
   Dump,           // dump [PATH]
   Screenshot,     // screenshot FILE
 };
 
 // What `expect` reads: the state shown (VALUE a label or a number), the nearest label at or
 // before it, the clip's own visible flag, its alpha (within 0.005), its text (numbers compare as
-// numbers, `""` is the empty text).
-enum class Property { State, Label, Visible, Alpha, Text };
+// numbers, `""` is the empty text), its position in its parent and its size (within 0.005), and
+// how many children it has.
+enum class Property { State, Label, Visible, Alpha, Text, X, Y, Width, Height, Children };
 
 struct Command {
   Verb verb = Verb::Wait;
   int line = 0;
   std::string path;   // the clip; "" for the main clip where a path is optional (dump)
-  std::string other;  // drag: the target path; expect-record/-episode: the key; screenshot: file
+  std::string other;  // drag: the target path; expect-record/-episode: the key; screenshot: file;
+                      // expect-event: the event name
   std::string value;  // until: the state; expect*: the expected value (the rest of the line)
+  std::vector<std::string> names;  // expect-sound, expect-no-sound: the sound classes
+  Value json;                      // expect-record, expect-episode: the expected value
   Property property = Property::State;
   int64_t ms = 0;  // wait: the time; until: the limit
 };
@@ -92,6 +101,9 @@ class ScriptRunner {
   bool drag(const Command& c);
   bool expect(const Command& c);
   bool expectRecord(const Command& c, const std::function<Value()>& source, const char* what);
+  bool expectSound(const Command& c, bool none);
+  bool expectLink(const Command& c);
+  bool expectEvent(const Command& c);
   bool screenshot(const Command& c);
   void dump(const Clip& clip, int depth);
 
@@ -101,6 +113,9 @@ class ScriptRunner {
   VirtualClock clock_;
   int passed_ = 0;
   std::string lastFailure_;
+  // What the fakes had recorded at the last check of each kind: later entries are "since".
+  uint64_t soundMark_ = 0;  // the sequence number after the last sound seen
+  size_t linkMark_ = 0, eventMark_ = 0;
 };
 
 }  // namespace qm::headless

@@ -184,6 +184,10 @@ void WindowApp::handle(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
       setActive(true);
       break;
+    case SDL_RENDER_TARGETS_RESET:
+      if (renderer_) renderer_->invalidate();
+      dirty_ = true;
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_ENTER:
@@ -204,6 +208,8 @@ void WindowApp::handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
+          // The window's contents may be gone: draw in full even if nothing changed.
+          if (renderer_) renderer_->invalidate();
           dirty_ = true;
           break;
         default:
@@ -233,8 +239,8 @@ void WindowApp::render() {
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   Scale2D s = fillScale(w, h, host_.player().stage());
   SDL_RenderSetScale(sdl_, static_cast<float>(s.x), static_cast<float>(s.y));
-  renderer_->draw(host_.player().stage());
-  SDL_RenderPresent(sdl_);
+  // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
+  if (renderer_->draw(host_.player().stage())) SDL_RenderPresent(sdl_);
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "runtime/content/content_io.h"
 
@@ -18,6 +19,42 @@ int ClassDef::stateOfLabel(std::string_view label) const {
     for (const auto& l : s.labels)
       if (l == label) return s.number;
   return 0;
+}
+
+PlacementValues ChildPlacement::valuesAt(int state) const {
+  PlacementValues v{x, y, scaleX, scaleY, rotation, alpha, visible};
+  for (const auto& k : keys) {
+    if (k.state > state) break;
+    if (k.x) v.x = *k.x;
+    if (k.y) v.y = *k.y;
+    if (k.scaleX) v.scaleX = *k.scaleX;
+    if (k.scaleY) v.scaleY = *k.scaleY;
+    if (k.rotation) v.rotation = *k.rotation;
+    if (k.alpha) v.alpha = *k.alpha;
+    if (k.visible) v.visible = *k.visible;
+  }
+  return v;
+}
+
+namespace {
+constexpr std::pair<InputMode, const char*> kInputModes[] = {
+    {InputMode::All, "all"},
+    {InputMode::Self, "self"},
+    {InputMode::Children, "children"},
+    {InputMode::None, "none"},
+};
+}  // namespace
+
+std::optional<InputMode> parseInputMode(std::string_view text) {
+  for (auto [mode, name] : kInputModes)
+    if (text == name) return mode;
+  return std::nullopt;
+}
+
+const char* inputModeName(InputMode mode) {
+  for (auto [m, name] : kInputModes)
+    if (m == mode) return name;
+  return "all";
 }
 
 const ClassDef* ContentSet::find(std::string_view name) const {

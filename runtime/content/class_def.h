@@ -9,6 +9,10 @@
 
 namespace qm::content {
 
+// Placements nest at most this deep (edges from a class to the innermost class it places); the
+// display tree refuses to build deeper, so the checks refuse such content when it is packed.
+inline constexpr int kMaxPlacementDepth = 64;
+
 struct TextStyle {
   double size = 14;
   uint32_t color = 0xFF202020;   // ARGB
@@ -42,6 +46,45 @@ struct Look {
   TextStyle text;
 };
 
+// Which clips of a subtree take taps; the display tree's input switches, named.
+enum class InputMode {
+  All,       // the clip and its children
+  Self,      // the clip only: taps on its children land on it
+  Children,  // its children only: a tap on the clip itself goes to its parent
+  None,      // nothing: taps pass through to what lies beneath
+};
+std::optional<InputMode> parseInputMode(std::string_view text);
+const char* inputModeName(InputMode mode);
+
+struct GlowFilter {
+  uint32_t color = 0xFFFF00;  // RGB
+  double alpha = 1, blurX = 6, blurY = 6, strength = 2;
+  int quality = 1;
+  bool inner = false;
+  bool knockout = false;
+  bool operator==(const GlowFilter&) const = default;
+};
+
+// A scroll window in the clip's own space: what lies outside neither draws nor takes taps.
+struct WindowRect {
+  double x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const WindowRect&) const = default;
+};
+
+// The display values a placement takes from one of the parent's states on; unset ones carry on.
+struct PlacementKey {
+  int state = 1;
+  std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
+  std::optional<bool> visible;
+};
+
+// The placement's display values at one state: its own, then every key up to that state.
+struct PlacementValues {
+  double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+  bool visible = true;
+  bool operator==(const PlacementValues&) const = default;
+};
+
 struct ChildPlacement {
   std::string name;                // unique among placements that overlap in state range
   std::string className;           // may name a class of an imported module (resolved at run time)
@@ -52,6 +95,14 @@ struct ChildPlacement {
   std::optional<std::string> text;
   std::optional<std::string> initialState;  // label or number as text
   std::optional<TextStyle> textStyle;
+  // Override the class's own settings (see ClassDef).
+  std::optional<InputMode> input;
+  std::optional<bool> handCursor;
+  std::optional<std::vector<GlowFilter>> filters;
+  std::optional<WindowRect> window;
+  std::vector<PlacementKey> keys;  // sorted by state, each inside fromState..toState
+
+  PlacementValues valuesAt(int state) const;
 };
 
 struct ClassDef {
@@ -65,6 +116,11 @@ struct ClassDef {
   std::string sound;       // kind "sound": pack entry of the sound file ("" = silence)
   std::string sourceFile;  // for error messages
   bool playing = false;    // starts playing on its first state
+  // Set on every instance as it is built (a placement may override them).
+  InputMode input = InputMode::All;
+  bool handCursor = false;
+  std::vector<GlowFilter> filters;
+  std::optional<WindowRect> window;
 
   const StateDef* state(int n) const;
   // The state carrying `label`, 0 if none.

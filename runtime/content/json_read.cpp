@@ -131,6 +131,92 @@ void Reader::textStyle(const json& o, TextStyle& out, bool required) {
   boolean(o, "bold", out.bold, required);
 }
 
+bool Reader::inputMode(const json& o, const char* key, InputMode& out, bool required) {
+  std::string text;
+  if (!str(o, key, text, required)) return false;
+  auto mode = parseInputMode(text);
+  if (!mode) {
+    error(std::string("\"") + key +
+          "\" must be \"all\", \"self\", \"children\" or \"none\", not \"" + text + "\"");
+    return false;
+  }
+  out = *mode;
+  return true;
+}
+
+bool Reader::glows(const json& o, const char* key, std::vector<GlowFilter>& out, bool full) {
+  const json* v = field(o, key, full);
+  if (!v) return false;
+  const json list = v->is_array() ? *v : json::array({*v});
+  std::vector<GlowFilter> result;
+  bool good = true;
+  for (const auto& g : list) {
+    if (!g.is_object()) {
+      error(std::string("\"") + key + "\" must be a glow object or an array of them");
+      return false;
+    }
+    size_t before = errors_.size();
+    GlowFilter f;
+    if (full) {
+      onlyKeys(g, {"color", "alpha", "blurX", "blurY", "strength", "quality", "inner", "knockout"});
+    } else {
+      onlyKeys(g, {"color", "alpha", "blur", "blurX", "blurY", "strength", "quality", "inner",
+                   "knockout", "comment"});
+      if (number(g, "blur", f.blurX)) f.blurY = f.blurX;
+    }
+    if (const json* c = field(g, "color", full)) {
+      auto rgb = c->is_string() && c->get<std::string>().size() == 7
+                     ? parseColor(c->get<std::string>())
+                     : std::nullopt;
+      if (rgb)
+        f.color = *rgb & 0xFFFFFF;
+      else
+        error("glow \"color\" must be a colour \"#rrggbb\" (its strength is \"alpha\"), not " +
+              c->dump());
+    }
+    number(g, "alpha", f.alpha, full);
+    number(g, "blurX", f.blurX, full);
+    number(g, "blurY", f.blurY, full);
+    number(g, "strength", f.strength, full);
+    integer(g, "quality", f.quality, full);
+    boolean(g, "inner", f.inner, full);
+    boolean(g, "knockout", f.knockout, full);
+    good = good && errors_.size() == before;
+    result.push_back(f);
+  }
+  if (!good) return false;
+  out = std::move(result);
+  return true;
+}
+
+void Reader::displayValues(const json& v, PlacementKey& k, bool shorthands) {
+  double d = 0;
+  bool b = true;
+  if (number(v, "x", d)) k.x = d;
+  if (number(v, "y", d)) k.y = d;
+  if (shorthands && number(v, "scale", d)) k.scaleX = k.scaleY = d;
+  if (number(v, "scaleX", d)) k.scaleX = d;
+  if (number(v, "scaleY", d)) k.scaleY = d;
+  if (number(v, "rotation", d)) k.rotation = d;
+  if (number(v, "alpha", d)) k.alpha = d;
+  if (boolean(v, "visible", b)) k.visible = b;
+}
+
+bool Reader::window(const json& o, const char* key, std::optional<WindowRect>& out) {
+  const json* v = field(o, key, false);
+  if (!v) return false;
+  bool good = v->is_array() && v->size() == 4;
+  if (good)
+    for (const auto& e : *v) good = good && e.is_number();
+  if (!good) {
+    error(std::string("\"") + key + "\" must be [x, y, width, height], not " + v->dump());
+    return false;
+  }
+  out = WindowRect{(*v)[0].get<double>(), (*v)[1].get<double>(), (*v)[2].get<double>(),
+                   (*v)[3].get<double>()};
+  return true;
+}
+
 void Reader::onlyKeys(const json& o, std::initializer_list<const char*> allowed) {
   for (auto it = o.begin(); it != o.end(); ++it) {
     bool known = false;

@@ -39,6 +39,16 @@ class Reader {
   // Fields of a text style object; missing fields keep their value in `out` unless required.
   void textStyle(const json& o, TextStyle& out, bool required = false);
 
+  // "all", "self", "children" or "none".
+  bool inputMode(const json& o, const char* key, InputMode& out, bool required = false);
+  // One glow object or an array of them. `full`: every field required (the normalized form);
+  // else missing fields keep their defaults and "blur" sets both blurs.
+  bool glows(const json& o, const char* key, std::vector<GlowFilter>& out, bool full = false);
+  // The display values of one `at` key; `scale` (both axes) only where shorthands are allowed.
+  void displayValues(const json& o, PlacementKey& out, bool shorthands);
+  // [x, y, width, height].
+  bool window(const json& o, const char* key, std::optional<WindowRect>& out);
+
   // Records an error for every key not in `allowed`.
   void onlyKeys(const json& o, std::initializer_list<const char*> allowed);
 

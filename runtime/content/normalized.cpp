@@ -1,4 +1,5 @@
 // The normalized form stored in packs: every class fully expanded, every field written.
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "runtime/content/content_io.h"
@@ -17,6 +18,43 @@ constexpr int kFormat = 1;
 
 ojson styleJson(const TextStyle& t) {
   return {{"size", t.size}, {"color", formatColor(t.color)}, {"align", t.align}, {"bold", t.bold}};
+}
+
+ojson glowsJson(const std::vector<GlowFilter>& filters) {
+  ojson out = ojson::array();
+  for (const auto& g : filters) {
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "#%06x", static_cast<unsigned>(g.color & 0xFFFFFF));
+    out.push_back({{"color", rgb},
+                   {"alpha", g.alpha},
+                   {"blurX", g.blurX},
+                   {"blurY", g.blurY},
+                   {"strength", g.strength},
+                   {"quality", g.quality},
+                   {"inner", g.inner},
+                   {"knockout", g.knockout}});
+  }
+  return out;
+}
+
+ojson windowJson(const WindowRect& w) {
+  return ojson::array({w.x, w.y, w.width, w.height});
+}
+
+ojson keysJson(const std::vector<PlacementKey>& keys) {
+  ojson out = ojson::array();
+  for (const auto& k : keys) {
+    ojson j = {{"state", k.state}};
+    if (k.x) j["x"] = *k.x;
+    if (k.y) j["y"] = *k.y;
+    if (k.scaleX) j["scaleX"] = *k.scaleX;
+    if (k.scaleY) j["scaleY"] = *k.scaleY;
+    if (k.rotation) j["rotation"] = *k.rotation;
+    if (k.alpha) j["alpha"] = *k.alpha;
+    if (k.visible) j["visible"] = *k.visible;
+    out.push_back(std::move(j));
+  }
+  return out;
 }
 
 ojson classJson(const ClassDef& c) {
@@ -52,18 +90,28 @@ ojson classJson(const ClassDef& c) {
     if (k.text) jk["text"] = *k.text;
     if (k.initialState) jk["initialState"] = *k.initialState;
     if (k.textStyle) jk["textStyle"] = styleJson(*k.textStyle);
+    if (k.input) jk["input"] = inputModeName(*k.input);
+    if (k.handCursor) jk["handCursor"] = *k.handCursor;
+    if (k.filters) jk["filters"] = glowsJson(*k.filters);
+    if (k.window) jk["window"] = windowJson(*k.window);
+    if (!k.keys.empty()) jk["at"] = keysJson(k.keys);
     children.push_back(std::move(jk));
   }
-  return {{"name", c.name},
-          {"kind", c.kind},
-          {"binds", c.binds},
-          {"stateCount", c.stateCount},
-          {"playing", c.playing},
-          {"sound", c.sound},
-          {"sourceFile", c.sourceFile},
-          {"look", look},
-          {"states", states},
-          {"children", children}};
+  ojson out = {{"name", c.name},
+               {"kind", c.kind},
+               {"binds", c.binds},
+               {"stateCount", c.stateCount},
+               {"playing", c.playing},
+               {"sound", c.sound},
+               {"sourceFile", c.sourceFile},
+               {"look", look},
+               {"input", inputModeName(c.input)},
+               {"handCursor", c.handCursor},
+               {"filters", glowsJson(c.filters)}};
+  if (c.window) out["window"] = windowJson(*c.window);
+  out["states"] = states;
+  out["children"] = children;
+  return out;
 }
 
 bool expectObject(const json& j, Reader& r, const char* what) {
@@ -93,6 +141,11 @@ ClassDef readClass(const json& o, const std::string& file, std::vector<std::stri
   r.str(o, "sound", c.sound, true);
   r.str(o, "sourceFile", c.sourceFile, true);
   if (c.sourceFile.empty()) c.sourceFile = file;
+
+  r.inputMode(o, "input", c.input, true);
+  r.boolean(o, "handCursor", c.handCursor, true);
+  r.glows(o, "filters", c.filters, true);
+  r.window(o, "window", c.window);
 
   auto look = o.find("look");
   if (look == o.end() || !look->is_object()) {
@@ -160,6 +213,23 @@ ClassDef readClass(const json& o, const std::string& file, std::vector<std::stri
         TextStyle ts;
         rk.textStyle(*t, ts, true);
         p.textStyle = ts;
+      }
+      InputMode mode = InputMode::All;
+      if (rk.inputMode(k, "input", mode)) p.input = mode;
+      bool hand = false;
+      if (rk.boolean(k, "handCursor", hand)) p.handCursor = hand;
+      std::vector<GlowFilter> glows;
+      if (k.contains("filters") && rk.glows(k, "filters", glows, true)) p.filters = glows;
+      rk.window(k, "window", p.window);
+      if (auto at = k.find("at"); at != k.end()) {
+        if (!at->is_array()) rk.error("\"at\" must be an array");
+        for (const auto& kj : at->is_array() ? *at : json::array()) {
+          if (!expectObject(kj, rk, "a state's display values")) continue;
+          PlacementKey key;
+          rk.integer(kj, "state", key.state, true);
+          rk.displayValues(kj, key, false);
+          p.keys.push_back(key);
+        }
       }
       c.children.push_back(std::move(p));
     }

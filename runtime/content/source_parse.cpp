@@ -88,8 +88,59 @@ void parseLook(const json& o, Look& look, Reader& r) {
   if (auto it = o.find("textStyle"); it != o.end()) r.textStyle(*it, look.text);
 }
 
-ChildPlacement parseChild(const json& o, int parentStates, const std::string& file,
-                          const std::string& cls, std::vector<std::string>& errors) {
+// "at": {"5": {"x": 100}, "open": {"visible": false}}, keyed by the parent's states or labels.
+void parseKeys(const json& at, const ClassDef& parent, ChildPlacement& c, Reader& r) {
+  if (!at.is_object()) {
+    r.error("\"at\" must be an object of state to display values");
+    return;
+  }
+  std::map<int, PlacementKey> keys;
+  for (auto it = at.begin(); it != at.end(); ++it) {
+    int n = 0;
+    if (auto num = wholeNumber(it.key()))
+      n = *num;
+    else
+      n = parent.stateOfLabel(it.key());
+    if (n == 0) {
+      r.error("\"at\": \"" + it.key() + "\" is neither a state number nor a label");
+      continue;
+    }
+    if (!it->is_object()) {
+      r.error("\"at\": \"" + it.key() + "\" must be an object of display values");
+      continue;
+    }
+    if (keys.count(n)) {
+      r.error("\"at\": state " + std::to_string(n) + " is given twice");
+      continue;
+    }
+    const json& v = *it;
+    r.onlyKeys(v,
+               {"x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "comment"});
+    PlacementKey k;
+    k.state = n;
+    r.displayValues(v, k, true);
+    keys.emplace(n, k);
+  }
+  for (auto& [n, k] : keys) c.keys.push_back(k);
+}
+
+// Input switches, hand cursor, glow and scroll window, as classes and placements give them.
+template <typename Input, typename Hand, typename Filters, typename Window>
+void parseSettings(const json& o, Input& input, Hand& hand, Filters& filters, Window& window,
+                   Reader& r) {
+  InputMode mode = InputMode::All;
+  if (r.inputMode(o, "input", mode)) input = mode;
+  bool b = false;
+  if (r.boolean(o, "handCursor", b)) hand = b;
+  std::vector<GlowFilter> glows;
+  if (r.glows(o, "glow", glows)) filters = std::move(glows);
+  r.window(o, "window", window);
+}
+
+ChildPlacement parseChild(const json& o, const ClassDef& parent, const std::string& file,
+                          std::vector<std::string>& errors) {
+  const int parentStates = parent.stateCount;
+  const std::string& cls = parent.name;
   ChildPlacement c;
   if (!o.is_object()) {
     errors.push_back(describe(file, cls) + ": each child must be an object");
@@ -97,9 +148,10 @@ ChildPlacement parseChild(const json& o, int parentStates, const std::string& fi
   }
   if (auto n = o.find("name"); n != o.end() && n->is_string()) c.name = n->get<std::string>();
   Reader r(errors, describe(file, cls, c.name.empty() ? "?" : c.name));
-  r.onlyKeys(
-      o, {"name", "class", "states", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
-          "width", "height", "size", "visible", "text", "initialState", "textStyle", "comment"});
+  r.onlyKeys(o, {"name",   "class",        "states",    "x",     "y",          "scale", "scaleX",
+                 "scaleY", "rotation",     "alpha",     "width", "height",     "size",  "visible",
+                 "text",   "initialState", "textStyle", "input", "handCursor", "glow",  "window",
+                 "at",     "comment"});
   r.str(o, "name", c.name, true);
   r.str(o, "class", c.className, true);
   c.fromState = 1;
@@ -141,6 +193,8 @@ ChildPlacement parseChild(const json& o, int parentStates, const std::string& fi
     r.textStyle(*it, ts);
     c.textStyle = ts;
   }
+  parseSettings(o, c.input, c.handCursor, c.filters, c.window, r);
+  if (auto it = o.find("at"); it != o.end()) parseKeys(*it, parent, c, r);
   return c;
 }
 
@@ -154,10 +208,10 @@ ClassDef parseClass(const json& o, const std::string& file, const ParseOptions& 
   }
   if (auto n = o.find("name"); n != o.end() && n->is_string()) c.name = n->get<std::string>();
   Reader r(errors, describe(file, c.name.empty() ? "?" : c.name));
-  r.onlyKeys(o,
-             {"name",    "kind",      "binds",     "states",    "labels", "scripts",  "texts",
-              "playing", "localized", "width",     "height",    "size",   "origin",   "fill",
-              "stroke",  "showName",  "textField", "textStyle", "sound",  "children", "comment"});
+  r.onlyKeys(o, {"name",       "kind",      "binds",     "states",    "labels", "scripts",  "texts",
+                 "playing",    "localized", "width",     "height",    "size",   "origin",   "fill",
+                 "stroke",     "showName",  "textField", "textStyle", "sound",  "children", "input",
+                 "handCursor", "glow",      "window",    "comment"});
   r.str(o, "name", c.name, true);
   if (o.contains("sound")) c.kind = "sound";
   r.str(o, "kind", c.kind);
@@ -281,13 +335,13 @@ ClassDef parseClass(const json& o, const std::string& file, const ParseOptions& 
   for (auto& [n, s] : states) c.states.push_back(std::move(s));
 
   parseLook(o, c.look, r);
+  parseSettings(o, c.input, c.handCursor, c.filters, c.window, r);
 
   if (auto kids = o.find("children"); kids != o.end()) {
     if (!kids->is_array()) {
       r.error("\"children\" must be an array");
     } else {
-      for (const auto& k : *kids)
-        c.children.push_back(parseChild(k, c.stateCount, file, c.name, errors));
+      for (const auto& k : *kids) c.children.push_back(parseChild(k, c, file, errors));
     }
   }
   return c;
@@ -387,8 +441,7 @@ Result<ContentSet> parseModuleSources(const fs::path& folder, const ParseOptions
       errors.push_back(name + ": \"addChildren\" needs a \"children\" array");
       continue;
     }
-    for (const auto& k : *kids)
-      cls->children.push_back(parseChild(k, cls->stateCount, name, cls->name, errors));
+    for (const auto& k : *kids) cls->children.push_back(parseChild(k, *cls, name, errors));
   }
 
   const fs::path assetDir = folder / "assets";

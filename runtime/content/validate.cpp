@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/content/content_io.h"
 #include "runtime/content/json_read.h"
@@ -13,6 +15,8 @@ using detail::describe;
 using detail::wholeNumber;
 
 namespace {
+
+using Index = std::unordered_map<std::string_view, const ClassDef*>;
 
 bool isHookName(std::string_view s) {
   if (s.empty()) return false;
@@ -35,6 +39,33 @@ void checkStyle(const TextStyle& t, const std::string& where, std::vector<std::s
   if (t.align != "left" && t.align != "center" && t.align != "right")
     errors.push_back(where + ": text align \"" + t.align + "\" is not left, center or right");
   if (!(t.size > 0)) errors.push_back(where + ": text size must be above 0");
+}
+
+void checkSettings(const std::vector<GlowFilter>* filters, const std::optional<WindowRect>& window,
+                   const std::string& where, std::vector<std::string>& errors) {
+  if (filters)
+    for (const auto& g : *filters)
+      if (!(g.blurX >= 0 && g.blurY >= 0 && g.strength >= 0 && g.alpha >= 0 && g.alpha <= 1 &&
+            g.quality >= 1))
+        errors.push_back(where +
+                         ": a glow needs blurs and strength of 0 or more, alpha 0..1 and quality "
+                         "1 or more");
+  if (window && !(window->width >= 0 && window->height >= 0))
+    errors.push_back(where + ": window size must not be negative");
+}
+
+void checkKeys(const ChildPlacement& k, const std::string& where,
+               std::vector<std::string>& errors) {
+  int previous = 0;
+  for (const auto& key : k.keys) {
+    if (key.state < k.fromState || key.state > k.toState)
+      errors.push_back(where + ": \"at\" state " + std::to_string(key.state) +
+                       " is outside the child's states " + rangeText(k.fromState, k.toState));
+    if (key.state <= previous)
+      errors.push_back(where + ": \"at\" state " + std::to_string(key.state) +
+                       " is listed twice or out of order");
+    previous = key.state;
+  }
 }
 
 void checkActions(const ClassDef& c, const StateDef& s, const std::string& where,
@@ -60,8 +91,8 @@ void checkActions(const ClassDef& c, const StateDef& s, const std::string& where
   }
 }
 
-void checkClass(const ContentSet& set, const ClassDef& c, const ClassExists& external,
-                std::vector<std::string>& errors) {
+void checkClass(const ContentSet& set, const Index& index, const ClassDef& c,
+                const ClassExists& external, std::vector<std::string>& errors) {
   const std::string where = describe(c.sourceFile, c.name.empty() ? "?" : c.name);
   if (c.name.empty()) errors.push_back(where + ": class without a name");
   if (c.kind != "clip" && c.kind != "sound")
@@ -87,6 +118,11 @@ void checkClass(const ContentSet& set, const ClassDef& c, const ClassExists& ext
     for (const auto& l : s.labels) {
       if (l.empty())
         errors.push_back(where + ": state " + std::to_string(s.number) + " has an empty label");
+      // Every reference reads digits as a state number, so such a label could never be reached.
+      if (!l.empty() &&
+          std::all_of(l.begin(), l.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        errors.push_back(where + ": state " + std::to_string(s.number) + ": label \"" + l +
+                         "\" is all digits, which reads as a state number");
       auto [it, fresh] = labelAt.emplace(l, s.number);
       if (!fresh)
         errors.push_back(where + ": label \"" + l + "\" is on state " + std::to_string(it->second) +
@@ -98,6 +134,7 @@ void checkClass(const ContentSet& set, const ClassDef& c, const ClassExists& ext
   if (c.look.width < 0 || c.look.height < 0)
     errors.push_back(where + ": look size must not be negative");
   checkStyle(c.look.text, where, errors);
+  checkSettings(&c.filters, c.window, where, errors);
 
   for (size_t i = 0; i < c.children.size(); ++i) {
     const auto& k = c.children[i];
@@ -115,7 +152,10 @@ void checkClass(const ContentSet& set, const ClassDef& c, const ClassExists& ext
     if ((k.width && *k.width < 0) || (k.height && *k.height < 0))
       errors.push_back(kw + ": size must not be negative");
     if (k.textStyle) checkStyle(*k.textStyle, kw, errors);
-    const ClassDef* target = set.find(k.className);
+    checkSettings(k.filters ? &*k.filters : nullptr, k.window, kw, errors);
+    checkKeys(k, kw, errors);
+    auto found = index.find(k.className);
+    const ClassDef* target = found == index.end() ? nullptr : found->second;
     if (k.className.empty()) {
       errors.push_back(kw + ": no class given");
     } else if (!target && !(external && external(k.className))) {
@@ -128,35 +168,110 @@ void checkClass(const ContentSet& set, const ClassDef& c, const ClassExists& ext
   }
 }
 
-// Depth-first walk over placements inside the set; a back edge is a class placing itself.
-void findCycles(const ContentSet& set, std::vector<std::string>& errors) {
-  std::map<std::string_view, int> mark;  // 1 = on the path, 2 = done
-  std::vector<std::string_view> path;
-  std::function<void(const ClassDef&)> visit = [&](const ClassDef& c) {
-    mark[c.name] = 1;
-    path.push_back(c.name);
-    std::set<std::string_view> seen;
-    for (const auto& k : c.children) {
-      if (!seen.insert(k.className).second) continue;
-      const ClassDef* t = set.find(k.className);
+// A chain of class names for a message; long chains keep their ends.
+std::string chainText(const std::vector<std::string_view>& chain) {
+  std::string out;
+  for (size_t i = 0; i < chain.size(); ++i) {
+    if (chain.size() > 8 && i == 4) {
+      out += " -> ... (" + std::to_string(chain.size() - 6) + " more)";
+      i = chain.size() - 2;
+      continue;
+    }
+    out += (i ? " -> " : "") + std::string(chain[i]);
+  }
+  return out;
+}
+
+// Walks the placements inside the set without recursion (content may chain thousands of
+// classes): a back edge is a class placing itself. Without cycles, chains deeper than the display
+// tree builds are refused too, once, from the class at their top.
+void checkNesting(const ContentSet& set, const Index& index, std::vector<std::string>& errors) {
+  struct Frame {
+    const ClassDef* cls;
+    size_t next = 0;
+  };
+  auto target = [&](const ChildPlacement& k) -> const ClassDef* {
+    auto it = index.find(k.className);
+    return it == index.end() ? nullptr : it->second;
+  };
+
+  std::unordered_map<const ClassDef*, int> mark;  // 1 = on the path, 2 = done
+  std::unordered_set<const ClassDef*> placed;     // placed by some class of the set
+  bool cycles = false;
+  for (const auto& root : set.classes) {
+    if (mark[&root]) continue;
+    std::vector<Frame> stack{{&root}};
+    mark[&root] = 1;
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.next == f.cls->children.size()) {
+        mark[f.cls] = 2;
+        stack.pop_back();
+        continue;
+      }
+      const ChildPlacement& k = f.cls->children[f.next++];
+      const ClassDef* t = target(k);
       if (!t) continue;
-      int m = mark[t->name];
-      if (m == 1) {
-        std::string chain;
-        auto from = std::find(path.begin(), path.end(), t->name);
-        for (auto it = from; it != path.end(); ++it) chain += std::string(*it) + " -> ";
-        chain += t->name;
-        errors.push_back(describe(c.sourceFile, c.name, k.name) + ": class \"" + t->name +
-                         "\" places itself (" + chain + ")");
-      } else if (m == 0) {
-        visit(*t);
+      placed.insert(t);
+      if (int m = mark[t]; m == 0) {
+        mark[t] = 1;
+        stack.push_back({t});  // `f` is not used after this
+      } else if (m == 1) {
+        std::vector<std::string_view> chain;
+        size_t from = 0;
+        while (stack[from].cls != t) ++from;
+        for (size_t i = from; i < stack.size(); ++i) chain.push_back(stack[i].cls->name);
+        chain.push_back(t->name);
+        errors.push_back(describe(f.cls->sourceFile, f.cls->name, k.name) + ": class \"" + t->name +
+                         "\" places itself (" + chainText(chain) + ")");
+        cycles = true;
       }
     }
-    path.pop_back();
-    mark[c.name] = 2;
+  }
+  if (cycles) return;
+
+  // Longest chain below each class, in post-order over the acyclic graph.
+  std::unordered_map<const ClassDef*, int> depth;
+  std::unordered_map<const ClassDef*, const ClassDef*> deepest;  // the next class on that chain
+  auto fold = [&](const ClassDef* parent, const ClassDef* child) {
+    if (depth[child] + 1 > depth[parent]) {
+      depth[parent] = depth[child] + 1;
+      deepest[parent] = child;
+    }
   };
-  for (const auto& c : set.classes)
-    if (mark[c.name] == 0) visit(c);
+  std::unordered_set<const ClassDef*> done;
+  for (const auto& root : set.classes) {
+    if (done.count(&root)) continue;
+    std::vector<Frame> stack{{&root}};
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.next == f.cls->children.size()) {
+        const ClassDef* finished = f.cls;
+        done.insert(finished);
+        stack.pop_back();
+        if (!stack.empty()) fold(stack.back().cls, finished);
+        continue;
+      }
+      const ClassDef* t = target(f.cls->children[f.next++]);
+      if (!t) continue;
+      if (done.count(t))
+        fold(f.cls, t);
+      else
+        stack.push_back({t});
+    }
+  }
+  for (const auto& c : set.classes) {
+    if (placed.count(&c) || depth[&c] <= kMaxPlacementDepth) continue;
+    std::vector<std::string_view> chain;
+    for (const ClassDef* at = &c; at;) {
+      chain.push_back(at->name);
+      auto next = deepest.find(at);
+      at = next == deepest.end() ? nullptr : next->second;
+    }
+    errors.push_back(describe(c.sourceFile, c.name) + ": placements nest " +
+                     std::to_string(depth[&c]) + " deep (" + chainText(chain) + "), more than " +
+                     std::to_string(kMaxPlacementDepth));
+  }
 }
 
 }  // namespace
@@ -170,8 +285,10 @@ std::vector<std::string> validate(const ContentSet& set, const ClassExists& exte
       errors.push_back(describe(c.sourceFile, c.name) + ": class name already used in " +
                        it->second->sourceFile);
   }
-  for (const auto& c : set.classes) checkClass(set, c, externalClassExists, errors);
-  if (byName.size() == set.classes.size()) findCycles(set, errors);
+  Index index;
+  for (const auto& c : set.classes) index.emplace(c.name, &c);
+  for (const auto& c : set.classes) checkClass(set, index, c, externalClassExists, errors);
+  if (byName.size() == set.classes.size()) checkNesting(set, index, errors);
   return errors;
 }
 

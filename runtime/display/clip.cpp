@@ -160,6 +160,16 @@ void Clip::initFromClass(DisplayContext* ctx, std::shared_ptr<const ModuleConten
   placed_.assign(def->children.size(), nullptr);
   builtFrame_ = ctx ? ctx->frame : 0;
   if (auto* s = def->state(1); s && s->text) text_ = *s->text;
+  applyInputMode(def->input);
+  handCursor_ = def->handCursor;
+  filters_ = def->filters;
+  if (def->window)
+    window_ = Rect{def->window->x, def->window->y, def->window->width, def->window->height};
+}
+
+void Clip::applyInputMode(content::InputMode mode) {
+  input_ = mode == content::InputMode::All || mode == content::InputMode::Self;
+  childInput_ = mode == content::InputMode::All || mode == content::InputMode::Children;
 }
 
 // ---- tree ----
@@ -368,19 +378,38 @@ void Clip::advanceFrame() {
 
 // ---- placements ----
 
+void Clip::applyValues(const content::PlacementValues& v) {
+  x_ = v.x;
+  y_ = v.y;
+  sx_ = v.scaleX;
+  sy_ = v.scaleY;
+  rot_ = v.rotation;
+  alpha_ = v.alpha;
+  visible_ = v.visible;
+}
+
+void Clip::applyChangedValues(const content::PlacementValues& was,
+                              const content::PlacementValues& now) {
+  if (now.x != was.x) x_ = now.x;
+  if (now.y != was.y) y_ = now.y;
+  if (now.scaleX != was.scaleX) sx_ = now.scaleX;
+  if (now.scaleY != was.scaleY) sy_ = now.scaleY;
+  if (now.rotation != was.rotation) rot_ = now.rotation;
+  if (now.alpha != was.alpha) alpha_ = now.alpha;
+  if (now.visible != was.visible) visible_ = now.visible;
+}
+
 void Clip::applyPlacement(Clip& c, const content::ChildPlacement& p) {
   c.name_ = p.name;
-  c.x_ = p.x;
-  c.y_ = p.y;
-  c.sx_ = p.scaleX;
-  c.sy_ = p.scaleY;
-  c.rot_ = p.rotation;
-  c.alpha_ = p.alpha;
-  c.visible_ = p.visible;
+  c.applyValues(p.valuesAt(state_));
   if (p.width) c.boxW_ = *p.width;
   if (p.height) c.boxH_ = *p.height;
   if (p.text) c.text_ = *p.text;
   if (p.textStyle) c.textStyle_ = *p.textStyle;
+  if (p.input) c.applyInputMode(*p.input);
+  if (p.handCursor) c.handCursor_ = *p.handCursor;
+  if (p.filters) c.filters_ = *p.filters;
+  if (p.window) c.window_ = Rect{p.window->x, p.window->y, p.window->width, p.window->height};
 }
 
 ClipPtr Clip::placeChild(size_t index) {
@@ -434,7 +463,12 @@ void Clip::updatePlacements(int from, int to) {
     const auto& p = def_->children[i];
     bool before = p.fromState <= from && from <= p.toState;
     bool after = p.fromState <= to && to <= p.toState;
-    if (before && after) continue;  // placed across both states: the instance stays
+    if (before && after) {
+      // Placed across both states: the instance stays, and takes the values its keys change.
+      if (!p.keys.empty() && placed_[i] && placed_[i]->parent_ == this)
+        placed_[i]->applyChangedValues(p.valuesAt(from), p.valuesAt(to));
+      continue;
+    }
     if (placed_[i]) {
       // Leaving its range ends the instance, unless code has moved it elsewhere.
       ClipPtr old = std::move(placed_[i]);
@@ -594,7 +628,17 @@ Rect Clip::box() const {
 Rect Clip::localBounds() const {
   Rect r = box();
   for (auto& c : children_) r = r.united(c->localMatrix().apply(c->localBounds()));
-  return r;
+  return window_ ? r.intersected(*window_) : r;
+}
+
+std::optional<Rect> Clip::stageWindow() const {
+  std::optional<Rect> seen;
+  for (const Clip* c = this; c; c = c->parent_) {
+    if (!c->window_) continue;
+    Rect w = c->stageMatrix().apply(*c->window_);
+    seen = seen ? seen->intersected(w) : w;
+  }
+  return seen;
 }
 
 double Clip::width() const {
@@ -624,12 +668,22 @@ Rect Clip::stageBounds() const {
   return stageMatrix().apply(localBounds());
 }
 
+namespace {
+// Stage bounds cut to what the windows above leave visible.
+Rect visibleBounds(const Clip& c) {
+  Rect b = c.stageBounds();
+  if (c.parent())
+    if (auto w = c.parent()->stageWindow()) b = b.intersected(*w);
+  return b;
+}
+}  // namespace
+
 bool Clip::hitTestClip(const Clip& other) const {
-  return stageBounds().intersects(other.stageBounds());
+  return visibleBounds(*this).intersects(visibleBounds(other));
 }
 
 bool Clip::hitTestPoint(Point p) const {
-  return stageBounds().contains(p);
+  return visibleBounds(*this).contains(p);
 }
 
 // ---- input ----

@@ -47,14 +47,7 @@ struct Event {
 };
 using Handler = std::function<void(const Event&)>;
 
-struct GlowFilter {
-  uint32_t color = 0xFFFF00;  // RGB
-  double alpha = 1, blurX = 6, blurY = 6, strength = 2;
-  int quality = 1;
-  bool inner = false;
-  bool knockout = false;
-  bool operator==(const GlowFilter&) const = default;
-};
+using GlowFilter = content::GlowFilter;
 
 // Handlers bound to one event, each under an identity: the same identity binds once, and binding
 // it again replaces its function in place (it keeps its turn; the old function never runs again).
@@ -214,6 +207,15 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void clearFilters() { filters_.clear(); }
   bool handCursor() const { return handCursor_; }
   void setHandCursor(bool v) { handCursor_ = v; }
+  // The scroll window, in the clip's own space: what of the clip and its subtree lies outside it
+  // neither draws nor takes taps, and the clip's bounds end at it. Drawn and hit-tested as its
+  // bounding box on the stage (a turned window clips to the box around it).
+  const std::optional<Rect>& window() const { return window_; }
+  void setWindow(Rect r) { window_ = r; }
+  void clearWindow() { window_.reset(); }
+  // Where this clip can be seen: its own and its ancestors' windows on the stage, intersected
+  // (nullopt when no window limits it).
+  std::optional<Rect> stageWindow() const;
 
   // --- geometry ---
   Matrix localMatrix() const { return Matrix::compose(x_, y_, sx_, sy_, rot_); }
@@ -222,9 +224,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Rect stageBounds() const;
   Point localToStage(Point p) const { return stageMatrix().apply(p); }
   Point stageToLocal(Point p) const { return stageMatrix().inverted().apply(p); }
-  // Bounding box against bounding box, in stage space.
+  // Bounding box against bounding box, in stage space; both count only the part that scroll
+  // windows leave visible.
   bool hitTestClip(const Clip& other) const;
-  // Point (stage space) against the clip's bounds.
+  // Point (stage space) against the clip's bounds (the part windows leave visible).
   bool hitTestPoint(Point stagePos) const;
 
   // --- input ---
@@ -270,6 +273,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void updatePlacements(int from, int to);
   ClipPtr placeChild(size_t index);
   void applyPlacement(Clip& c, const content::ChildPlacement& p);
+  void applyValues(const content::PlacementValues& v);
+  // Only what differs between the two, so what code set on the rest stays.
+  void applyChangedValues(const content::PlacementValues& was, const content::PlacementValues& now);
+  void applyInputMode(content::InputMode mode);
   void runStateScript(int state);
   void runActions(const std::vector<content::Action>& actions);
   void attach(const ClipPtr& c, size_t index);
@@ -304,6 +311,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::string text_;
   std::optional<content::TextStyle> textStyle_;
   std::vector<GlowFilter> filters_;
+  std::optional<Rect> window_;
   HandlerList handlers_;
   Lifetime life_;
 };

@@ -27,6 +27,13 @@ struct Rect {
     double l = std::min(x, o.x), t = std::min(y, o.y);
     return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
   }
+  // The common part; empty when they do not overlap.
+  Rect intersected(const Rect& o) const {
+    double l = std::max(x, o.x), t = std::max(y, o.y);
+    double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    if (r <= l || b <= t) return {l, t, 0, 0};
+    return {l, t, r - l, b - t};
+  }
   Point centre() const { return {x + w / 2, y + h / 2}; }
 };
 

@@ -40,6 +40,8 @@ struct Pick {
 Pick pick(Clip* c, Point p, const Matrix& parent) {
   if (!c->visible() || c->ignoresTaps()) return {};
   Matrix m = parent * c->localMatrix();
+  // Outside a scroll window nothing of the subtree takes the tap.
+  if (const auto& w = c->window(); w && !m.apply(*w).contains(p)) return {};
   const auto& kids = c->children();
   bool childHit = false;
   for (size_t i = kids.size(); i-- > 0;) {

@@ -42,30 +42,6 @@ double axisY(const Matrix& m) {
   return std::hypot(m.c, m.d);
 }
 
-SDL_Vertex vertex(const Matrix& m, double x, double y, Rgba c, float u, float v) {
-  Point p = m.apply(Point{x, y});
-  return {{static_cast<float>(p.x), static_cast<float>(p.y)}, {c.r, c.g, c.b, c.a}, {u, v}};
-}
-
-// A local rectangle, transformed: drawn as two triangles so rotation and flips need no special
-// case.
-void quad(SDL_Renderer* r, SDL_Texture* tex, const Matrix& m, const Rect& rc, Rgba c) {
-  if (rc.empty() || c.a == 0) return;
-  SDL_Vertex v[4] = {vertex(m, rc.x, rc.y, c, 0, 0), vertex(m, rc.right(), rc.y, c, 1, 0),
-                     vertex(m, rc.right(), rc.bottom(), c, 1, 1),
-                     vertex(m, rc.x, rc.bottom(), c, 0, 1)};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, tex, v, 4, idx, 6);
-}
-
-// The band between `outer` and `inner` (inner lies inside outer), as four strips.
-void ring(SDL_Renderer* r, const Matrix& m, const Rect& outer, const Rect& inner, Rgba c) {
-  quad(r, nullptr, m, {outer.x, outer.y, outer.w, inner.y - outer.y}, c);
-  quad(r, nullptr, m, {outer.x, inner.bottom(), outer.w, outer.bottom() - inner.bottom()}, c);
-  quad(r, nullptr, m, {outer.x, inner.y, inner.x - outer.x, inner.h}, c);
-  quad(r, nullptr, m, {inner.right(), inner.y, outer.right() - inner.right(), inner.h}, c);
-}
-
 Rect grown(const Rect& rc, double dx, double dy) {
   return {rc.x - dx, rc.y - dy, rc.w + 2 * dx, rc.h + 2 * dy};
 }
@@ -153,13 +129,29 @@ void Renderer::warnOnce(const std::string& message) {
   if (warned_.emplace(message, true).second && warn) warn(message);
 }
 
-void Renderer::draw(const Stage& stage) {
+bool Renderer::Op::operator==(const Op& o) const {
+  // The texture pointer is left out: the id names the texture.
+  return kind == o.kind && a == o.a && rgb == o.rgb && texId == o.texId && tw == o.tw &&
+         th == o.th && std::equal(std::begin(x), std::end(x), std::begin(o.x)) &&
+         std::equal(std::begin(y), std::end(y), std::begin(o.y)) && u == o.u && v == o.v;
+}
+
+bool Renderer::draw(const Stage& stage) {
+  ++frameSerial_;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(r_, &sx, &sy);
-  outScale_ = std::sqrt(static_cast<double>(sx) * sy);
-  if (!(outScale_ > 0)) outScale_ = 1;
+  sx_ = sx > 0 ? sx : 1;
+  sy_ = sy > 0 ? sy : 1;
+  outScale_ = std::sqrt(sx_ * sy_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  target_ = {w, h, background_};
+  visible_ = {0, 0, static_cast<double>(w), static_cast<double>(h)};
+  clipStack_.clear();
 
   // Images of modules that were unloaded go with them.
+  for (auto it = chosen_.begin(); it != chosen_.end();)
+    it = it->second.module.expired() ? chosen_.erase(it) : std::next(it);
   for (auto it = images_.begin(); it != images_.end();) {
     if (it->second.module.expired()) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -169,50 +161,148 @@ void Renderer::draw(const Stage& stage) {
     }
   }
 
-  Rgba bg = rgbaOf(background_, 1);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(r_);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  if (stage.root()) drawClip(*stage.root(), Matrix{}, 1);
+  ops_.clear();
+  if (stage.root()) collect(*stage.root(), Matrix{}, 1);
+  lastOps_ = ops_.size();
+  if (valid_ && ops_ == drawn_ && target_ == drawnTarget_) return false;
+
+  // Everything below is in output pixels; the caller's scale is put back afterwards.
+  SDL_RenderSetScale(r_, 1, 1);
+  SDL_RenderSetClipRect(r_, nullptr);
+  // Filling pixels is most of a frame's cost: what opaque fills hide later is not drawn, nor is
+  // the background under a fill over the whole target.
+  if (!hideCovered()) {
+    Rgba bg = rgbaOf(background_, 1);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(r_);
+  }
+  execute();
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderSetScale(r_, static_cast<float>(sx_), static_cast<float>(sy_));
+  std::swap(ops_, drawn_);
+  drawnTarget_ = target_;
+  valid_ = true;
+  return true;
 }
 
-void Renderer::drawClip(const Clip& clip, const Matrix& parent, double parentAlpha) {
+// ---- building a frame ----
+
+void Renderer::collect(const Clip& clip, const Matrix& parent, double parentAlpha) {
   if (!clip.visible()) return;
   double alpha = parentAlpha * std::clamp(clip.alpha(), 0.0, 1.0);
   if (alpha <= 0) return;
   Matrix m = parent * clip.localMatrix();
   if (!m.invertible()) return;  // scaled to nothing
+  // A scroll window: nothing of the subtree draws outside it.
+  const auto& window = clip.window();
+  if (window) {
+    pushClipRect(m.apply(*window));
+    if (visible_.empty()) {
+      popClipRect();
+      return;
+    }
+  }
 
-  drawGlows(clip, m, alpha, false);
-  drawLook(clip, m, alpha);
-  drawGlows(clip, m, alpha, true);
-  for (const ClipPtr& c : clip.children()) drawClip(*c, m, alpha);
+  collectGlows(clip, m, alpha, false);
+  collectLook(clip, m, alpha);
+  collectGlows(clip, m, alpha, true);
+  for (const ClipPtr& c : clip.children()) collect(*c, m, alpha);
+  if (window) popClipRect();
 }
 
-void Renderer::drawLook(const Clip& clip, const Matrix& m, double alpha) {
+void Renderer::addRect(const Matrix& m, const Rect& rc, uint32_t argb, double alpha,
+                       SDL_Texture* tex, uint64_t texId, int tw, int th, double u, double v) {
+  if (rc.empty()) return;
+  Rgba c = rgbaOf(argb, alpha);
+  if (c.a == 0) return;
+  Point p[4] = {m.apply(Point{rc.x, rc.y}), m.apply(Point{rc.right(), rc.y}),
+                m.apply(Point{rc.right(), rc.bottom()}), m.apply(Point{rc.x, rc.bottom()})};
+  for (Point& q : p) q = {q.x * sx_, q.y * sy_};
+  double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
+  for (const Point& q : p)
+    l = std::min(l, q.x), t = std::min(t, q.y), r = std::max(r, q.x), b = std::max(b, q.y);
+  if (!Rect{l, t, r - l, b - t}.intersects(visible_)) return;  // off screen
+
+  Op op;
+  op.a = c.a;
+  op.rgb = static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+  op.tex = tex;
+  op.texId = texId;
+  op.tw = tw;
+  op.th = th;
+  // Upright and unflipped (a fill may be flipped): a rectangle of pixels, no triangles.
+  bool upright = m.b == 0 && m.c == 0 && (!tex || (m.a > 0 && m.d > 0));
+  if (upright) {
+    op.kind = tex ? Op::Kind::Copy : Op::Kind::Fill;
+    op.x[0] = static_cast<float>(l), op.y[0] = static_cast<float>(t);
+    op.x[1] = static_cast<float>(r), op.y[1] = static_cast<float>(b);
+  } else {
+    op.kind = Op::Kind::Geometry;
+    for (int i = 0; i < 4; ++i)
+      op.x[i] = static_cast<float>(p[i].x), op.y[i] = static_cast<float>(p[i].y);
+    op.u = static_cast<float>(u);
+    op.v = static_cast<float>(v);
+  }
+  ops_.push_back(op);
+}
+
+// The band between `outer` and `inner` (inner lies inside outer), as four strips.
+void Renderer::addRing(const Matrix& m, const Rect& outer, const Rect& inner, uint32_t argb,
+                       double alpha) {
+  addRect(m, {outer.x, outer.y, outer.w, inner.y - outer.y}, argb, alpha);
+  addRect(m, {outer.x, inner.bottom(), outer.w, outer.bottom() - inner.bottom()}, argb, alpha);
+  addRect(m, {outer.x, inner.y, inner.x - outer.x, inner.h}, argb, alpha);
+  addRect(m, {inner.right(), inner.y, outer.right() - inner.right(), inner.h}, argb, alpha);
+}
+
+void Renderer::pushClipRect(const Rect& stageRect) {
+  clipStack_.push_back(visible_);
+  Rect r{stageRect.x * sx_, stageRect.y * sy_, stageRect.w * sx_, stageRect.h * sy_};
+  double l = std::max(r.x, visible_.x), t = std::max(r.y, visible_.y);
+  double rr = std::min(r.right(), visible_.right()), b = std::min(r.bottom(), visible_.bottom());
+  visible_ = {l, t, std::max(0.0, rr - l), std::max(0.0, b - t)};
+  Op op;
+  op.kind = Op::Kind::ClipTo;
+  op.x[0] = static_cast<float>(visible_.x), op.y[0] = static_cast<float>(visible_.y);
+  op.x[1] = static_cast<float>(visible_.right()), op.y[1] = static_cast<float>(visible_.bottom());
+  ops_.push_back(op);
+}
+
+void Renderer::popClipRect() {
+  if (clipStack_.empty()) return;
+  visible_ = clipStack_.back();
+  clipStack_.pop_back();
+  Op op;
+  op.kind = clipStack_.empty() ? Op::Kind::Unclip : Op::Kind::ClipTo;
+  op.x[0] = static_cast<float>(visible_.x), op.y[0] = static_cast<float>(visible_.y);
+  op.x[1] = static_cast<float>(visible_.right()), op.y[1] = static_cast<float>(visible_.bottom());
+  ops_.push_back(op);
+}
+
+void Renderer::collectLook(const Clip& clip, const Matrix& m, double alpha) {
   const content::Look& look = clip.definition().look;
   Rect box = clip.box();
   bool knockout = false;
   for (const auto& f : clip.filters()) knockout = knockout || f.knockout;
 
   if (!look.isText && !box.empty() && !knockout) {
-    if (SDL_Texture* img = imageFor(clip)) {
-      quad(r_, img, m, box, rgbaOf(0xFFFFFFFF, alpha));
+    if (const Image* img = imageFor(clip)) {
+      addRect(m, box, 0xFFFFFFFF, alpha, img->texture, img->id, img->w, img->h);
     } else {
       uint32_t fill = look.fill ? *look.fill : defaultFill(clip.className());
-      quad(r_, nullptr, m, box, rgbaOf(fill, alpha));
+      addRect(m, box, fill, alpha);
       uint32_t stroke = look.stroke ? *look.stroke : darker(fill | 0xFF000000);
       // One design unit wide whatever the clip's own scale.
       double tx = std::min(1 / axisX(m), box.w / 2), ty = std::min(1 / axisY(m), box.h / 2);
-      ring(r_, m, box, grown(box, -tx, -ty), rgbaOf(stroke, alpha));
-      if (look.showName && !clip.name().empty()) drawName(clip, m, alpha, box, fill);
+      addRing(m, box, grown(box, -tx, -ty), stroke, alpha);
+      if (look.showName && !clip.name().empty()) collectName(clip, m, alpha, box, fill);
     }
   }
-  if (!clip.text().empty()) drawText(clip, m, alpha, textStyleOf(clip), clip.text(), box);
+  if (!clip.text().empty()) collectText(clip, m, alpha, textStyleOf(clip), clip.text(), box);
 }
 
-void Renderer::drawGlows(const Clip& clip, const Matrix& m, double alpha, bool inner) {
+void Renderer::collectGlows(const Clip& clip, const Matrix& m, double alpha, bool inner) {
   if (clip.filters().empty()) return;
   Rect area = clip.box();
   if (area.empty()) area = clip.localBounds();  // a container glows around its children
@@ -226,21 +316,21 @@ void Renderer::drawGlows(const Clip& clip, const Matrix& m, double alpha, bool i
     double base = std::clamp(g.alpha, 0.0, 1.0) * std::clamp(0.4 * g.strength, 0.0, 1.0) * alpha;
     for (int i = 0; i < rings; ++i) {
       double fade = 1 - (i + 0.5) / rings;  // strongest next to the edge
-      Rgba c = rgbaOf(0xFF000000u | (g.color & 0xFFFFFF), base * fade);
+      uint32_t c = 0xFF000000u | (g.color & 0xFFFFFF);
       double d0 = i * step, d1 = (i + 1) * step;
       if (inner) {
         Rect outer = grown(area, -d0 * ux, -d0 * uy), in = grown(area, -d1 * ux, -d1 * uy);
         if (in.empty()) break;
-        ring(r_, m, outer, in, c);
+        addRing(m, outer, in, c, base * fade);
       } else {
-        ring(r_, m, grown(area, d1 * ux, d1 * uy), grown(area, d0 * ux, d0 * uy), c);
+        addRing(m, grown(area, d1 * ux, d1 * uy), grown(area, d0 * ux, d0 * uy), c, base * fade);
       }
     }
   }
 }
 
-void Renderer::drawName(const Clip& clip, const Matrix& m, double alpha, const Rect& box,
-                        uint32_t fill) {
+void Renderer::collectName(const Clip& clip, const Matrix& m, double alpha, const Rect& box,
+                           uint32_t fill) {
   double k = std::clamp(kNameSize * axisY(m) * outScale_, kMinPx, kMaxPx) / kNameSize;
   int px = static_cast<int>(std::lround(kNameSize * k));
   const TextEntry* t = textTexture({clip.name(), px, darker(fill) & 0xFFFFFF, false, 0, 0});
@@ -250,19 +340,14 @@ void Renderer::drawName(const Clip& clip, const Matrix& m, double alpha, const R
   // Clipped to the box so a small clip's name does not spill over its neighbours.
   double fw = std::min(1.0, (box.w - pad) / rc.w), fh = std::min(1.0, (box.h - pad) / rc.h);
   if (fw <= 0 || fh <= 0) return;
-  Rgba c = rgbaOf(0xFF000000, alpha);
-  c.r = c.g = c.b = 255;
-  SDL_Vertex v[4] = {vertex(m, rc.x, rc.y, c, 0, 0),
-                     vertex(m, rc.x + rc.w * fw, rc.y, c, static_cast<float>(fw), 0),
-                     vertex(m, rc.x + rc.w * fw, rc.y + rc.h * fh, c, static_cast<float>(fw),
-                            static_cast<float>(fh)),
-                     vertex(m, rc.x, rc.y + rc.h * fh, c, 0, static_cast<float>(fh))};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_, t->texture, v, 4, idx, 6);
+  addRect(m, {rc.x, rc.y, rc.w * fw, rc.h * fh}, 0xFFFFFFFF, alpha, t->texture, t->id,
+          static_cast<int>(std::lround(t->w * fw)), static_cast<int>(std::lround(t->h * fh)), fw,
+          fh);
 }
 
-void Renderer::drawText(const Clip& clip, const Matrix& m, double alpha,
-                        const content::TextStyle& style, const std::string& text, const Rect& box) {
+void Renderer::collectText(const Clip& clip, const Matrix& m, double alpha,
+                           const content::TextStyle& style, const std::string& text,
+                           const Rect& box) {
   double size = style.size > 0 ? style.size : 14;
   // Rendered at the pixel size it shows at, so scaled windows get sharp glyphs.
   int px = static_cast<int>(std::lround(std::clamp(size * axisY(m) * outScale_, kMinPx, kMaxPx)));
@@ -282,45 +367,178 @@ void Renderer::drawText(const Clip& clip, const Matrix& m, double alpha,
              : align == TTF_WRAPPED_ALIGN_RIGHT ? ax + aw - w
                                                 : ax + (aw - w) / 2;
   double y = boxed ? box.y + (box.h - h) / 2 : 0;
-  Rgba c = rgbaOf(style.color, alpha);
-  c.r = c.g = c.b = 255;  // the colour is in the texture; the vertices carry the alpha
-  quad(r_, t->texture, m, {x, y, w, h}, c);
+  // The colour is in the texture; the operation carries the alpha.
+  addRect(m, {x, y, w, h}, 0xFF000000u | 0xFFFFFF, rgbaOf(style.color, alpha).a / 255.0, t->texture,
+          t->id, t->w, t->h);
 }
 
-SDL_Texture* Renderer::imageFor(const Clip& clip) {
+// ---- drawing a frame ----
+
+namespace {
+// Pixels whose centres lie in [lo, hi): neighbouring rectangles neither overlap nor leave a gap.
+int pixelEdge(float v) {
+  return static_cast<int>(std::ceil(v - 0.5f));
+}
+}  // namespace
+
+SDL_Rect Renderer::pixelsOf(const Op& op) {
+  if (op.kind == Op::Kind::Copy) {
+    // Shown at its own size (text always is, at the design scale): one pixel per pixel, on
+    // whole pixels, which is both sharp and a plain blit.
+    int w = static_cast<int>(std::lround(op.x[1] - op.x[0]));
+    int h = static_cast<int>(std::lround(op.y[1] - op.y[0]));
+    if (std::abs((op.x[1] - op.x[0]) - static_cast<float>(op.tw)) < 1) w = op.tw;
+    if (std::abs((op.y[1] - op.y[0]) - static_cast<float>(op.th)) < 1) h = op.th;
+    return {static_cast<int>(std::lround(op.x[0])), static_cast<int>(std::lround(op.y[0])), w, h};
+  }
+  if (op.kind == Op::Kind::Geometry) {
+    float l = op.x[0], t = op.y[0], r = op.x[0], b = op.y[0];
+    for (int i = 1; i < 4; ++i)
+      l = std::min(l, op.x[i]), t = std::min(t, op.y[i]), r = std::max(r, op.x[i]),
+      b = std::max(b, op.y[i]);
+    int x0 = static_cast<int>(std::floor(l)), y0 = static_cast<int>(std::floor(t));
+    return {x0, y0, static_cast<int>(std::ceil(r)) - x0, static_cast<int>(std::ceil(b)) - y0};
+  }
+  int x0 = pixelEdge(op.x[0]), y0 = pixelEdge(op.y[0]);
+  return {x0, y0, pixelEdge(op.x[1]) - x0, pixelEdge(op.y[1]) - y0};
+}
+
+bool Renderer::hideCovered() {
+  hidden_.assign(ops_.size(), 0);
+  // Fills inside a clip rectangle cover less than their rectangle; they hide nothing.
+  std::vector<uint8_t> clipped(ops_.size(), 0);
+  bool inClip = false;
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    if (ops_[i].kind == Op::Kind::ClipTo) inClip = true;
+    if (ops_[i].kind == Op::Kind::Unclip) inClip = false;
+    clipped[i] = inClip;
+  }
+  auto inside = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+  };
+  constexpr int kOccluderArea = 1024;  // small fills hide little and would slow the search
+  std::vector<SDL_Rect> covers;
+  for (size_t i = ops_.size(); i-- > 0;) {
+    const Op& op = ops_[i];
+    if (op.kind == Op::Kind::ClipTo || op.kind == Op::Kind::Unclip) continue;
+    SDL_Rect px = pixelsOf(op);
+    bool hid = false;
+    for (const SDL_Rect& c : covers)
+      if (inside(px, c)) {
+        hid = true;
+        break;
+      }
+    if (hid) {
+      hidden_[i] = 1;
+      continue;
+    }
+    if (op.kind == Op::Kind::Fill && op.a == 255 && !clipped[i] && px.w * px.h >= kOccluderArea)
+      covers.push_back(px);
+  }
+  SDL_Rect all{0, 0, target_.w, target_.h};
+  for (const SDL_Rect& c : covers)
+    if (inside(all, c)) return true;
+  return false;
+}
+
+void Renderer::execute() {
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_SetRenderDrawBlendMode(r_, mode);
+  auto blend = [&](SDL_BlendMode m) {
+    if (m != mode) SDL_SetRenderDrawBlendMode(r_, mode = m);
+  };
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
+    if (hidden_[i]) continue;
+    switch (op.kind) {
+      case Op::Kind::Fill: {
+        SDL_Rect rc = pixelsOf(op);
+        if (rc.w <= 0 || rc.h <= 0) break;
+        // Opaque fills are plain stores; only translucent ones blend.
+        blend(op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, static_cast<uint8_t>(op.rgb >> 16),
+                               static_cast<uint8_t>(op.rgb >> 8), static_cast<uint8_t>(op.rgb),
+                               op.a);
+        SDL_RenderFillRect(r_, &rc);
+        break;
+      }
+      case Op::Kind::Copy: {
+        SDL_Rect dst = pixelsOf(op);
+        int w = dst.w, h = dst.h;
+        SDL_Rect src{0, 0, op.tw, op.th};
+        if (w <= 0 || h <= 0) break;
+        SDL_SetTextureAlphaMod(op.tex, op.a);
+        SDL_RenderCopy(r_, op.tex, &src, &dst);
+        break;
+      }
+      case Op::Kind::Geometry: {
+        SDL_Color c{static_cast<uint8_t>(op.rgb >> 16), static_cast<uint8_t>(op.rgb >> 8),
+                    static_cast<uint8_t>(op.rgb), op.a};
+        const float us[4] = {0, op.u, op.u, 0}, vs[4] = {0, 0, op.v, op.v};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = {{op.x[k], op.y[k]}, c, {us[k], vs[k]}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (op.tex) SDL_SetTextureAlphaMod(op.tex, 255);  // the vertices carry the alpha
+        blend(SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r_, op.tex, v, 4, idx, 6);
+        break;
+      }
+      case Op::Kind::ClipTo: {
+        SDL_Rect rc{pixelEdge(op.x[0]), pixelEdge(op.y[0]), 0, 0};
+        rc.w = std::max(0, pixelEdge(op.x[1]) - rc.x);
+        rc.h = std::max(0, pixelEdge(op.y[1]) - rc.y);
+        SDL_RenderSetClipRect(r_, &rc);
+        break;
+      }
+      case Op::Kind::Unclip:
+        SDL_RenderSetClipRect(r_, nullptr);
+        break;
+    }
+  }
+}
+
+const Renderer::Image* Renderer::imageFor(const Clip& clip) {
   const auto& module = clip.module();
   if (!module || module->assets.empty()) return nullptr;
+  auto key = std::make_tuple(module.get(), &clip.definition(), clip.state());
+  if (auto it = chosen_.find(key); it != chosen_.end() && it->second.module.lock() == module)
+    return it->second.image;
   std::string dir = "assets/images/" + clip.className() + "/";
-  if (SDL_Texture* t = loadImage(module, dir + std::to_string(clip.state()) + ".png")) return t;
+  const Image* img = loadImage(module, dir + std::to_string(clip.state()) + ".png");
   std::string label = clip.label();
-  if (!label.empty()) return loadImage(module, dir + label + ".png");
-  return nullptr;
+  if (!img && !label.empty()) img = loadImage(module, dir + label + ".png");
+  chosen_[key] = {module, img};
+  return img;
 }
 
-SDL_Texture* Renderer::loadImage(const std::shared_ptr<const ModuleContent>& module,
-                                 const std::string& entry) {
+const Renderer::Image* Renderer::loadImage(const std::shared_ptr<const ModuleContent>& module,
+                                           const std::string& entry) {
   auto key = std::make_pair(module.get(), entry);
   auto it = images_.find(key);
-  if (it != images_.end() && it->second.module.lock() == module) return it->second.texture;
+  if (it != images_.end() && it->second.module.lock() == module)
+    return it->second.texture ? &it->second : nullptr;
   if (it != images_.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
 
-  Image img{module, nullptr};
+  Image img{module, nullptr, 0};
   if (const auto* bytes = module->asset(entry)) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (s) {
       img.texture = SDL_CreateTextureFromSurface(r_, s);
+      img.w = s->w;
+      img.h = s->h;
       SDL_FreeSurface(s);
     }
     if (img.texture) {
       SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+      img.id = nextId_++;
     } else {
       warnOnce("image \"" + entry + "\" of module \"" + module->content.module +
                "\" cannot be shown: " + sdlError());
     }
   }
-  images_[key] = img;
-  return img.texture;
+  Image& stored = images_[key] = img;
+  return stored.texture ? &stored : nullptr;
 }
 
 TTF_Font* Renderer::font(int px, bool bold) {
@@ -404,23 +622,181 @@ TTF_Font* Renderer::fontFor(const std::string& text, int px, bool bold) {
   return primary;
 }
 
+namespace {
+// Ranges of the scripts the game's languages use; anything else (punctuation, spaces, marks)
+// takes the script of the letters before it.
+struct ScriptRange {
+  uint32_t from, to;
+  const char* script;
+  bool rtl;
+};
+constexpr ScriptRange kScripts[] = {
+    {0x0041, 0x005A, "Latn", false}, {0x0061, 0x007A, "Latn", false},
+    {0x00C0, 0x024F, "Latn", false}, {0x1E00, 0x1EFF, "Latn", false},
+    {0x0370, 0x03FF, "Grek", false}, {0x1F00, 0x1FFF, "Grek", false},
+    {0x0400, 0x052F, "Cyrl", false}, {0x0590, 0x05FF, "Hebr", true},
+    {0xFB1D, 0xFB4F, "Hebr", true},  {0x0660, 0x0669, "Zyyy", false},  // Arabic-Indic digits
+    {0x06F0, 0x06F9, "Zyyy", false}, {0x0600, 0x06FF, "Arab", true},
+    {0x0750, 0x077F, "Arab", true},  {0x08A0, 0x08FF, "Arab", true},
+    {0xFB50, 0xFDFF, "Arab", true},  {0xFE70, 0xFEFF, "Arab", true},
+    {0x0900, 0x097F, "Deva", false}, {0xA8E0, 0xA8FF, "Deva", false},
+    {0x0E00, 0x0E7F, "Thai", false}, {0x1100, 0x11FF, "Hang", false},
+    {0x3130, 0x318F, "Hang", false}, {0xAC00, 0xD7AF, "Hang", false},
+    {0x3040, 0x309F, "Hira", false}, {0x30A0, 0x30FF, "Kana", false},
+    {0x3400, 0x4DBF, "Hani", false}, {0x4E00, 0x9FFF, "Hani", false},
+    {0xF900, 0xFAFF, "Hani", false}, {0x0030, 0x0039, "Zyyy", false},  // digits
+};
+
+const ScriptRange* scriptOf(uint32_t cp) {
+  for (const ScriptRange& r : kScripts)
+    if (cp >= r.from && cp <= r.to) return &r;
+  return nullptr;
+}
+
+bool isDigits(const ScriptRange* r) {
+  return r && std::string_view(r->script) == "Zyyy";
+}
+}  // namespace
+
+TextShaping shapingOf(std::string_view text) {
+  for (uint32_t cp : codepoints(std::string(text)))
+    if (const ScriptRange* r = scriptOf(cp); r && !isDigits(r)) return {r->script, r->rtl};
+  return {"Latn", false};
+}
+
+std::vector<TextRun> textRuns(std::string_view text) {
+  std::vector<TextRun> runs;
+  std::string lead;  // what comes before the first letter or digit
+  for (size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    n = std::min(n, text.size() - i);
+    std::vector<uint32_t> cp = codepoints(std::string(text.substr(i, n)));
+    const ScriptRange* r = cp.empty() ? nullptr : scriptOf(cp[0]);
+    std::string_view piece = text.substr(i, n);
+    i += n;
+    if (!r) {
+      (runs.empty() ? lead : runs.back().text) += piece;
+      continue;
+    }
+    if (runs.empty() || std::string_view(runs.back().shaping.script) != r->script) {
+      runs.push_back({std::move(lead), {r->script, r->rtl}, !isDigits(r)});
+      lead.clear();
+    }
+    runs.back().text += piece;
+  }
+  if (runs.empty()) runs.push_back({lead, {"Latn", false}, false});
+  return runs;
+}
+
+SDL_Surface* Renderer::renderRuns(const std::vector<TextRun>& logical, const TextKey& key) {
+  if (key.text.find('\n') != std::string::npos) return nullptr;
+  // The paragraph reads in the direction of its first letter; neighbouring runs of the other
+  // direction (a number or a name in an Arabic sentence) keep their own order among themselves.
+  bool rtl = false;
+  for (const TextRun& run : logical)
+    if (run.letters) {
+      rtl = run.shaping.rtl;
+      break;
+    }
+  // Spaces and punctuation between runs of the other direction read in the paragraph's.
+  std::vector<TextRun> runs;
+  for (size_t i = 0; i < logical.size(); ++i) {
+    TextRun run = logical[i];
+    size_t keep = run.text.size();
+    if (run.shaping.rtl != rtl && i + 1 < logical.size()) {
+      while (keep > 0 &&
+             std::string_view(" -.,:;!?()").find(run.text[keep - 1]) != std::string_view::npos)
+        --keep;
+    }
+    std::string tail = run.text.substr(keep);
+    run.text.resize(keep);
+    if (!run.text.empty()) runs.push_back(std::move(run));
+    if (!tail.empty()) runs.push_back({std::move(tail), {"Zyyy", rtl}, false});
+  }
+  SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
+                static_cast<uint8_t>(key.rgb), 255};
+  struct Piece {
+    SDL_Surface* s;
+    int ascent;
+    bool rtl;
+  };
+  std::vector<Piece> pieces;
+  auto freeAll = [&] {
+    for (Piece& p : pieces) SDL_FreeSurface(p.s);
+  };
+  int width = 0, ascent = 0, descent = 0;
+  for (const TextRun& run : runs) {
+    TTF_Font* f = fontFor(run.text, key.px, key.bold);
+    if (!f) break;
+    TTF_SetFontScriptName(f, run.shaping.script);
+    TTF_SetFontDirection(f, run.shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), col);
+    if (!s) break;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    pieces.push_back({s, TTF_FontAscent(f), run.shaping.rtl});
+    width += s->w;
+    ascent = std::max(ascent, TTF_FontAscent(f));
+    descent = std::max(descent, s->h - TTF_FontAscent(f));
+  }
+  // Too wide for the box: the caller wraps it as one run instead.
+  if (pieces.size() != runs.size() || (key.wrap > 0 && width > key.wrap) || width <= 0) {
+    freeAll();
+    return nullptr;
+  }
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    freeAll();
+    return nullptr;
+  }
+  SDL_FillRect(out, nullptr, 0);
+  std::vector<std::vector<const Piece*>> groups;
+  for (const Piece& p : pieces) {
+    if (groups.empty() || groups.back().back()->rtl != p.rtl) groups.emplace_back();
+    groups.back().push_back(&p);
+  }
+  if (rtl) std::reverse(groups.begin(), groups.end());
+  int x = 0;
+  for (auto& g : groups) {
+    if (g.front()->rtl) std::reverse(g.begin(), g.end());
+    for (const Piece* p : g) {
+      SDL_Rect dst{x, ascent - p->ascent, p->s->w, p->s->h};
+      SDL_BlitSurface(p->s, nullptr, out, &dst);
+      x += p->s->w;
+    }
+  }
+  freeAll();
+  return out;
+}
+
 const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
   if (auto it = texts_.find(key); it != texts_.end()) {
     textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
+    it->second.usedIn = frameSerial_;
     return &it->second;
   }
-  TTF_Font* f = fontFor(key.text, key.px, key.bold);
-  if (!f) return nullptr;
-  TTF_SetFontWrappedAlign(f, key.align);
-  // Hebrew reads right to left and the shaper must be told; it finds Arabic's direction itself.
-  bool rtl = false;
-  for (uint32_t cp : codepoints(key.text))
-    if ((cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F)) rtl = true;
-  TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
-                static_cast<uint8_t>(key.rgb), 255};
-  SDL_Surface* s =
-      TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), col, static_cast<Uint32>(key.wrap));
+  // Runs of several scripts, one of them right to left or with its own shaping, are shaped one
+  // by one and laid side by side; anything else, or a mix too long for one line, as one run.
+  std::vector<TextRun> runs = textRuns(key.text);
+  bool mixed = false;
+  for (const TextRun& run : runs)
+    mixed = mixed || run.shaping.rtl || std::string_view(run.shaping.script) == "Deva" ||
+            std::string_view(run.shaping.script) == "Thai";
+  SDL_Surface* s = runs.size() > 1 && mixed ? renderRuns(runs, key) : nullptr;
+  if (!s) {
+    TTF_Font* f = fontFor(key.text, key.px, key.bold);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, key.align);
+    // The shaper joins Arabic, forms Devanagari's conjuncts and lays right-to-left scripts out
+    // right to left only when told the script and direction; fonts are shared, so set each time.
+    TextShaping shaping = shapingOf(key.text);
+    TTF_SetFontScriptName(f, shaping.script);
+    TTF_SetFontDirection(f, shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
+                  static_cast<uint8_t>(key.rgb), 255};
+    s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), col, static_cast<Uint32>(key.wrap));
+  }
   if (!s) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
   int w = s->w, h = s->h;
@@ -428,14 +804,18 @@ const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 
+  // The least recently used go, but never one this frame already draws: with more texts on
+  // screen than the limit the cache grows until a later frame.
   while (texts_.size() >= kTextCacheLimit) {
     auto old = texts_.find(textLru_.back());
+    if (old->second.usedIn == frameSerial_) break;
     SDL_DestroyTexture(old->second.texture);
     texts_.erase(old);
     textLru_.pop_back();
   }
   textLru_.push_front(key);
-  auto [it, added] = texts_.emplace(key, TextEntry{tex, w, h, textLru_.begin()});
+  auto [it, added] =
+      texts_.emplace(key, TextEntry{tex, w, h, nextId_++, frameSerial_, textLru_.begin()});
   return &it->second;
 }
 

@@ -293,7 +293,6 @@ TEST(SaveFiles, AnUnreadableRootFileIsKeptAsideAndDefaultsUsed) {
     SCOPED_TRACE(content.substr(0, 20));
     SaveFixture f;
     f.put("quillmere.conf", content);
-    f.put("quillmere.conf.unreadable", "an older one");
     f.launchThroughDeclaration();
     EXPECT_EQ(f.text("quillmere.conf.unreadable"), content);
     auto root = f.fileRecord("quillmere.conf");
@@ -306,6 +305,33 @@ TEST(SaveFiles, AnUnreadableRootFileIsKeptAsideAndDefaultsUsed) {
   EXPECT_FALSE(f.files().exists("quillmere.conf.unreadable"));
   EXPECT_EQ(keysOf(*f.fileRecord("quillmere.conf")),
             (std::vector<std::string>{"data", "GameEnterOnce", "tcoin"}));
+}
+
+TEST(SaveFiles, AKeptCopyIsNeverReplacedByALaterUnreadableFile) {
+  // Three starts, each finding an unreadable root file: every one is kept under its own name.
+  SaveFixture f;
+  f.put("quillmere.conf.unreadable.3", "kept by hand");
+  for (const char* content : {"first {", "second {", "third {"}) {
+    f.put("quillmere.conf", content);
+    f.launchThroughDeclaration();
+  }
+  EXPECT_EQ(f.text("quillmere.conf.unreadable"), "first {");
+  EXPECT_EQ(f.text("quillmere.conf.unreadable.2"), "second {");
+  EXPECT_EQ(f.text("quillmere.conf.unreadable.3"), "kept by hand");
+  EXPECT_EQ(f.text("quillmere.conf.unreadable.4"), "third {");
+  EXPECT_EQ(f.shell().TotalHintCount, 25);
+
+  // The same for a range file, over two starts.
+  for (const char* content : {"range one {", "range two {"}) {
+    f.put("File11to20.conf", content);
+    f.launch();
+    ASSERT_TRUE(f.until(shell::kLangBg));
+    f.shell().ssst = 15;
+    f.shell().storeData1(json(R"({"saved": "saved"})"));
+  }
+  EXPECT_EQ(f.text("File11to20.conf.unreadable"), "range one {");
+  EXPECT_EQ(f.text("File11to20.conf.unreadable.2"), "range two {");
+  EXPECT_TRUE(f.fileRecord("File11to20.conf")->has("Game15"));
 }
 
 // The storage never writes through what stands in a save's place; the failure goes to the log.

@@ -23,6 +23,7 @@ struct TempDir {
 struct ShellFixture {
   TempDir dir;
   std::unique_ptr<GameHost> host;
+  std::string dataDir;  // the packaged packs; the build's pack folder when empty
 
   // Starts a game; the same storage folder may be started again (a later launch).
   void launch(std::vector<std::string> overrides = {}) {
@@ -32,6 +33,7 @@ struct ShellFixture {
     o.storageDir = dir.path.string();
     o.headless = true;
     o.game = "quillmere";
+    o.dataDir = dataDir;
     o.overrides = std::move(overrides);
     host = std::make_unique<GameHost>(o);
     host->log = [](const std::string&) {};

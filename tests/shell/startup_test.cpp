@@ -1,6 +1,7 @@
 // The start-up chain from the logo to the language panel or the title.
 #include <gtest/gtest.h>
 
+#include "runtime/display/scroll_bar.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace qm::testing {
@@ -96,6 +97,17 @@ TEST(StartupChain, QuitOnTheModuleNoticeClosesTheApp) {
   auto quit = f.shell().panel("moduleError")->child("quit");
   f.host->player().stage().pointerDown(quit->stageBounds().centre());
   EXPECT_TRUE(f.host->quitRequested());
+}
+
+TEST(StartupChain, GetClassGivesTheScrollBarTheDisplayRoot) {
+  ShellFixture f;
+  f.launch();
+  ASSERT_TRUE(f.until(shell::kMaintitle));
+  ASSERT_TRUE(f.shell().uiModuleLoaded);
+  auto bar = std::dynamic_pointer_cast<ScrollBar>(f.shell().getClass("Scrollbar"));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->stageIns.lock(), f.host->player().stage().root());
+  EXPECT_EQ(f.shell().getClass("NoSuchClass"), nullptr);
 }
 
 }  // namespace

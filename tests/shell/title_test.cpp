@@ -171,6 +171,38 @@ TEST(TitleScreen, BadgeRule) {
   }
 }
 
+TEST(TitleScreen, TheShippedVersionComparesSoEveryUpdateOfferCanShow) {
+  TitleFixture f;
+  f.toTitle();
+  auto& sh = f.shell();
+  const std::string shipped = sh.svc.settings.str("app.version");
+  EXPECT_EQ(sh.CurrentVer, shipped);
+  ASSERT_TRUE(shell::AppShell::versionLower("0", shipped)) << shipped << " is no decimal number";
+  // A newer version announced, three episodes done: the badge, the news notice and the
+  // settings' update button all turn on, and both buttons lead to the store page.
+  sh.version1 = formatNumber(parseNumber(shipped) + 0.1);
+  sh.LearderValue = 3;
+  f.reenterTitle();
+  EXPECT_TRUE(f.at("exm")->visible());
+  f.tap("newsbtn");
+  EXPECT_TRUE(f.at("Newspanel.newupdate")->visible());
+  EXPECT_EQ(f.at("Newspanel.newupdate.updtxt")->state(), 2);
+  EXPECT_DOUBLE_EQ(f.at("Newspanel.newupdate.updatemc")->alpha(), 1.0);
+  f.links().clear();
+  f.tap("Newspanel.newupdate.updatemc");
+  ASSERT_EQ(f.links().opened().size(), 1u);
+  EXPECT_EQ(f.links().opened()[0].url, sh.setting("app.store_url"));
+  f.tap("Newspanel.close_btn");
+  f.tap("setting_mc1");
+  EXPECT_TRUE(f.at("settingPanels.exm")->visible());
+  f.tap("settingPanels.S3");
+  EXPECT_EQ(f.at("settingPanels.updtxt")->state(), 2);
+  f.links().clear();
+  f.tap("settingPanels.updatemc");
+  ASSERT_EQ(f.links().opened().size(), 1u);
+  EXPECT_EQ(f.links().opened()[0].url, sh.setting("app.store_url"));
+}
+
 TEST(NewsPanel, BarsWalkTheirTitlesAndKeepTheirCounters) {
   TitleFixture f;
   f.toTitle();

@@ -1,5 +1,9 @@
 // The episode version list at start-up: which stored modules it deletes, and when it deletes none.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
 
 #include "runtime/net/fake_http.h"
 #include "tests/shell/shell_fixture.h"
@@ -70,6 +74,29 @@ TEST(VersionCheck, NoAnswerOrABadListDeletesNothing) {
     EXPECT_EQ(f.http().count(kListUrl), 1u);
     EXPECT_FALSE(f.shell().LevelVersionCheck.root().exists());
   }
+}
+
+TEST(VersionCheck, ASettingPointsTheGameAtAServerOnThisMachine) {
+  // The headless host fetches loopback addresses for real, as the window fetches any address.
+  httplib::Server server;
+  std::atomic<int> asked{0};
+  server.Get("/eps/android_assets1/LevelVersionCheck.xml",
+             [&](const httplib::Request&, httplib::Response& res) {
+               ++asked;
+               res.set_content("<versions><L7>2</L7><L8>1</L8></versions>", "text/xml");
+             });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.listen_after_bind(); });
+  VersionFixture f;
+  f.store({7, 8});
+  f.launch({"episodes.host=http://127.0.0.1:" + std::to_string(port) + "/eps/android_assets1/"});
+  EXPECT_TRUE(f.until(shell::kLangBg));
+  server.stop();
+  serving.join();
+  EXPECT_EQ(asked.load(), 1);
+  EXPECT_EQ(f.stored(), (std::vector<int>{8}));
+  EXPECT_EQ(f.http().requests().size(), 0u) << "nothing went to the scripted fake";
 }
 
 }  // namespace

@@ -32,7 +32,15 @@ TEST(ScriptParser, CommandsTable) {
       {"expect caption text Well  done, you!", Verb::Expect, "caption", "", "Well  done, you!", 0},
       {"expect caption text \"\"", Verb::Expect, "caption", "", "", 0},
       {"expect-record player.coins 40", Verb::ExpectRecord, "", "player.coins", "40", 0},
-      {"expect-episode room one done", Verb::ExpectEpisode, "", "room", "one done", 0},
+      {"expect-episode room \"one done\"", Verb::ExpectEpisode, "", "room", "\"one done\"", 0},
+      {"expect-record list [1, \"a\"]", Verb::ExpectRecord, "", "list", "[1, \"a\"]", 0},
+      {"expect-sound arrowsnd", Verb::ExpectSound, "", "", "", 0},
+      {"expect-no-sound", Verb::ExpectNoSound, "", "", "", 0},
+      {"expect-link https://a.example/x?y=1", Verb::ExpectLink, "", "", "https://a.example/x?y=1",
+       0},
+      {"expect-event RATE_YES RATEUS_YES 7", Verb::ExpectEvent, "", "RATE_YES", "RATEUS_YES 7", 0},
+      {"expect-event app_open", Verb::ExpectEvent, "", "app_open", "", 0},
+      {"expect-quit", Verb::ExpectQuit, "", "", "", 0},
       {"dump", Verb::Dump, "", "", "", 0},
       {"dump scene.panel", Verb::Dump, "scene.panel", "", "", 0},
       {"screenshot out/room 1.png", Verb::Screenshot, "", "out/room 1.png", "", 0},
@@ -58,9 +66,16 @@ TEST(ScriptParser, CommandsTable) {
 
 TEST(ScriptParser, ExpectProperties) {
   const std::pair<const char*, Property> cases[] = {
-      {"expect a state done", Property::State},      {"expect a label done", Property::Label},
-      {"expect a visible false", Property::Visible}, {"expect a alpha 0.5", Property::Alpha},
+      {"expect a state done", Property::State},
+      {"expect a label done", Property::Label},
+      {"expect a visible false", Property::Visible},
+      {"expect a alpha 0.5", Property::Alpha},
       {"expect a text hi", Property::Text},
+      {"expect a x 12", Property::X},
+      {"expect a y -4.5", Property::Y},
+      {"expect a width 100", Property::Width},
+      {"expect a height 0", Property::Height},
+      {"expect a children 3", Property::Children},
   };
   for (auto& [line, prop] : cases) {
     auto r = parseLine(line, 1);
@@ -81,8 +96,8 @@ TEST(ScriptParser, BadLinesTable) {
   const std::pair<const char*, const char*> cases[] = {
       {"jump 3",
        "expected a command (wait, until, tap, press, release, drag, back, deactivate, "
-       "activate, expect, expect-record, expect-episode, dump, screenshot), found "
-       "\"jump\""},
+       "activate, expect, expect-record, expect-episode, expect-sound, expect-no-sound, "
+       "expect-link, expect-event, expect-quit, dump, screenshot), found \"jump\""},
       {"Tap btn", "found \"Tap\""},
       {"wait", "expected wait MS, found \"wait\""},
       {"wait soon", "expected a time in milliseconds, found \"soon\""},
@@ -104,11 +119,23 @@ TEST(ScriptParser, BadLinesTable) {
       {"activate 1", "expected activate"},
       {"expect door state", "expected expect PATH PROPERTY VALUE, found \"expect door state\""},
       {"expect door colour red",
-       "expected a property (state, label, visible, alpha, text), found \"colour\""},
+       "expected a property (state, label, visible, alpha, text, x, y, width, height, "
+       "children), found \"colour\""},
       {"expect door visible yes", "expected true or false, found \"yes\""},
       {"expect door alpha half", "expected a number, found \"half\""},
-      {"expect-record coins", "expected expect-record KEY VALUE, found \"expect-record coins\""},
-      {"expect-episode", "expected expect-episode KEY VALUE"},
+      {"expect door children some", "expected a number, found \"some\""},
+      {"expect-record coins", "expected expect-record KEY JSON, found \"expect-record coins\""},
+      {"expect-episode", "expected expect-episode KEY JSON"},
+      // Values are JSON: a bare word is no text.
+      {"expect-record Language russian",
+       "expected a JSON value (texts in double quotes), found \"russian\""},
+      {"expect-record list [1, 2", "expected a JSON value"},
+      {"expect-sound", "expected expect-sound NAME..., found \"expect-sound\""},
+      {"expect-no-sound a b", "expected expect-no-sound [NAME]"},
+      {"expect-link", "expected expect-link URL"},
+      {"expect-link a b", "expected expect-link URL"},
+      {"expect-event", "expected expect-event NAME [ITEM]"},
+      {"expect-quit now", "expected expect-quit"},
       {"dump a b", "expected dump [PATH], found \"dump a b\""},
       {"screenshot", "expected screenshot FILE, found \"screenshot\""},
       // A comment can take away what a command needs.

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "app/common/game_host.h"
+#include "app/common/headless_http.h"
 #include "app/demo/demo.h"
 #include "app/headless/script.h"
 #include "runtime/net/fake_http.h"
 #include "runtime/pack/pack.h"
+#include "runtime/services/analytics.h"
 #include "runtime/sound/recording_sound.h"
 
 namespace qm::headless {
@@ -81,8 +83,8 @@ TEST_F(DemoRun, FailureMessagesTable) {
        "expected \"target\" to reach state \"open\", found class \"DropTarget\" without that "
        "state"},
       {"tap startBtn", "expect-record room.solved true",
-       "expected \"room.solved\" to be \"true\", found \"false\""},
-      {"", "expect-record coins 5", "expected \"coins\" to be \"5\", found \"null\""},
+       "expected \"room.solved\" to be true, found false"},
+      {"", "expect-record coins 5", "expected \"coins\" to be 5, found null"},
       {"", "expect-episode step 1", "expected an episode record, found none"},
   };
   for (const auto& c : cases) {
@@ -118,7 +120,7 @@ TEST_F(DemoRun, WaitRunsTheTimerOnItsMilliseconds) {
 TEST_F(DemoRun, UntilStopsOnceTheStateShows) {
   play("tap startBtn\nuntil . room");
   EXPECT_EQ(runner->now(), 0) << "already shown: no time passes";
-  play("tap panelBtn\nuntil panel open 2000\nexpect-record room.panel open");
+  play("tap panelBtn\nuntil panel open 2000\nexpect-record room.panel \"open\"");
   // The slide lasts 500 ms; the wait ends on the frame it lands, not later.
   EXPECT_GE(runner->now(), msToUs(500) - 1000);
   EXPECT_LE(runner->now(), msToUs(500) + msToUs(1000) / 24 + 1000);
@@ -186,7 +188,7 @@ TEST_F(DemoRun, TheCloseUpLowersTheRoomsMusicWhileOpen) {
 
 TEST_F(DemoRun, LanguageFollowsTheRecord) {
   play(
-      "tap langBtn\nexpect startTxt text Commencer\nexpect-record language french\n"
+      "tap langBtn\nexpect startTxt text Commencer\nexpect-record language \"french\"\n"
       "tap startBtn\nexpect greeting label french\nexpect greeting text Posez la gemme sur le "
       "plateau");
 }
@@ -202,6 +204,126 @@ TEST_F(DemoRun, DumpListsTheSubtreeIndented) {
                            "  floor [Floor] state 1 label \"\" visible\n"),
             std::string::npos)
       << out.str();
+}
+
+TEST_F(DemoRun, RecordsCompareAsTypedJson) {
+  play(
+      "expect-record seconds 0\nexpect-record seconds 0.0\nexpect-record language \"english\"\n"
+      "expect-record room {\"panel\": \"closed\", \"solved\": false}\n"
+      "expect-record room {\"solved\": false, \"panel\": \"closed\", \"gone\": null}\n"
+      "expect-record room.missing null");
+  host->rootRecord = [] {
+    auto r = makeRecord();
+    r->set("list", Value(makeArray({Value(1), Value("a"), Value(makeArray())})));
+    r->set("nine", Value("9"));
+    return Value(r);
+  };
+  play("expect-record list [1, \"a\", []]\nexpect-record nine \"9\"");
+  const std::pair<const char*, const char*> cases[] = {
+      {"expect-record nine 9", "expected \"nine\" to be 9, found \"9\""},
+      {"expect-record list [1, \"a\"]", "expected \"list\" to be [1,\"a\"], found [1,\"a\",[]]"},
+      {"expect-record list [1, \"a\", [0]]", "found [1,\"a\",[]]"},
+      {"expect-record list {}", "expected \"list\" to be {}, found [1,\"a\",[]]"},
+      {"expect-record missing false", "expected \"missing\" to be false, found null"},
+  };
+  for (auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    out.str("");
+    EXPECT_FALSE(runner->run(line));
+    EXPECT_NE(out.str().find(message), std::string::npos) << out.str();
+  }
+  // A record compares whole: one key more or less is a difference.
+  host->rootRecord = [] {
+    auto r = makeRecord();
+    r->set("a", Value(1));
+    return Value(r);
+  };
+  EXPECT_FALSE(runner->run("expect-record . {}")) << "no key \".\": null";
+  host->rootRecord = [] {
+    auto room = makeRecord();
+    room->set("a", Value(1));
+    auto r = makeRecord();
+    r->set("room", Value(room));
+    return Value(r);
+  };
+  play("expect-record room {\"a\": 1}");
+  EXPECT_FALSE(runner->run("expect-record room {\"a\": 1, \"b\": 2}"));
+  EXPECT_FALSE(runner->run("expect-record room {}"));
+}
+
+TEST_F(DemoRun, ExpectReadsPositionSizeAndChildren) {
+  ClipPtr panel = at("startBtn");
+  const std::string x = formatNumber(panel->x()), w = formatNumber(panel->width());
+  play("expect startBtn x " + x + "\nexpect startBtn width " + w + "\nexpect startBtn y " +
+       formatNumber(panel->y()) + "\nexpect startBtn height " + formatNumber(panel->height()) +
+       "\nexpect . children " + std::to_string(at(".")->numChildren()));
+  EXPECT_FALSE(runner->run("expect startBtn x " + formatNumber(panel->x() + 1)));
+  EXPECT_NE(
+      out.str().find("expected \"startBtn\" x " + formatNumber(panel->x() + 1) + ", found " + x),
+      std::string::npos)
+      << out.str();
+}
+
+TEST_F(DemoRun, SoundsLinksAndEventsCountSinceTheirLastCheck) {
+  auto& sound = dynamic_cast<sound::RecordingSound&>(host->sound());
+  // The demo defines no sounds: these three are, "ghost" is not.
+  sound.setResolver([](const std::string& name) -> std::optional<sound::SoundAsset> {
+    if (name == "ghost") return std::nullopt;
+    return sound::SoundAsset{};
+  });
+  sound.play("ghost", "fx1", 1, false);
+  out.str("");
+  EXPECT_FALSE(runner->run("expect-sound ghost")) << "a sound nobody defined never plays";
+  EXPECT_NE(out.str().find("found \"ghost\" (undefined)"), std::string::npos) << out.str();
+  sound.play("click", "fx1", 1, false);
+  sound.play("pop", "fx2", 1, false);
+  play("expect-sound pop click");  // either order, one check
+  out.str("");
+  EXPECT_FALSE(runner->run("expect-sound click")) << "already checked";
+  EXPECT_NE(out.str().find("expected sound \"click\" since the last sound check, found none"),
+            std::string::npos)
+      << out.str();
+  play("expect-no-sound");
+  sound.play("click", "fx1", 1, false);
+  play("expect-no-sound pop");
+  sound.play("click", "fx1", 1, false);
+  out.str("");
+  EXPECT_FALSE(runner->run("expect-no-sound"));
+  EXPECT_NE(out.str().find("expected no sound since the last sound check, found \"click\""),
+            std::string::npos);
+
+  (void)host->links().openUrl("https://store.example/app?id=7");
+  (void)host->links().openMail("mailto:help@example.com?subject=Hi");
+  play("expect-link https://store.example/app?id=7");
+  EXPECT_FALSE(runner->run("expect-link https://store.example/app?id=7"));
+  (void)host->links().openMail("mailto:help@example.com?subject=Hi");
+  play("expect-link mailto:help@example.com*");
+  out.str("");
+  EXPECT_FALSE(runner->run("expect-link https://other.example/"));
+  EXPECT_NE(out.str().find("expected link \"https://other.example/\" opened since the last link "
+                           "check, found none"),
+            std::string::npos)
+      << out.str();
+
+  host->analytics().logEvent("RATE_YES", {{services::kParamItemId, "RATEUS_YES 7"}});
+  host->analytics().logEvent("LANGUAGE", {{services::kParamItemId, "french"}});
+  play("expect-event RATE_YES RATEUS_YES 7");
+  host->analytics().logEvent("LANGUAGE", {{services::kParamItemId, "french"}});
+  play("expect-event LANGUAGE");
+  host->analytics().logEvent("LANGUAGE", {{services::kParamItemId, "french"}});
+  out.str("");
+  EXPECT_FALSE(runner->run("expect-event LANGUAGE german"));
+  EXPECT_NE(out.str().find("expected event \"LANGUAGE\" \"german\" since the last event check, "
+                           "found \"LANGUAGE\" \"french\""),
+            std::string::npos)
+      << out.str();
+}
+
+TEST_F(DemoRun, ExpectQuitOnceTheGameAsksToQuit) {
+  out.str("");
+  EXPECT_FALSE(runner->run("expect-quit"));
+  EXPECT_NE(out.str().find("expected the game to quit, found it running"), std::string::npos);
+  play("back\nexpect-quit");  // the back key on the demo's title leaves
 }
 
 // What the host takes from where: the packs' key only from its own pack folder, whatever the
@@ -238,6 +360,23 @@ TEST(HostStart, PackKeyFromTheAppsFolderOnlyNetLimitsFromSettings) {
   EXPECT_NE(s.error().find("unknown setting \"pack_public_key\""), std::string::npos) << s.error();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+// Which addresses the headless host fetches for real: only hosts on this machine.
+TEST(HeadlessHttp, OnlyLoopbackAddressesGoOutForReal) {
+  const std::pair<const char*, bool> cases[] = {
+      {"http://127.0.0.1:8080/android_assets1/LevelVersionCheck.xml", true},
+      {"https://127.0.0.1/doc.xml", true},
+      {"http://localhost:9/", true},
+      {"http://[::1]:8080/x", true},
+      {"http://127.1.2.3/x", true},
+      {"https://episodes.example.com/android_assets1/", false},
+      {"http://127.0.0.1.example.com/", false},
+      {"http://10.0.0.1/", false},
+      {"127.0.0.1/no-scheme", false},
+      {"", false},
+  };
+  for (auto& [url, loopback] : cases) EXPECT_EQ(HeadlessHttp::isLoopback(url), loopback) << url;
 }
 
 }  // namespace

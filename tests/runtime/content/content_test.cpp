@@ -142,6 +142,71 @@ TEST(ContentSource, AddChildrenLetsSeveralFilesLayOutOneClass) {
   EXPECT_EQ(shell->children[1].fromState, 10);
 }
 
+TEST(ContentSource, InputHandCursorGlowWindowAndPerStateValues) {
+  ModuleDir dir;
+  dir.write("module.json", R"({"module": "Ui"})");
+  dir.write("classes/a.json", R"([
+    {"name": "Strip", "states": 10, "labels": {"4": "open"},
+     "window": [0, 0, 360, 64], "handCursor": true, "input": "children",
+     "children": [
+       {"name": "slot", "class": "Slot", "states": "2-10", "x": 10,
+        "input": "self", "handCursor": false, "glow": [],
+        "at": {"5": {"x": 100, "alpha": 0.5}, "open": {"scale": 2, "visible": false},
+               "9": {"y": -3, "rotation": 90}}},
+       {"name": "mark", "class": "Slot", "input": "none",
+        "glow": {"color": "#ff8000", "blur": 12, "inner": true}}
+     ]},
+    {"name": "Slot", "glow": [{"color": "#ffff00"}, {"color": "#00ff00", "alpha": 0.5}]}
+  ])");
+  auto set = parseModuleSources(dir.path(), {});
+  ASSERT_TRUE(set) << set.error();
+  ASSERT_TRUE(validate(*set, nullptr).empty()) << validate(*set, nullptr).front();
+  const ClassDef& strip = *set->find("Strip");
+  EXPECT_EQ(strip.window, (WindowRect{0, 0, 360, 64}));
+  EXPECT_TRUE(strip.handCursor);
+  EXPECT_EQ(strip.input, InputMode::Children);
+  const ChildPlacement& slot = strip.children[0];
+  EXPECT_EQ(slot.input, InputMode::Self);
+  EXPECT_EQ(slot.handCursor, false);
+  ASSERT_TRUE(slot.filters);
+  EXPECT_TRUE(slot.filters->empty());  // clears the class's glow
+  ASSERT_EQ(slot.keys.size(), 3u);     // sorted by state, labels resolved
+  EXPECT_EQ(slot.keys[0].state, 4);
+  EXPECT_EQ(slot.keys[1].state, 5);
+  EXPECT_EQ(slot.keys[2].state, 9);
+  const ChildPlacement& mark = strip.children[1];
+  EXPECT_EQ(mark.input, InputMode::None);
+  EXPECT_FALSE(mark.handCursor);
+  ASSERT_TRUE(mark.filters);
+  EXPECT_EQ(mark.filters->at(0), (GlowFilter{0xFF8000, 1, 12, 12, 2, 1, true, false}));
+  const ClassDef& slotClass = *set->find("Slot");
+  ASSERT_EQ(slotClass.filters.size(), 2u);
+  EXPECT_EQ(slotClass.filters[1].alpha, 0.5);
+  EXPECT_EQ(slotClass.input, InputMode::All);
+
+  // Keys carry on until the next one changes them.
+  struct Row {
+    int state;
+    PlacementValues expected;
+  };
+  const Row rows[] = {
+      {2, {10, 0, 1, 1, 0, 1, true}},       {4, {10, 0, 2, 2, 0, 1, false}},
+      {5, {100, 0, 2, 2, 0, 0.5, false}},   {8, {100, 0, 2, 2, 0, 0.5, false}},
+      {9, {100, -3, 2, 2, 90, 0.5, false}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(slot.valuesAt(r.state), r.expected) << "state " << r.state;
+
+  // All of it survives the pack's normalized form.
+  const std::string text = toNormalized(*set);
+  auto back = parseNormalized(text, "content.json");
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(toNormalized(*back), text);
+  EXPECT_EQ(back->find("Strip")->children[0].valuesAt(9), slot.valuesAt(9));
+  EXPECT_EQ(back->find("Strip")->children[1].filters, mark.filters);
+  EXPECT_EQ(back->find("Strip")->window, strip.window);
+  EXPECT_FALSE(back->find("Slot")->window);
+}
+
 TEST(ContentSource, LocalizedExpandsWithEnglishFallback) {
   ModuleDir dir;
   dir.write("module.json", R"({"module": "QUI"})");
@@ -198,6 +263,14 @@ TEST(ContentSource, ParseErrorsNameFileAndClass) {
       {R"([{"name": "A", "children": [{"name": "k", "class": "B", "states": "3-x"}]}])",
        R"(class "A", child "k": "states" must be a state number or a range)"},
       {R"([{"name": "A", "children": [{"name": "k"}]}])", R"(child "k": missing "class")"},
+      {R"([{"name": "A", "input": "some"}])", R"("input" must be "all", "self", "children")"},
+      {R"([{"name": "A", "glow": {"color": "#80ffff00"}}])", R"(glow "color" must be a colour)"},
+      {R"([{"name": "A", "glow": {"colour": "#ffff00"}}])", R"(unknown key "colour")"},
+      {R"([{"name": "A", "window": [0, 0, 10]}])", R"("window" must be [x, y, width, height])"},
+      {R"([{"name": "A", "children": [{"name": "k", "class": "A", "at": {"open": {}}}]}])",
+       R"(child "k": "at": "open" is neither a state number nor a label)"},
+      {R"([{"name": "A", "children": [{"name": "k", "class": "A", "at": {"1": {"width": 3}}}]}])",
+       R"(child "k": unknown key "width")"},
       {R"({"name": "A"})", "must be an array of classes"},
       {R"([{"name": "A",]])", "invalid JSON"},
   };
@@ -323,6 +396,35 @@ TEST(ContentValidate, ErrorTable) {
        R"(class "Coin": kind "movie" is not "clip" or "sound")"},
       {"bad align", [](ContentSet& s) { coin(s).look.text.align = "middle"; },
        R"(text align "middle" is not left, center or right)"},
+      // An all-digit label read as a label by the clips and as a state number by the checks.
+      {"all-digit label", [](ContentSet& s) { coin(s).states[0].labels = {"12"}; },
+       R"(class "Coin": state 2: label "12" is all digits, which reads as a state number)"},
+      {"key outside the child's states",
+       [](ContentSet& s) {
+         PlacementKey k;
+         k.state = 3;
+         k.x = 1;
+         hud(s).children[0].keys = {k};
+       },
+       hudAt + R"(, child "coins": "at" state 3 is outside the child's states 1-2)"},
+      {"keys out of order",
+       [](ContentSet& s) {
+         PlacementKey a, b;
+         a.state = 2;
+         b.state = 1;
+         hud(s).children[0].keys = {a, b};
+       },
+       R"("at" state 1 is listed twice or out of order)"},
+      {"negative window",
+       [](ContentSet& s) {
+         coin(s).window = WindowRect{0, 0, -1, 5};
+       },
+       R"(class "Coin": window size must not be negative)"},
+      {"glow alpha above 1",
+       [](ContentSet& s) {
+         coin(s).filters = {GlowFilter{0, 2}};
+       },
+       R"(class "Coin": a glow needs blurs and strength of 0 or more, alpha 0..1)"},
       {"unknown initial state", [](ContentSet& s) { hud(s).children[0].initialState = "fly"; },
        R"(child "coins": initial state "fly" is not a state of "Coin")"},
   };
@@ -335,6 +437,47 @@ TEST(ContentValidate, ErrorTable) {
     for (const auto& e : errors) found = found || e.find(tc.expected) != std::string::npos;
     EXPECT_TRUE(found) << tc.what << "\n  expected: " << tc.expected << "\n  got: " << errors[0];
   }
+}
+
+// A chain of classes, each placing the next; `loop` makes the last place the first.
+ContentSet chain(int n, bool loop = false) {
+  ContentSet s;
+  s.module = "Deep";
+  s.classes.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    ClassDef& c = s.classes[static_cast<size_t>(i)];
+    c.name = "C" + std::to_string(i);
+    c.sourceFile = "deep.json";
+    if (i + 1 < n || loop) {
+      ChildPlacement k;
+      k.name = "next";
+      k.className = "C" + std::to_string((i + 1) % n);
+      c.children.push_back(k);
+    }
+  }
+  return s;
+}
+
+// 20,000 chained classes crashed the pack tool; the checks walk them without recursion.
+TEST(ContentValidate, LongChainsAreRefusedWithAClearMessageNotACrash) {
+  EXPECT_TRUE(validate(chain(kMaxPlacementDepth + 1), nullptr).empty());  // as deep as it builds
+
+  auto deep = validate(chain(20000), nullptr);
+  ASSERT_EQ(deep.size(), 1u);
+  EXPECT_EQ(deep[0],
+            R"(deep.json: class "C0": placements nest 19999 deep (C0 -> C1 -> C2 -> C3 -> ... )"
+            R"((19994 more) -> C19999), more than 64)");
+
+  auto loop = validate(chain(20000, true), nullptr);
+  ASSERT_EQ(loop.size(), 1u);
+  EXPECT_NE(loop[0].find(R"(class "C0" places itself (C0 -> C1 -> C2 -> C3 -> ... (19995 more))"),
+            std::string::npos)
+      << loop[0];
+
+  // A pack's content is checked the same way when it loads.
+  auto parsed = parseNormalized(toNormalized(chain(kMaxPlacementDepth + 2)), "content.json");
+  ASSERT_FALSE(parsed);
+  EXPECT_NE(parsed.error().find("more than 64"), std::string::npos);
 }
 
 TEST(ContentValidate, ImportedClassesResolveThroughTheCallback) {

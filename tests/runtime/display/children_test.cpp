@@ -142,6 +142,128 @@ TEST(Children, PlacementPropertiesAndInitialState) {
   EXPECT_EQ(m->text(), "Music");
 }
 
+TEST(Children, ClassAndPlacementSettingsApplyToEveryNewInstance) {
+  PlayerFixture f;
+  ClassBuilder slot("Slot", 1);
+  slot.box(20, 20);
+  slot.def.input = content::InputMode::Self;
+  slot.def.handCursor = true;
+  slot.def.filters = {GlowFilter{0xFFFF00}};
+  slot.def.window = content::WindowRect{0, 0, 10, 10};
+  ClassBuilder room("Room", 2);
+  room.child("plain", "Slot", 1, 1);
+  room.child("through", "Slot", 1, 2);
+  room.lastChild().input = content::InputMode::None;
+  room.lastChild().handCursor = false;
+  room.lastChild().filters = std::vector<GlowFilter>{};
+  room.lastChild().window = content::WindowRect{1, 2, 3, 4};
+  f.load({slot, room});
+  ClipPtr r = f.onStage("Room");
+  ClipPtr plain = r->child("plain"), through = r->child("through");
+  EXPECT_TRUE(plain->inputEnabled());
+  EXPECT_FALSE(plain->childInputEnabled());
+  EXPECT_TRUE(plain->handCursor());
+  EXPECT_EQ(plain->filters().size(), 1u);
+  EXPECT_DOUBLE_EQ(plain->window()->w, 10);
+  EXPECT_TRUE(through->ignoresTaps());
+  EXPECT_FALSE(through->handCursor());
+  EXPECT_TRUE(through->filters().empty());
+  EXPECT_DOUBLE_EQ(through->window()->y, 2);
+  // Code changes them on the instance; re-entry builds a fresh one with the content's again.
+  plain->setSubtreeInput(true);
+  plain->clearFilters();
+  r->gotoAndStop(2);
+  r->gotoAndStop(1);
+  EXPECT_FALSE(r->child("plain")->childInputEnabled());
+  EXPECT_EQ(r->child("plain")->filters().size(), 1u);
+}
+
+// A placement across states 2-6 with keys: every state entered gives the same instance its values.
+struct KeyedFixture : PlayerFixture {
+  ClipPtr anim, gem;
+  explicit KeyedFixture(bool playing = false) {
+    ClassBuilder leaf("Gem");
+    leaf.box(10, 10);
+    ClassBuilder a("Anim", 7);
+    if (playing) a.playing();
+    a.child("gem", "Gem", 2, 6, 10, 20);
+    auto key = [](int state) {
+      content::PlacementKey k;
+      k.state = state;
+      return k;
+    };
+    auto k3 = key(3), k5 = key(5), k6 = key(6);
+    k3.x = 50;
+    k3.alpha = 0.5;
+    k5.y = 80;
+    k5.scaleX = 2;
+    k5.rotation = 45;
+    k6.visible = false;
+    a.lastChild().keys = {k3, k5, k6};
+    load({leaf, a});
+    anim = onStage("Anim", "anim");
+  }
+};
+
+TEST(Children, PerStateValuesMoveOneInstanceAcrossItsStates) {
+  struct Step {
+    int state;
+    double x, y, scaleX, rotation, alpha;
+    bool visible;
+  };
+  // Forwards, then jumps back and over keys: each entry gives that state's values.
+  const Step steps[] = {
+      {2, 10, 20, 1, 0, 1, true},    {3, 50, 20, 1, 0, 0.5, true},   {4, 50, 20, 1, 0, 0.5, true},
+      {5, 50, 80, 2, 45, 0.5, true}, {6, 50, 80, 2, 45, 0.5, false}, {2, 10, 20, 1, 0, 1, true},
+      {5, 50, 80, 2, 45, 0.5, true}, {3, 50, 20, 1, 0, 0.5, true},
+  };
+  KeyedFixture f;
+  f.anim->gotoAndStop(2);
+  ClipPtr gem = f.anim->child("gem");
+  ASSERT_TRUE(gem);
+  for (const auto& s : steps) {
+    SCOPED_TRACE("state " + std::to_string(s.state));
+    f.anim->gotoAndStop(s.state);
+    ASSERT_EQ(f.anim->child("gem"), gem);  // never rebuilt
+    EXPECT_DOUBLE_EQ(gem->x(), s.x);
+    EXPECT_DOUBLE_EQ(gem->y(), s.y);
+    EXPECT_DOUBLE_EQ(gem->scaleX(), s.scaleX);
+    EXPECT_DOUBLE_EQ(gem->scaleY(), 1);
+    EXPECT_DOUBLE_EQ(gem->rotation(), s.rotation);
+    EXPECT_DOUBLE_EQ(gem->alpha(), s.alpha);
+    EXPECT_EQ(gem->visible(), s.visible);
+  }
+  // Entered anew (from outside its range) at a keyed state, it is built with that state's values.
+  f.anim->gotoAndStop(7);
+  EXPECT_TRUE(gem->disposed());
+  f.anim->gotoAndStop(5);
+  ASSERT_TRUE(f.anim->child("gem"));
+  EXPECT_DOUBLE_EQ(f.anim->child("gem")->y(), 80);
+  EXPECT_DOUBLE_EQ(f.anim->child("gem")->x(), 50);
+}
+
+TEST(Children, PerStateValuesChangeOnlyWhatTheirKeysChange) {
+  KeyedFixture f(true);  // plays 1, 2, 3, ...
+  f.frames(1);
+  ClipPtr gem = f.anim->child("gem");
+  ASSERT_TRUE(gem);
+  ASSERT_EQ(f.anim->state(), 2);
+  // Code moves the gem down and tints it; state 3's key changes x and alpha only.
+  gem->setY(200);
+  gem->setAlpha(0.9);
+  f.frames(1);
+  EXPECT_EQ(f.anim->state(), 3);
+  EXPECT_DOUBLE_EQ(gem->x(), 50);
+  EXPECT_DOUBLE_EQ(gem->alpha(), 0.5);
+  EXPECT_DOUBLE_EQ(gem->y(), 200);  // no key changes y here
+  f.frames(1);                      // state 4: nothing changes
+  gem->setX(7);
+  f.frames(1);  // state 5 changes y, scale and rotation, not x
+  EXPECT_DOUBLE_EQ(gem->x(), 7);
+  EXPECT_DOUBLE_EQ(gem->y(), 80);
+  EXPECT_EQ(f.anim->child("gem"), gem);
+}
+
 TEST(Children, MissingClassIsSkippedAndReported) {
   PlayerFixture f;
   ClassBuilder room("Room");

@@ -79,6 +79,31 @@ TEST(Input, TargetingTable) {
        [](InputFixture& f) { f.hot->setPosition(100, 100); },
        {110, 105},
        "hot"},
+      {"outside a scroll window nothing of the subtree takes taps",
+       [](InputFixture& f) {
+         f.panel->setWindow({0, 0, 20, 20});
+       },
+       {130, 105},
+       "scene"},
+      {"inside the window the innermost clip does",
+       [](InputFixture& f) {
+         f.panel->setWindow({0, 0, 20, 20});
+       },
+       {110, 105},
+       "label"},
+      {"a window scales with its clip",
+       [](InputFixture& f) {
+         f.panel->setScale(2);
+         f.panel->setWindow({0, 0, 20, 20});
+       },
+       {135, 105},
+       "label"},
+      {"a window cuts the clip's own box too",
+       [](InputFixture& f) {
+         f.scene->setWindow({0, 0, 100, 100});
+       },
+       {150, 150},
+       "-"},
       {"scaled parent moves the hit area",
        [](InputFixture& f) { f.panel->setScale(2); },
        {195, 135},
@@ -285,6 +310,24 @@ TEST(Input, PointerOutGoesToAClipThatMovedAwayUnderThePointer) {
   EXPECT_EQ(f.joined(), "");
 }
 
+TEST(Input, ThePointerOutsideAScrollWindowIsOverNothingInIt) {
+  InputFixture f;
+  f.panel->setWindow({0, 0, 20, 20});  // btn shows at stage 100..120
+  for (auto* c : {f.panel.get(), f.btn.get()}) {
+    c->on(EventType::PointerOver, "o", [&f, c](const Event&) { f.log.push_back(c->name()); });
+    c->on(EventType::PointerOut, "o", [&f, c](const Event&) { f.log.push_back("-" + c->name()); });
+  }
+  f.player.stage().pointerMove({130, 105});  // on btn's box, outside the window
+  EXPECT_EQ(f.joined(), "");
+  f.player.stage().pointerMove({110, 105});
+  EXPECT_EQ(f.joined(), "panel btn");
+  // The window scrolled away from under a still pointer: noticed at the next pointer event.
+  f.log.clear();
+  f.panel->setWindow({40, 0, 10, 20});
+  f.player.stage().pointerMove({111, 105});
+  EXPECT_EQ(f.joined(), "-btn -panel");
+}
+
 TEST(Drag, FollowsThePointerKeepingItsOffsetUntilStopped) {
   InputFixture f;
   int frames = 0;
@@ -343,6 +386,31 @@ TEST(HitTests, BoxAgainstBoxAcrossParentsAndPointAgainstClip) {
   EXPECT_NEAR(p.y, 110, 1e-9);
   Point back = f.btn->stageToLocal(p);
   EXPECT_NEAR(back.x, 10, 1e-9);
+}
+
+TEST(HitTests, CountOnlyWhatWindowsLeaveVisible) {
+  InputFixture f;
+  f.panel->setWindow({0, 0, 20, 20});  // btn at stage 100,100 50x20 shows 100..120
+  EXPECT_TRUE(f.btn->hitTestPoint({110, 105}));
+  EXPECT_FALSE(f.btn->hitTestPoint({130, 105}));
+  f.hot->setPosition(130, 100);
+  EXPECT_FALSE(f.btn->hitTestClip(*f.hot));
+  EXPECT_FALSE(f.hot->hitTestClip(*f.btn));
+  f.hot->setPosition(115, 100);
+  EXPECT_TRUE(f.hot->hitTestClip(*f.btn));
+  // The windowed clip's bounds end at its window; its children keep their own.
+  EXPECT_DOUBLE_EQ(f.panel->width(), 20);
+  EXPECT_DOUBLE_EQ(f.btn->width(), 50);
+  Rect seen = *f.btn->stageWindow();
+  EXPECT_DOUBLE_EQ(seen.x, 100);
+  EXPECT_DOUBLE_EQ(seen.w, 20);
+  // Nested windows intersect.
+  f.btn->setWindow({5, 0, 40, 20});
+  EXPECT_DOUBLE_EQ(f.label->stageWindow()->x, 105);
+  EXPECT_DOUBLE_EQ(f.label->stageWindow()->w, 15);
+  f.panel->clearWindow();
+  EXPECT_DOUBLE_EQ(f.label->stageWindow()->w, 40);
+  EXPECT_FALSE(f.scene->stageWindow());
 }
 
 TEST(DisplayProperties, SizeScalesBoundsIncludeChildrenGlowIsAValue) {

@@ -178,13 +178,19 @@ TEST(Render, StageMatricesPlaceScaledAndRotatedBoxes) {
   ClipPtr turned = f.onStage("Square");
   turned->setPosition(400, 100);
   turned->setRotation(45);
+  // Mirrored: the 10x10 box scaled by -2 in x from (600, 300) covers 580..600 x 300..310.
+  ClipPtr mirrored = f.make("Box");
+  mirrored->setPosition(600, 300);
+  mirrored->setScaleX(-2);
+  f.player.stage().root()->addChild(mirrored);
 
   Shot s = f.shoot();
   const struct {
     int x, y;
     bool filled;
-  } table[] = {{120, 60, true},  {106, 60, false}, {128, 68, true},   {134, 60, false},
-               {400, 170, true}, {400, 95, false}, {460, 105, false}, {330, 105, false}};
+  } table[] = {{120, 60, true},  {106, 60, false},  {128, 68, true},   {134, 60, false},
+               {400, 170, true}, {400, 95, false},  {460, 105, false}, {330, 105, false},
+               {590, 305, true}, {603, 305, false}, {577, 305, false}};
   for (auto [x, y, filled] : table) {
     if (filled)
       EXPECT_EQ(s.at(x, y), kFill | 0xFF000000) << x << "," << y;
@@ -347,6 +353,48 @@ TEST(Render, OuterGlowTintsAHaloAroundTheBoxInnerGlowInsideIt) {
   EXPECT_EQ(s.at(330, 130), kFill | 0xFF000000);
 }
 
+TEST(Render, AScrollWindowClipsItsSubtreeNestedWindowsIntersect) {
+  RenderFixture f;
+  f.load({boxClass("Slot", 80, 40), ClassBuilder("Group")});
+  // window at stage 100..300 x 100..150; a scrolled row of slots at x -30, 60, 150, 240, 330.
+  ClipPtr view = f.onStage("Group");
+  view->setPosition(100, 100);
+  view->setWindow({0, 0, 200, 50});
+  ClipPtr row = f.make("Group");
+  row->setX(-30);
+  view->addChild(row);
+  for (int k = 0; k < 5; ++k) {
+    ClipPtr slot = f.make("Slot");
+    slot->setX(90.0 * k);
+    row->addChild(slot);
+  }
+  ClipPtr outside = f.onStage("Slot");  // beside the window, not in it: drawn
+  outside->setPosition(400, 100);
+  for (auto [w, h] : {std::pair{800, 480}, std::pair{1600, 960}}) {
+    SCOPED_TRACE(std::to_string(w));
+    Shot s = f.shoot(w, h);
+    double k = w / 800.0;
+    auto at = [&](double x, double y) {
+      return s.at(static_cast<int>(x * k), static_cast<int>(y * k));
+    };
+    EXPECT_EQ(at(110, 120), kFill | 0xFF000000) << "slot 1, scrolled half out, inside";
+    EXPECT_EQ(at(95, 120), f.bg) << "slot 1 left of the window";
+    EXPECT_EQ(at(290, 120), kFill | 0xFF000000) << "slot 4 inside";
+    EXPECT_EQ(at(305, 120), f.bg) << "slot 4 right of the window";
+    EXPECT_EQ(at(450, 120), kFill | 0xFF000000) << "beside the window";
+  }
+  // A window inside a window shows only their common part; code may lift a window.
+  row->setWindow({80, 0, 300, 50});  // stage 150..450, cut to 150..300
+  Shot s = f.shoot();
+  EXPECT_EQ(s.at(140, 120), f.bg);
+  EXPECT_EQ(s.at(170, 120), kFill | 0xFF000000);
+  EXPECT_EQ(s.at(305, 120), f.bg);
+  view->clearWindow();
+  s = f.shoot();
+  EXPECT_EQ(s.at(320, 120), kFill | 0xFF000000);
+  EXPECT_EQ(s.at(140, 120), f.bg);
+}
+
 TEST(Render, TextCacheStaysBounded) {
   PlayerFixture f;
   ClipPtr c = Clip::make(&f.player.context(), 1, {}, 100, 20);
@@ -363,6 +411,276 @@ TEST(Render, TextCacheStaysBounded) {
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
+}
+
+// A renderer kept across frames over an off-screen surface, as the window keeps one.
+struct Frames {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+  std::unique_ptr<Renderer> r = std::make_unique<Renderer>(sr, kDefaultFontPath);
+  ~Frames() {
+    r.reset();
+    SDL_DestroyRenderer(sr);
+    SDL_FreeSurface(surface);
+  }
+  bool draw(const Stage& stage) {
+    bool drew = r->draw(stage);
+    SDL_RenderFlush(sr);
+    return drew;
+  }
+  uint32_t at(int x, int y) const {
+    return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] | 0xFF000000;
+  }
+};
+
+TEST(Render, AFrameIsDrawnOnlyWhenSomethingOnScreenChanged) {
+  RenderFixture f;
+  ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
+  pic.def.stateCount = 2;
+  auto m = moduleOf("art", {pic, boxClass("Box", 40, 40), ClassBuilder("Group")});
+  m->assets["assets/images/Pic/2.png"] = solidPng(0xFF00AA00);
+  ASSERT_TRUE(f.player.mainDomain()->addModule(m));
+  ClipPtr group = f.onStage("Group");
+  ClipPtr box = f.make("Box");
+  group->addChild(box);
+  box->setPosition(100, 100);
+  ClipPtr other = f.make("Box");
+  group->addChild(other);
+  other->setPosition(300, 100);
+  ClipPtr pic1 = f.onStage("Pic");
+  pic1->setPosition(500, 100);
+  ClipPtr label = Clip::make(&f.player.context(), 1, {}, 120, 30);
+  label->setPosition(600, 300);
+  label->setText("Play");
+  f.player.stage().root()->addChild(label);
+
+  Frames fr;
+  // Every change a player could see, each followed by an unchanged frame.
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"x", [&] { box->setX(101); }},
+      {"y", [&] { box->setY(101); }},
+      {"scale", [&] { box->setScaleX(1.5); }},
+      {"rotation", [&] { box->setRotation(10); }},
+      {"alpha", [&] { box->setAlpha(0.5); }},
+      {"hidden", [&] { box->setVisible(false); }},
+      {"shown", [&] { box->setVisible(true); }},
+      {"a parent moved", [&] { group->setX(5); }},
+      {"a parent's alpha", [&] { group->setAlpha(0.8); }},
+      {"box size", [&] { other->setBoxSize(50, 20); }},
+      {"text", [&] { label->setText("Stop"); }},
+      {"text style",
+       [&] {
+         content::TextStyle st;
+         st.color = 0xFF0000FF;
+         label->setTextStyle(st);
+       }},
+      {"a state with an image", [&] { pic1->gotoAndStop(2); }},
+      {"a state back to the placeholder", [&] { pic1->gotoAndStop(1); }},
+      {"depth order", [&] { group->setChildIndex(other.get(), 0); }},
+      {"filters", [&] { other->setFilters({GlowFilter{}}); }},
+      {"a child removed", [&] { group->removeChild(other.get()); }},
+      {"a child added", [&] { group->addChild(other); }},
+      {"background", [&] { fr.r->setBackground(0xFF000000); }},
+      {"output scale", [&] { SDL_RenderSetScale(fr.sr, 0.5f, 0.5f); }},
+      {"invalidated", [&] { fr.r->invalidate(); }},
+  };
+  ASSERT_TRUE(fr.draw(f.player.stage())) << "the first frame";
+  EXPECT_FALSE(fr.draw(f.player.stage())) << "nothing changed";
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(fr.draw(f.player.stage())) << what;
+    EXPECT_FALSE(fr.draw(f.player.stage())) << "after " << what;
+  }
+  // A change and its undoing between two frames leave the screen as it was.
+  double x0 = box->x();
+  box->setX(400);
+  box->setX(x0);
+  EXPECT_FALSE(fr.draw(f.player.stage()));
+}
+
+TEST(Render, TheFrameDrawnAfterAChangeShowsItAndNothingStaleRemains) {
+  RenderFixture f;
+  f.load({boxClass("Box", 40, 40)});
+  ClipPtr box = f.onStage("Box");
+  box->setPosition(100, 100);
+  Frames fr;
+  fr.draw(f.player.stage());
+  EXPECT_EQ(fr.at(120, 120), kFill | 0xFF000000);
+  box->setX(300);
+  ASSERT_TRUE(fr.draw(f.player.stage()));
+  EXPECT_EQ(fr.at(120, 120), f.bg) << "the old place is cleared";
+  EXPECT_EQ(fr.at(320, 120), kFill | 0xFF000000);
+}
+
+TEST(Render, WhatIsOffScreenOrTransparentIsNotDrawn) {
+  RenderFixture f;
+  f.load({boxClass("Box", 40, 40), boxClass("Clear", 40, 40, 0x00FFFFFF)});
+  ClipPtr box = f.onStage("Box");
+  Frames fr;
+  // {position, operations}: a box is its fill and the four strips of its outline, each dropped
+  // where it lies off screen.
+  const struct {
+    double x, y;
+    size_t ops;
+  } table[] = {{100, 100, 5}, {-39, 100, 4}, {790, 470, 3}, {-40, 100, 0},
+               {800, 100, 0}, {100, -40, 0}, {100, 480, 0}, {5000, -3000, 0}};
+  for (auto [x, y, ops] : table) {
+    box->setPosition(x, y);
+    fr.draw(f.player.stage());
+    EXPECT_EQ(fr.r->lastOps(), ops) << x << "," << y;
+  }
+  box->setPosition(100, 100);
+  box->setRotation(30);
+  fr.draw(f.player.stage());
+  EXPECT_EQ(fr.r->lastOps(), 5u) << "turned";
+  box->setPosition(-100, 100);
+  fr.draw(f.player.stage());
+  EXPECT_EQ(fr.r->lastOps(), 0u) << "turned, off screen";
+  box->setVisible(false);
+  ClipPtr clear = f.onStage("Clear");
+  clear->setPosition(100, 100);
+  fr.draw(f.player.stage());
+  EXPECT_EQ(fr.r->lastOps(), 4u) << "a transparent fill: only its outline";
+}
+
+TEST(Render, WhatAnOpaqueFillCoversIsNotDrawnAndEverythingElseShows) {
+  RenderFixture f;
+  constexpr uint32_t kCover = 0xFF20A040;
+  f.load({boxClass("Box", 40, 40), boxClass("Cover", 100, 100, kCover),
+          boxClass("Glass", 100, 100, 0x8020A040), boxClass("Screen", 800, 480, 0xFF102030)});
+  f.onStage("Screen");  // covers the whole target: no background to clear
+  auto pair = [&](double x, const char* cover, double dx) {
+    f.onStage("Box")->setPosition(x + dx, 130);
+    f.onStage(cover)->setPosition(x, 100);
+  };
+  pair(100, "Cover", 30);   // hidden whole
+  pair(300, "Cover", -20);  // sticks out on the left
+  pair(500, "Glass", 30);   // seen through
+  Shot s = f.shoot();
+  EXPECT_EQ(s.at(150, 150), kCover | 0xFF000000);
+  EXPECT_EQ(s.at(290, 150), kFill | 0xFF000000) << "the part outside the cover";
+  EXPECT_EQ(s.at(330, 150), kCover | 0xFF000000);
+  EXPECT_LE(channelDistance(s.at(550, 150), mix(kFill, kCover, 128 / 255.0)), 3)
+      << "through a translucent cover";
+  EXPECT_EQ(s.at(700, 400), 0xFF102030u) << "the screen-wide fill, not the background";
+}
+
+// Columns of ink in a horizontal band: the leftmost and the one past the rightmost.
+std::pair<int, int> inkColumns(const Shot& s, int y0, int y1, uint32_t bg) {
+  int l = s.w, r = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < s.w; ++x)
+      if (channelDistance(s.at(x, y), bg) > 60) l = std::min(l, x), r = std::max(r, x + 1);
+  return {l, r};
+}
+
+// The widths of ink runs along a band, left to right (gaps of background between glyphs).
+std::vector<int> inkRuns(const Shot& s, int y0, int y1, uint32_t bg) {
+  std::vector<int> runs;
+  int run = 0;
+  for (int x = 0; x < s.w; ++x) {
+    bool ink = false;
+    for (int y = y0; y < y1 && !ink; ++y) ink = channelDistance(s.at(x, y), bg) > 60;
+    if (ink) {
+      ++run;
+    } else if (run) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+TEST(Render, ShapingFollowsTheScriptOfTheText) {
+  const struct {
+    const char* text;
+    const char* script;
+    bool rtl;
+  } table[] = {
+      {"English", "Latn", false},     {"العربية", "Arab", true},  {"עברית", "Hebr", true},
+      {"हिन्दी", "Deva", false},       {"ไทย", "Thai", false},     {"简体中文", "Hani", false},
+      {"한국어", "Hang", false},      {"Русский", "Cyrl", false}, {"Ελληνικά", "Grek", false},
+      {"12 - العربية", "Arab", true},  // digits and punctuation take the letters' script
+      {"2024", "Latn", false},        {"", "Latn", false},
+  };
+  for (auto [text, script, rtl] : table) {
+    TextShaping sh = shapingOf(text);
+    EXPECT_STREQ(sh.script, script) << text;
+    EXPECT_EQ(sh.rtl, rtl) << text;
+  }
+}
+
+TEST(Render, TextsAreCutIntoRunsWhereTheirScriptChanges) {
+  using Runs = std::vector<std::pair<std::string, std::string>>;  // text, script
+  const std::pair<const char*, Runs> table[] = {
+      {"English", {{"English", "Latn"}}},
+      {"العربية 18", {{"العربية ", "Arab"}, {"18", "Zyyy"}}},
+      {"12 - العربية", {{"12 - ", "Zyyy"}, {"العربية", "Arab"}}},
+      {"(Quill) עברית", {{"(Quill) ", "Latn"}, {"עברית", "Hebr"}}},
+      {"हिन्दी और English", {{"हिन्दी और ", "Deva"}, {"English", "Latn"}}},
+      {"", {{"", "Latn"}}},
+  };
+  for (const auto& [text, want] : table) {
+    Runs got;
+    for (const TextRun& r : textRuns(text)) got.emplace_back(r.text, r.shaping.script);
+    EXPECT_EQ(got, want) << text;
+  }
+}
+
+// Draws texts in black, 40 units high, one under another, and returns the screenshot.
+Shot texts(const std::vector<std::string>& lines, double size = 40) {
+  RenderFixture f;
+  content::TextStyle style;
+  style.color = 0xFF000000;
+  style.size = size;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ClipPtr c = Clip::make(&f.player.context());
+    c->setText(lines[i]);
+    c->setTextStyle(style);
+    c->setPosition(400, 60.0 * static_cast<double>(i));
+    f.player.stage().root()->addChild(c);
+  }
+  return f.shoot();
+}
+
+int inkWidth(const Shot& s, size_t line) {
+  int y = 60 * static_cast<int>(line);
+  auto [l, r] = inkColumns(s, y, y + 60, kDefaultBackground | 0xFF000000);
+  return std::max(0, r - l);
+}
+
+TEST(Render, ArabicJoinsDevanagariFormsConjunctsAndRightToLeftReadsFromTheRight) {
+  // A joined Arabic word is much narrower than its letters drawn one by one, each in its isolated
+  // form with its side bearings (shaped: about 0.7 of them; drawn unshaped: wider than them).
+  std::vector<std::string> arabic = {"العربية", "ا", "ل", "ع", "ر", "ب", "ي", "ة"};
+  Shot s = texts(arabic);
+  int letters = 0;
+  for (size_t i = 1; i < arabic.size(); ++i) letters += inkWidth(s, i);
+  ASSERT_GT(inkWidth(s, 0), 20);
+  EXPECT_LT(inkWidth(s, 0), 0.85 * letters) << inkWidth(s, 0) << " against " << letters;
+
+  // A Devanagari conjunct (a consonant, virama, consonant) takes the first consonant's half
+  // form: narrower than the two full consonants (unshaped it is exactly as wide).
+  for (auto [conjunct, full] : {std::pair{"न्द", "नद"}, std::pair{"स्त", "सत"}}) {
+    Shot d = texts({conjunct, full});
+    ASSERT_GT(inkWidth(d, 1), 20) << full;
+    EXPECT_LT(inkWidth(d, 0), 0.9 * inkWidth(d, 1)) << conjunct;
+  }
+
+  // "ا" + "ش" and "ו" + "ש": a narrow letter first, a wide one second. Right to left, the first
+  // letter is the rightmost; alef and vav do not join what follows, so the two stand apart.
+  for (const char* text : {"اش", "וש"}) {
+    Shot d = texts({text}, 48);
+    std::vector<int> runs = inkRuns(d, 0, 60, kDefaultBackground | 0xFF000000);
+    ASSERT_GE(runs.size(), 2u) << text;
+    EXPECT_LT(runs.back(), runs.front()) << text << ": the narrow first letter on the right";
+  }
+
+  // A number in an Arabic text reads left to right, on the text's left end: "1" (narrow) first.
+  Shot n = texts({"العربية 18"}, 48);
+  std::vector<int> runs = inkRuns(n, 0, 60, kDefaultBackground | 0xFF000000);
+  ASSERT_GE(runs.size(), 3u);
+  EXPECT_LT(runs[0], runs[1]) << "18, not 81";
 }
 
 TEST(Render, WindowToStageInvertsTheFillScaling) {

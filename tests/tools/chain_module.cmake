@@ -1,0 +1,23 @@
+# cmake -DDIR=folder -DCOUNT=n -P chain_module.cmake: writes a module whose n classes each place
+# the next, for the pack tool's long-chain check.
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR}/classes)
+file(WRITE ${DIR}/module.json "{\"module\": \"Chain\"}")
+set(out ${DIR}/classes/chain.json)
+file(WRITE ${out} "[\n")
+math(EXPR last "${COUNT} - 1")
+set(chunk "")
+foreach(i RANGE 0 ${last})
+  if(i LESS last)
+    math(EXPR next "${i} + 1")
+    string(APPEND chunk "{\"name\": \"C${i}\", \"children\": [{\"name\": \"n\", \"class\": \"C${next}\"}]},\n")
+  else()
+    string(APPEND chunk "{\"name\": \"C${i}\"}\n]\n")
+  endif()
+  # Short strings: appending to one long string would take quadratic time.
+  math(EXPR mod "${i} % 500")
+  if(mod EQUAL 499 OR i EQUAL last)
+    file(APPEND ${out} "${chunk}")
+    set(chunk "")
+  endif()
+endforeach()
