@@ -22,11 +22,21 @@ inline void jump(const ClipPtr& c, int state) {
   if (c) c->gotoAndStop(state);
 }
 // Localized text clips of `parent` to the state of the current language.
+// A localized clip to the language's state; a button whose label is its localized child `txt`
+// has that child moved instead.
+inline void localizeClip(shell::AppShell& sh, const ClipPtr& c) {
+  if (!c) return;
+  const std::string_view lang(sh.Language);
+  if (c->stateOf(lang) > 0) {
+    c->gotoAndStop(lang);
+  } else if (auto t = c->child("txt"); t && t->stateOf(lang) > 0) {
+    t->gotoAndStop(lang);
+  }
+}
 inline void localize(shell::AppShell& sh, const ClipPtr& parent,
                      std::initializer_list<const char*> names) {
   if (!parent) return;
-  for (const char* n : names)
-    if (auto c = parent->child(n)) c->gotoAndStop(std::string_view(sh.Language));
+  for (const char* n : names) localizeClip(sh, parent->child(n));
 }
 inline void showChildren(const ClipPtr& parent, std::initializer_list<const char*> names, bool v) {
   if (!parent) return;

@@ -99,6 +99,7 @@ TEST_F(Earn, ASpecialHintShortOfCoinsIsOfferedAgainAfterAVideoAndClaim) {
   e.tapOn(e.earnPanel()->child("btnClose"));
   EXPECT_FALSE(e.earn()->visible());
   ASSERT_TRUE(e.hosted("Hmc2")->visible());
+  inner = e.inner("Hmc2", "mcHintPuzzle1");  // offered again: built anew
   EXPECT_EQ(inner->state(), 1);
   EXPECT_TRUE(e.answers.empty());
   e.tapOn(inner->child("btnConfirm"));

@@ -284,6 +284,7 @@ TEST_F(Help, TheLevelSkipByCoins) {
   EXPECT_EQ(e.answers, std::vector<int>{0});
   sh.TotalHintCount = 25;
   e.eco().deductSkiplevelkeys(sh, 1, e.callback());
+  inner = e.inner("Lskip", "mcSkiplevel");  // each opening builds the panel anew
   EXPECT_EQ(inner->state(), 1);
   e.tapOn(inner->child("btnConfirm"));
   EXPECT_EQ(e.answers, (std::vector<int>{0, 1}));
@@ -359,6 +360,7 @@ TEST_F(Help, ThePuzzleVideoIsPricedListedAndOpened) {
   EXPECT_EQ(e.links().opened()[0].url, sh.setting("puzzle_video.episode.3.puzzle.1"));
   // Bought: free state 3.
   e.eco().PuzzleVideoFun(sh);
+  inner = e.inner("Vmc1", "mcVideoPuzzle");  // each opening builds the panel anew
   EXPECT_EQ(inner->state(), 3);
   // A puzzle with no video is not offered: nothing shows, nothing is taken.
   e.tapOn(inner->child("btnClose"));

@@ -96,7 +96,9 @@ TEST(VersionCheck, ASettingPointsTheGameAtAServerOnThisMachine) {
   serving.join();
   EXPECT_EQ(asked.load(), 1);
   EXPECT_EQ(f.stored(), (std::vector<int>{8}));
-  EXPECT_EQ(f.http().requests().size(), 0u) << "nothing went to the scripted fake";
+  // Only the daily reward's time service goes to the scripted fake.
+  for (const auto& r : f.http().requests())
+    EXPECT_NE(r.url.find("GetDate1.php"), std::string::npos) << r.url << " went to the fake";
 }
 
 }  // namespace
