@@ -163,7 +163,7 @@ void Economy::TweencoinDecrese(AppShell& sh, int amount) {
   engine::EpisodeContainer* gc = sh.gamecontainer();
   if (!gc) return;
   hideChargePanels(sh);
-  ClipPtr bar = gc->child("mcGamePlayUI");
+  ClipPtr bar = gc->mcGamePlayUI ? gc->mcGamePlayUI : gc->child("mcGamePlayUI");
   ClipPtr num = bar ? bar->child("num_text") : nullptr;
   if (!num) return;
   num->setY(0);
@@ -185,6 +185,14 @@ void Economy::TweencoinDecrese(AppShell& sh, int amount) {
 void Economy::rebindHintButtons(AppShell& sh) {
   engine::EpisodeContainer* gc = sh.gamecontainer();
   if (!gc) return;
+  // The in-game bar outlives the episode (later episodes reuse it): the episode's own handler is
+  // only ever run while that episode lives.
+  ClipPtr bar = gc->mcGamePlayUI ? gc->mcGamePlayUI : gc->child("mcGamePlayUI");
+  if (ClipPtr hint = bar ? bar->child("hint_btn") : nullptr; hint && gc->BghintFun)
+    hint->on(EventType::Press, "BghintFun",
+             [alive = gc->handle(), fn = gc->BghintFun](const Event& e) {
+               if (!alive.expired()) fn(e);
+             });
   ClipPtr scene = gc->gameMc();
   ClipPtr pic = scene ? scene->child("mcHintContainer") : nullptr;
   if (ClipPtr but = pic ? pic->child("but") : nullptr)

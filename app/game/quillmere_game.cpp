@@ -5,6 +5,8 @@
 
 #include "app/common/game_host.h"
 #include "economy/economy.h"
+#include "engine/ui/ui_clips.h"
+#include "episodes/ep1/rgamecontainer1.h"
 #include "episodes/flow/episode_flow.h"
 #include "runtime/display/scroll_bar.h"
 #include "shell/app_shell.h"
@@ -44,6 +46,8 @@ void registerQuillmereGame() {
     host.player().registry().add(shell::AppShell::kBehaviour,
                                  [svc] { return std::make_shared<shell::AppShell>(*svc); });
     shell::registerTextClips(host.player().registry());
+    engine::registerUiBehaviours(host.player().registry());
+    host.player().registry().add<ep1::Rgamecontainer1>(ep1::Rgamecontainer1::kBehaviour);
     // Platform controls the UI module's classes bind.
     host.player().registry().add<ScrollBar>(ScrollBar::kBehaviour);
     for (auto add : episodeBehaviours()) add(host.player().registry());
