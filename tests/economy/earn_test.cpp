@@ -143,6 +143,32 @@ TEST_F(Earn, VideosPaidIntoAHelpPanel) {
   EXPECT_EQ(e.inner("Smc1", "mcSkipPuzzle")->state(), 2);
 }
 
+TEST_F(Earn, ALevelSkipShortOfCoinsReopensWhenTheEarnPanelClosesWithEnough) {
+  auto& sh = e.sh();
+  e.enterEpisode(5, "main1");
+  sh.TotalHintCount = 24;
+  e.eco().deductSkiplevelkeys(sh, 1, e.callback());
+  e.tapOn(e.inner("Lskip", "mcSkiplevel")->child("btnConfirm"));  // get coins
+  EXPECT_EQ(sh.LevelID, 18);
+  EXPECT_TRUE(e.hosted("Lskip")->visible());
+  // During the trip the keys tab and back keep the pending help.
+  e.tapOn(e.earnPanel()->child("key"));
+  e.tapOn(e.earnPanel()->child("coin"));
+  EXPECT_EQ(sh.selectedState, 18);
+  e.online->play(sh, Video::Finish);
+  claim();
+  EXPECT_EQ(sh.TotalHintCount, 29);
+  e.tapOn(e.earnPanel()->child("btnClose"));
+  ClipPtr inner = e.inner("Lskip", "mcSkiplevel");
+  ASSERT_TRUE(e.hosted("Lskip")->visible());
+  EXPECT_EQ(inner->state(), 1);
+  EXPECT_EQ(sh.LevelID, 0);
+  e.tapOn(inner->child("btnConfirm"));
+  EXPECT_EQ(e.answers, std::vector<int>{1});
+  EXPECT_EQ(sh.TotalHintCount, 4);
+  EXPECT_TRUE(sh.levelComplete);
+}
+
 TEST_F(Earn, ClosingWithNoHelpPendingResumesTheEpisode) {
   auto& sh = e.sh();
   e.enterEpisode(2, "main1");

@@ -333,6 +333,15 @@ TEST_F(Help, APaidWalkthroughAddsNothingToTheSpending) {
   EXPECT_EQ(e.spent(6), 0);
   ASSERT_EQ(e.links().opened().size(), 1u);
   EXPECT_EQ(e.links().opened()[0].url, sh.setting("walkthrough.episode.6"));
+  // With the box ticked the next one is charged and opened at once, and logs nothing.
+  e.links().clear();
+  sh.dontshow_videovar = true;
+  sh.TotalHintCount = 20;
+  e.eco().walkthroughFun(sh, 8);
+  EXPECT_FALSE(panel->visible());
+  EXPECT_EQ(sh.TotalHintCount, 0);
+  ASSERT_EQ(e.links().opened().size(), 1u);
+  EXPECT_TRUE(e.online->events.empty());
   // Short of the price: the earn panel on its coins tab, nothing charged.
   e.links().clear();
   e.eco().walkthroughFun(sh, 7);
