@@ -305,24 +305,25 @@ void Economy::RewardAdFun(AppShell& sh) {
   sh.updateCoins();
 }
 
-void Economy::RCoinAnim(AppShell& sh) {
+namespace {
+// A collect animation has ended: the pop-up shows the new balance and goes 800 ms later.
+void collectEnded(AppShell& sh, const char* text, double balance) {
   ClipPtr pop = sh.panel("rewardpop");
-  setText(pop, "txtCoins", formatNumber(sh.TotalHintCount));
+  setText(pop, text, formatNumber(balance));
   sh.updateCoins();
   std::weak_ptr<Clip> weak = pop;
   sh.after(800, [weak] {
     if (auto p = weak.lock()) p->setVisible(false);
   });
 }
+}  // namespace
+
+void Economy::RCoinAnim(AppShell& sh) {
+  collectEnded(sh, "txtCoins", sh.TotalHintCount);
+}
 
 void Economy::RKeyAnim(AppShell& sh) {
-  ClipPtr pop = sh.panel("rewardpop");
-  setText(pop, "TtxtKey", formatNumber(sh.NewTotalKeyCount));
-  sh.updateCoins();
-  std::weak_ptr<Clip> weak = pop;
-  sh.after(800, [weak] {
-    if (auto p = weak.lock()) p->setVisible(false);
-  });
+  collectEnded(sh, "TtxtKey", sh.NewTotalKeyCount);
 }
 
 }  // namespace qm::economy

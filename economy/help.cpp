@@ -264,10 +264,7 @@ void Economy::mcHintPuzzleAction(AppShell& sh, const std::string& control) {
       earnCoins(sh, 7);
     }
   } else if (control == "btnConfirm1") {
-    if (ClipPtr s = inner ? inner->child("pros1") : nullptr) {
-      s->setVisible(true);
-      s->gotoAndPlay(2);
-    }
+    playSpinner(inner);
     videoseen = false;
     sh.ClickSound();
     sh.online().displayIncentivizedAd(sh);
@@ -365,10 +362,7 @@ void Economy::deductnewHintPuzzleCoins(AppShell& sh, HelpResultCallback cb, int,
   } else {
     jump(inner, 2);
     show(inner, true);
-    if (ClipPtr s = inner ? inner->child("pros1") : nullptr) {
-      s->gotoAndStop(1);
-      s->setVisible(false);
-    }
+    restSpinner(inner);
     isHintEnoughCoinAvaiable1 = false;
     localize(sh, inner, {"txt1", "txt2", "txt3", "txt4", "txt5"});
   }
@@ -460,10 +454,7 @@ void Economy::deductSkipPuzzleCoins(AppShell& sh, HelpResultCallback cb, int, in
     sh.ClickSound();
     jump(inner, 2);
     show(inner, true);
-    if (ClipPtr s = inner ? inner->child("pros1") : nullptr) {
-      s->gotoAndStop(1);
-      s->setVisible(false);
-    }
+    restSpinner(inner);
     localize(sh, inner, {"stxt1", "txt1", "txt2", "txt3", "txt4"});
     isEnoughCoinAvaiable = false;
   }
@@ -660,10 +651,7 @@ void Economy::mcWalkthroughAction(AppShell& sh, const std::string& control) {
       deductCoinsWalkthrough(sh);
     }
   } else if (control == "btnConfirm1") {
-    if (ClipPtr s = panel ? panel->child("pros1") : nullptr) {
-      s->setVisible(true);
-      s->gotoAndPlay(2);
-    }
+    playSpinner(panel);
     sh.ClickSound();
     sh.online().displayIncentivizedAd(sh);
   } else if (control == "btnClose") {
@@ -765,10 +753,7 @@ void Economy::mcVideoPuzzleAction(AppShell& sh, const std::string& control) {
       deductCoins1(sh);
     }
   } else if (control == "btnConfirm1") {
-    if (ClipPtr s = inner ? inner->child("pros1") : nullptr) {
-      s->setVisible(true);
-      s->gotoAndPlay(2);
-    }
+    playSpinner(inner);
     sh.ClickSound();
     sh.online().displayIncentivizedAd(sh);
   } else if (control == "btnClose") {

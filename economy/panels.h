@@ -54,6 +54,19 @@ inline std::string controlOf(const Event& e, const Clip& panel) {
   while (t && t->parent() != &panel) t = t->parent();
   return t ? t->name() : std::string();
 }
+// The waiting spinner `pros1` of a panel: at rest (hidden on its first state) or playing.
+inline void restSpinner(const ClipPtr& panel) {
+  ClipPtr s = panel ? panel->child("pros1") : nullptr;
+  if (!s) return;
+  s->gotoAndStop(1);
+  s->setVisible(false);
+}
+inline void playSpinner(const ClipPtr& panel) {
+  ClipPtr s = panel ? panel->child("pros1") : nullptr;
+  if (!s) return;
+  s->setVisible(true);
+  s->gotoAndPlay(2);
+}
 // Membership of a text key in a saved list.
 inline bool listed(const ArrayRef& list, const std::string& key) {
   for (const auto& v : *list)

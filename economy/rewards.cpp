@@ -58,11 +58,7 @@ void Economy::openfunn(AppShell& sh) {
 }
 
 void Economy::wadfub(AppShell& sh) {
-  if (ClipPtr p = sh.panel("cantUse_Panel"))
-    if (ClipPtr s = p->child("pros1")) {
-      s->setVisible(true);
-      s->gotoAndPlay(2);
-    }
+  playSpinner(sh.panel("cantUse_Panel"));
   sh.online().displayIncentivizedAd(sh);
 }
 
