@@ -23,6 +23,10 @@ void OnlineSeam::langh(AppShell& shell) {
   }
 }
 
+void OnlineSeam::TaskcompletedFun(AppShell& shell) {
+  if (auto* gc = shell.gamecontainer()) gc->funActionTaskCompleted();
+}
+
 void EconomySeam::closepanel(AppShell& shell) {
   if (auto c = shell.panel("cantUse_Panel")) c->setVisible(false);
 }
