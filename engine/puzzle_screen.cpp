@@ -14,11 +14,6 @@ bool holds(const ArrayRef& list, const std::string& key) {
 }
 }  // namespace
 
-void RoomEngine::askPuzzleSkip(bool bought, std::function<void(bool)> answer) {
-  // Until the economy offers the puzzle-skip panel, only a skip bought before is granted.
-  if (answer) answer(bought);
-}
-
 void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   videoID1 = puzzle;
   updateCoinsPuzzle();
@@ -64,11 +59,17 @@ void RoomEngine::yes_skip() {
   playsound("Marrowsnd");
   const std::string key = std::to_string(WalkThrough_url_no) + std::to_string(videoID1);
   const bool bought = shell() && holds(shell()->SSKarrShownHint, key);
+  if (!shell()) return;
   std::weak_ptr<Clip> weak = weak_from_this();
-  askPuzzleSkip(bought, [weak](bool granted) {
+  shell::HelpResultCallback answer = [weak](bool granted) {
     if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
       e->funskip1Puzzle(granted);
-  });
+  };
+  // A skip bought before is granted without a charge; otherwise the skip panel asks.
+  if (bought)
+    shell()->economy().reduceSkip(*shell(), answer, WalkThrough_url_no, videoID1);
+  else
+    shell()->economy().deductSkipPuzzleCoins(*shell(), answer, WalkThrough_url_no, videoID1);
 }
 
 void RoomEngine::funskip1Puzzle(bool granted) {

@@ -259,8 +259,6 @@ class RoomEngine : public EpisodeContainer {
   virtual void tutolisteneryes11() {}
   virtual void Tutclosefun() {}
   virtual void tutorialfun1() {}  // the episode's tutorial start, after the story text
-  // The economy's puzzle skip: `bought` asks for a skip paid before (granted without a charge).
-  virtual void askPuzzleSkip(bool bought, std::function<void(bool)> answer);
   // ==== end of play inside rooms ====
 
   Owned& owned() { return owned_; }

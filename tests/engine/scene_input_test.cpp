@@ -207,9 +207,11 @@ TEST(PuzzleScreen, ThePuzzleBarTakesTheInGameBarsPlace) {
   // Reset runs the puzzle's set-up again.
   run.press(*e.puzzle_design->child("resetbtn"));
   EXPECT_EQ(e.puzzleResets, 1);
-  // A skip not bought is not granted until the economy offers its panel: nothing changes.
+  // A skip not bought asks the skip panel; until it answers the puzzle stays open.
   run.press(*e.puzzle_design->child("skipbtn"));
   EXPECT_FALSE(e.solved);
+  EXPECT_EQ(run.shell().TotalHintCount, 7);
+  run.shell().panelfalse();  // the player closes the panel
   // The down button returns to the room with the in-game bar.
   run.press(*e.puzzle_design->child("downbtn"));
   EXPECT_EQ(run.scene(), "main1");
