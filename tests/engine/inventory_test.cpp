@@ -136,6 +136,11 @@ TEST(Strip, ScrollMovesTheRowUnlessPausedAndAPickupBringsItBack) {
   EXPECT_EQ(snd.entries().front().className, "Marrowsnd");
   run.f.wait(600);
   EXPECT_EQ(container->x(), end + 90);
+  // The hints scroll a slot into the first place in view.
+  run.e().scrollToSlot(5);
+  run.f.wait(600);
+  EXPECT_EQ(container->x(), -360);
+  EXPECT_GT(bar->scrollPosition(), 0);
   // A pickup starts with the strip back at its start.
   ClipPtr obj =
       PlayRun::add(run.find("room") ? run.find("room") : run.gc->gameMc(), "obj", 300, 200, 40, 40);

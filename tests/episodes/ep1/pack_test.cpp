@@ -214,6 +214,32 @@ TEST(Ep1Play, UsedUpInspectedItemsLeaveTheStrip) {
   EXPECT_EQ(gc.sharedobj.data->get("invFrameHint").array()->size(), 1u);
 }
 
+TEST(Ep1Play, TheGunAndTheBatteryTakenDuringTheTutorialEndIt) {
+  for (bool tutorialShown : {false, true}) {
+    LoadedPack p;
+    p.load();
+    p.handOver();
+    auto& gc = *p.gc;
+    ClipPtr scene = gc.gameMc();
+    scene->child("tutorial")->setVisible(tutorialShown);
+    gc.setNum("puzzle4a", 1);
+    ClipPtr battery = Clip::make(scene->context(), 1, {}, 40, 40);
+    battery->setName("battery");
+    battery->setPosition(300, 200);
+    scene->addChild(battery);
+    gc.object_takenfun2(battery, 8, "puzzle4b", 0);
+    const Point at = battery->stageBounds().centre();
+    p.f.host->player().stage().pointerDown(at);
+    p.f.host->player().stage().pointerUp(at);
+    p.f.wait(1400);
+    EXPECT_EQ(stripOf(gc), std::vector<int>{8}) << tutorialShown;
+    EXPECT_EQ(gc.num("procount"), 5) << tutorialShown;
+    EXPECT_EQ(gc.flag("toturial3"), tutorialShown);
+    EXPECT_EQ(gc.sharedobj.data->get("toturial2").toBool(), tutorialShown);
+    EXPECT_FALSE(scene->child("tutorial")->visible());
+  }
+}
+
 TEST(Ep1Play, DropTableInTheDesignsOrder) {
   const auto& t = ep1::Rgamecontainer1::episodePlayTables();
   std::vector<std::string> views;
