@@ -103,6 +103,18 @@ TEST(Drop, LeavingTheEpisodeMidDragSendsTheItemHome) {
   EXPECT_FALSE(run.e().clicked);
 }
 
+TEST(Drop, AfterAPauseTheShellsRebindingDragsAndDropsAsBefore) {
+  PlayRun run;
+  openWith(run, 2, {6});
+  run.shell().pauseGame();
+  EXPECT_FALSE(run.gc->slot(1)->hasHandler(EventType::Press, "downFun"));
+  run.shell().continueFun();
+  ASSERT_TRUE(run.gc->slot(1)->hasHandler(EventType::Press, "downFun"));
+  run.drag(*run.gc->slot(1), PlayRun::centre(*run.find("panell.target")));
+  EXPECT_EQ(run.strip(), Items{});
+  EXPECT_EQ(run.e().num("puzzle4"), 1);
+}
+
 TEST(Press, NamesTheItemAndAnInspectableItemOpensItsInspection) {
   PlayRun run;
   openWith(run, 2, {7, 2});
