@@ -32,6 +32,10 @@ void OnlineSeam::outerfalse(AppShell& shell) {
     if (auto c = shell.panel(n)) c->setVisible(false);
 }
 
+void OnlineSeam::TaskcompletedFun(AppShell& shell) {
+  if (auto* gc = shell.gamecontainer()) gc->funActionTaskCompleted();
+}
+
 AppShell::AppShell(ShellServices& services)
     : svc(services),
       economy_(std::make_unique<EconomySeam>()),

@@ -34,6 +34,14 @@ class EconomySeam {
   virtual void deductSkiplevelkeys(AppShell&, int count, std::function<void(bool)> answer) {}
   virtual void walkthroughFun(AppShell&, int episode) {}
   virtual void PuzzleVideoFun(AppShell&) {}
+  // The engine's hint requests (a hint of kind 1, 2 or 4 by its number; the special hint, kind
+  // 20, by the room the scene shows). Each answers through `answer` at most once: true once the
+  // hint is paid or was bought before, false when the panel is closed; a request that ends in
+  // the earn panel is not answered.
+  virtual void deductHintPuzzleCoins(AppShell&, std::function<void(bool)> answer, int episode,
+                                     int hint, int kind) {}
+  virtual void deductnewHintPuzzleCoins(AppShell&, std::function<void(bool)> answer, int episode,
+                                        int kind) {}
 };
 
 class FlowSeam {
@@ -55,6 +63,11 @@ class FlowSeam {
   virtual void congsound(AppShell&);
   // Deletes the stored module of an episode above the packaged ones, when it is there.
   virtual void DeleteFile(AppShell&, int episode);
+  // Completion: the engine calls ClearShar, then shared_object with the episode number and the
+  // score, from inside the scene's move to "cong"; then it resets and stores its record empty.
+  virtual void ClearShar(AppShell&) {}
+  virtual void shared_object(AppShell&, int episode, int score) {}
+  virtual void cloudFun(AppShell&, int episode) {}  // after every granted paid hint
 };
 
 class OnlineSeam {
@@ -81,6 +94,9 @@ class OnlineSeam {
   virtual ClipPtr iconmc(AppShell&) { return nullptr; }
   // The offline promotion card's button: the fixed title's store page.
   virtual void offlineGplay_btn_clicked(AppShell&);
+  // A task of the loaded episode is done: an interstitial may come first; the engine's
+  // funActionTaskCompleted is called back in any case (here at once).
+  virtual void TaskcompletedFun(AppShell&);
   virtual void ShowFun(AppShell&) {}
   virtual void login(AppShell&) {}
   virtual void signout(AppShell&) {}
