@@ -42,6 +42,8 @@ class EconomySeam {
                                      int hint, int kind) {}
   virtual void deductnewHintPuzzleCoins(AppShell&, std::function<void(bool)> answer, int episode,
                                         int kind) {}
+  // A rewarded video was watched to the end: pays what the panel visible now offers.
+  virtual void doWatchVideoAction(AppShell&) {}
 };
 
 class FlowSeam {
@@ -68,6 +70,10 @@ class FlowSeam {
   virtual void ClearShar(AppShell&) {}
   virtual void shared_object(AppShell&, int episode, int score) {}
   virtual void cloudFun(AppShell&, int episode) {}  // after every granted paid hint
+  // The network is back on the selection page: the queued download `level_download` again.
+  virtual void level_download_init(AppShell&) {}
+  // The network was lost with downloads queued: the no-internet pop-up.
+  virtual void nointernet_popup_show(AppShell&);
 };
 
 class OnlineSeam {
@@ -94,9 +100,6 @@ class OnlineSeam {
   virtual ClipPtr iconmc(AppShell&) { return nullptr; }
   // The offline promotion card's button: the fixed title's store page.
   virtual void offlineGplay_btn_clicked(AppShell&);
-  // A task of the loaded episode is done: an interstitial may come first; the engine's
-  // funActionTaskCompleted is called back in any case (here at once).
-  virtual void TaskcompletedFun(AppShell&);
   virtual void ShowFun(AppShell&) {}
   virtual void login(AppShell&) {}
   virtual void signout(AppShell&) {}
@@ -105,9 +108,31 @@ class OnlineSeam {
   virtual bool isSignedIn(AppShell&) { return false; }
   virtual void showLeaderBoard(AppShell&) {}
   virtual void CheckSnapShots(AppShell&) {}
+  // After an episode completion recomputed LearderValue: the record key and the leaderboard.
+  virtual void submitScore(AppShell&) {}
+  // The congratulation screen's prompt step for the episode just completed.
+  virtual void congLoginPrompt(AppShell&, int episode) {}
+  // Adverts. An episode's finished task: exactly one funActionTaskCompleted follows, at once
+  // here (no adverts), or after an interstitial.
+  virtual void TaskcompletedFun(AppShell&);
+  virtual void TaskcompletedFun2(AppShell&) {}  // entering the game page
+  virtual void adloadCloseFun(AppShell&) {}
+  virtual void displayIncentivizedAd(AppShell&) {}  // a watch-video button
+  // The network monitor's last report: the flow starts no download while it is set.
+  virtual bool isNetworkFailed(AppShell&) { return false; }
   // analytics
   virtual void logAppOpen(AppShell&) {}
+  virtual void logPlayerTypeEvent(AppShell&, const std::string& text) {}
   virtual void logLevelStartEvent(AppShell&, const std::string& episode) {}
+  virtual void logLevelEndEvent(AppShell&, const std::string& level) {}
+  virtual void logSpendCoinsEvent(AppShell&, const std::string& count, const std::string& level) {}
+  virtual void logLeveldownload(AppShell&, const std::string& text) {}
+  virtual void logLevelbulkdownload(AppShell&, const std::string& text) {}
+  virtual void logGameVexoserver(AppShell&, const std::string& level) {}
+  virtual void logGameCLOUDserver(AppShell&, const std::string& level) {}
+  virtual void logDailyRewardAdEvent(AppShell&, const std::string& text) {}
+  virtual void logDailyRewardFreeClose(AppShell&, const std::string& text) {}
+  virtual void logHintcoinUsedEvent(AppShell&, const std::string& text) {}
   virtual void logLanguageEvent(AppShell&, const std::string& key) {}
   virtual void logMoreGamesEvent(AppShell&, const std::string& text) {}
   virtual void logMoreGameTitlePage(AppShell&, const std::string& text) {}

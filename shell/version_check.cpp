@@ -12,6 +12,10 @@ void FlowSeam::DeleteFile(AppShell& shell, int episode) {
   if (shell.svc.storage.exists(name)) (void)shell.svc.storage.remove(name);
 }
 
+void FlowSeam::nointernet_popup_show(AppShell& shell) {
+  if (auto pop = shell.panel("nointernet_popup")) pop->setVisible(true);
+}
+
 std::string AppShell::storedModuleName(int32_t episode) {
   return "QL_" + std::to_string(episode) + ".qpk";
 }
