@@ -23,6 +23,10 @@ void OnlineSeam::langh(AppShell& shell) {
   }
 }
 
+void OnlineSeam::TaskcompletedFun(AppShell& shell) {
+  if (auto* gc = shell.gamecontainer()) gc->funActionTaskCompleted();
+}
+
 void EconomySeam::closepanel(AppShell& shell) {
   if (auto c = shell.panel("cantUse_Panel")) c->setVisible(false);
 }
@@ -30,10 +34,6 @@ void EconomySeam::closepanel(AppShell& shell) {
 void OnlineSeam::outerfalse(AppShell& shell) {
   for (const char* n : {"newReleaseButton", "PromoFrame", "NewDummy", "OutMc"})
     if (auto c = shell.panel(n)) c->setVisible(false);
-}
-
-void OnlineSeam::TaskcompletedFun(AppShell& shell) {
-  if (auto* gc = shell.gamecontainer()) gc->funActionTaskCompleted();
 }
 
 AppShell::AppShell(ShellServices& services)
