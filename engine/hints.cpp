@@ -1,6 +1,8 @@
 // Hints: the episode's rule table picks one and fills the registers; the engine decides whether it
 // is free, bought before or charged through the economy, and shows it on the scene's hint
 // layers. Every shown hint is cleared before anything else changes on the screen.
+#include <algorithm>
+
 #include "engine/room_engine.h"
 #include "shell/app_shell.h"
 
@@ -258,8 +260,9 @@ void RoomEngine::BGHintGlow() {
 void RoomEngine::InventoryDisplay() {
   ClipPtr layer = gameMc_ ? gameMc_->child("InvenHintpath_mc") : nullptr;
   if (!layer || !mcContent) return;
-  ClipPtr windows[kWindows + 1];
-  for (int w = 1; w <= kWindows; ++w) windows[w] = mcContent->child("Hhit" + std::to_string(w));
+  const int count = std::clamp(inventoryWindows(), 1, kMaxWindows);
+  ClipPtr windows[kMaxWindows + 1];
+  for (int w = 1; w <= count; ++w) windows[w] = mcContent->child("Hhit" + std::to_string(w));
   int itemSlot = 0, firstWindowSlot = 0;
   bool found = false;
   for (int k = 1; k <= kSlots; ++k) {
@@ -268,7 +271,7 @@ void RoomEngine::InventoryDisplay() {
     const bool holds = s->state() == invDisNo;
     if (holds) itemSlot = k;
     if (windows[1] && s->hitTestClip(*windows[1])) firstWindowSlot = k;
-    for (int w = 1; w <= kWindows; ++w)
+    for (int w = 1; w <= count; ++w)
       if (holds && windows[w] && s->hitTestClip(*windows[w])) {
         GetFinNo = k;
         FHitHHno = w;
@@ -316,7 +319,7 @@ void RoomEngine::InvenHintVis() {
   }
   if (ahead) ahead->setVisible(false);
   hintnewvar = false;
-  for (int w = 1; w <= kWindows; ++w)
+  for (int w = 1; w <= inventoryWindows(); ++w)
     withChild(mcContent, "Hhit" + std::to_string(w), [](Clip& c) { c.setSubtreeInput(false); });
   for (int k = 1; k <= kSlots; ++k) withChild(cell(k), "", [](Clip& c) { c.gotoAndStop(1); });
   withChild(cell(GetFinNo), "", [](Clip& c) { c.gotoAndPlay(2); });

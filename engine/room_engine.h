@@ -168,7 +168,7 @@ class RoomEngine : public EpisodeContainer {
   Point handHome;                  // where the dragging hand's holder rests
   std::weak_ptr<Clip> handHolder;  // the holder the dragging hand rides in
   bool arrowBackwards = false;     // the last arrow points to slots before those in view
-  static constexpr int kSlots = 34, kWindows = 4;
+  static constexpr int kSlots = 34, kWindows = 4, kMaxWindows = 5;
   static constexpr double kHandSeconds = 1.0;
 
   // One action of a hint rule.
@@ -278,8 +278,12 @@ class RoomEngine : public EpisodeContainer {
 
   // ==== help and completion: what an episode names ====
   virtual TaskPlaces taskPlaces() const { return {}; }
-  // The scene acknowledging task 1 leads to (episode 1's cutscene).
+  // The scene acknowledging task 1 leads to (episode 1's cutscene), and whether the episode's
+  // task is still open, so that a shown panel slides away again (episode 1: task 1).
   virtual std::string task1Scene() const { return "zoom3"; }
+  virtual bool taskOpen() const { return num("tasvar1") < 1; }
+  // How many windows the inventory strip shows (Hhit1 ..).
+  virtual int inventoryWindows() const { return kWindows; }
   // Its hint table, and the place a rule is looked up by: the open close-up's label, else the
   // scene's.
   virtual const std::vector<HintRule>& hintRules() const;

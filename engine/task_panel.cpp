@@ -141,7 +141,7 @@ void RoomEngine::funActionTaskCompleted() {
     gotoScene(task1Scene());
     return;
   }
-  if (sceneLabel() == "cong" || num("tasvar1") >= 1) return;  // left shown for the next scene
+  if (sceneLabel() == "cong" || !taskOpen()) return;  // left shown for the next scene
   enablefalse();
   withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndStop(1); });
   std::weak_ptr<Clip> weak = weak_from_this();
