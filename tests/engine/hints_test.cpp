@@ -146,6 +146,24 @@ TEST(HintDisplay, AnItemOutOfViewShowsTheArrowThenTheBlinkAfterAScroll) {
   EXPECT_EQ(e.cell(9)->state(), 2);  // blinking
   EXPECT_TRUE(e.hintnewvar);
   EXPECT_TRUE(run.economy->calls.empty());
+  // Held in two slots in view: the later one is marked.
+  e.GlowVisFalseFun();
+  run.give(6, 6);
+  run.give(7, 6);
+  e.InventoryDisplay();
+  EXPECT_EQ(e.GetFinNo, 9);
+  run.at("mcContent.mcContainer")->setX(0);
+  e.InventoryDisplay();
+  EXPECT_EQ(e.GetFinNo, 9);  // none in view now: the arrow, and the last found slot is kept
+  EXPECT_TRUE(e.reomvFin);
+  run.give(2, 6);
+  e.InventoryDisplay();
+  EXPECT_EQ(e.GetFinNo, 2);
+  run.give(3, 6);
+  e.InventoryDisplay();
+  EXPECT_EQ(e.GetFinNo, 3);
+  EXPECT_EQ(e.FHitHHno, 3);
+  run.at("mcContent.mcContainer")->setX(-450);
   // An item before the windows: the arrow on the left.
   e.GlowVisFalseFun();
   run.give(1, 5);
