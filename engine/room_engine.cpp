@@ -403,14 +403,7 @@ void RoomEngine::gameHandler() {
   // 9-10. The in-game bar, the pause clip; hint panel and picture at rest.
   placeIn(mcGamePlayUI, "gamebtn");
   placeIn(pauseMc, "pausebtn");
-  if (hintpanel) {
-    hintpanel->setSubtreeInput(false);
-    hintpanel->gotoAndStop(2);
-  }
-  withChild(gameMc_, "mcHintContainer", [](Clip& c) {
-    c.setVisible(false);
-    c.gotoAndStop(1);
-  });
+  mcHintAdd();
 
   // 11. The in-game bar's buttons.
   if (mcGamePlayUI) {
@@ -463,6 +456,8 @@ void RoomEngine::initStopMcs() {
 }
 
 void RoomEngine::Earn_btnfun() {
+  reomvFin = false;  // an arrow waiting for a scroll is dropped with the other hints
+  GlowVisFalseFun();
   playsound("Marrowsnd");
   if (shell()) shell()->economy().EarnPanelFun(*shell());
 }
