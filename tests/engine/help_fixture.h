@@ -50,6 +50,8 @@ class HelpEpisode : public engine::RoomEngine {
         // Close-up "a1": point at the object, then the way out.
         {"a1", [=](const RoomEngine& e) { return self(e).itemTaken < 1; }, A::hand(1)},
         {"a1", nullptr, A::leave()},
+        // Close-up "a2": a glow in the room.
+        {"a2", nullptr, A::sceneGlow("main1", 4)},
         // Close-up "a3": the lock's clue picture.
         {"a3", [=](const RoomEngine& e) { return self(e).clueSeen < 1; }, A::picture(1, 801)},
         {"a3", nullptr, A::nothing()},

@@ -223,6 +223,24 @@ TEST(HintDisplay, PointingHandLeaveGlowAndClearingEveryLayer) {
   EXPECT_EQ(e.hintGlow->state(), 2);  // parked
 }
 
+TEST(HintDisplay, ASceneGlowFromAnOpenCloseUpClosesItAndShowsTheRoom) {
+  HelpRun run;
+  run.start();
+  auto& e = run.e();
+  openCloseUp(run, "a2");
+  e.mcGamePlayUI->child("s_hint")->setAlpha(0.5);
+  e.requestHint();
+  ClipPtr panell = run.at("panell");
+  EXPECT_FALSE(panell->visible());
+  EXPECT_EQ(panell->state(), 1);
+  EXPECT_EQ(run.scene(), "main1");
+  EXPECT_EQ(shown(run), "BGHintpath_mc:4");
+  EXPECT_EQ(e.hintGlow->parent(), run.at("BGHintpath_mc.mcHintVis").get());
+  EXPECT_DOUBLE_EQ(e.mcGamePlayUI->child("s_hint")->alpha(), 1);
+  EXPECT_EQ(e.refreshes, 1);  // the room refreshed
+  EXPECT_FALSE(e.hintnewvar);
+}
+
 TEST(HintDisplay, ThePictureClosesThroughItsButton) {
   HelpRun run;
   run.start();
