@@ -22,7 +22,9 @@ std::string clockText(int32_t seconds) {
   return buf;
 }
 
-RoomEngine::RoomEngine() = default;
+RoomEngine::RoomEngine() {
+  OverAllTime = 600;  // five stars up to ten minutes
+}
 
 RoomEngine::~RoomEngine() = default;
 
@@ -46,7 +48,7 @@ void RoomEngine::init() {
   };
   btnPlayclickfun = guard(&RoomEngine::onPlay);
   btnContinueclickfun = guard(&RoomEngine::onContinue);
-  BghintFun = [](const Event&) {};  // hint requests come with play inside rooms
+  BghintFun = guard(&RoomEngine::requestHint);
   gameMc_ = child("gameMc");
   if (!gameMc_) {
     if (context()) context()->report("room engine: no scene clip gameMc");
@@ -170,11 +172,6 @@ void RoomEngine::nextbtnfun() {
 
 void RoomEngine::resetHandler() {
   gotoScene(currentlabel);
-}
-
-void RoomEngine::congHandler() {
-  // Completion (stars, score, the congratulation clip) is built with play inside rooms; the
-  // clock stops counting here already.
 }
 
 // ---- title page ----
@@ -406,21 +403,16 @@ void RoomEngine::gameHandler() {
   // 9-10. The in-game bar, the pause clip; hint panel and picture at rest.
   placeIn(mcGamePlayUI, "gamebtn");
   placeIn(pauseMc, "pausebtn");
-  if (hintpanel) {
-    hintpanel->setSubtreeInput(false);
-    hintpanel->gotoAndStop(2);
-  }
-  withChild(gameMc_, "mcHintContainer", [](Clip& c) {
-    c.setVisible(false);
-    c.gotoAndStop(1);
-  });
+  mcHintAdd();
 
   // 11. The in-game bar's buttons.
   if (mcGamePlayUI) {
     withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
-    owned_.on(mcGamePlayUI->child("s_hint"), EventType::Press, "newBghintFun", [](const Event&) {});
+    owned_.on(mcGamePlayUI->child("s_hint"), EventType::Press, "newBghintFun",
+              [this](const Event&) { newBghintFun(); });
     withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndStop(1); });
-    owned_.on(mcGamePlayUI->child("taskl"), EventType::Press, "tasknewfun", [](const Event&) {});
+    owned_.on(mcGamePlayUI->child("taskl"), EventType::Press, "tasknewfun",
+              [this](const Event&) { tasknewfun(); });
     for (const char* n : {"Ltxt1", "Ltxt2"})
       withChild(mcGamePlayUI, n, [&](Clip& c) { c.gotoAndStop(std::string_view(sh.Language)); });
     withChild(mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
@@ -464,27 +456,10 @@ void RoomEngine::initStopMcs() {
 }
 
 void RoomEngine::Earn_btnfun() {
+  reomvFin = false;  // an arrow waiting for a scroll is dropped with the other hints
+  GlowVisFalseFun();
   playsound("Marrowsnd");
   if (shell()) shell()->economy().EarnPanelFun(*shell());
-}
-
-void RoomEngine::onclickMenu() {
-  hintnewvar = true;
-  playsound("Marrowsnd");
-  if (!settingMc) return;
-  settingMc->setY(150);
-  enablefalse();
-  settingMc->setVisible(true);
-  std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.tween(settingMc, TweenProp::Y, 0, 0.8, Ease::ElasticOut, [weak, this] {
-    if (weak.lock()) enabletrue();
-  });
-}
-
-void RoomEngine::onclickMenuSET() {
-  playsound("Marrowsnd");
-  SupFun();
-  if (settingMc) settingMc->setVisible(true);
 }
 
 // ---- play ----
@@ -495,7 +470,7 @@ void RoomEngine::startgame() {
   buildScrollbar();
   backFrame.clear();
   lastobj.clear();
-  if (sh.TotalHintCount < 0) sh.TotalHintCount = 0;
+  hintfuncom();  // the hint picture's close button, the coins clamped at 0
   pausevar = false;
   effctsound = sh.effctsound;
   bgsoundon = sh.bgsoundon;
@@ -596,7 +571,7 @@ void RoomEngine::enabletrue() {
 
 void RoomEngine::SupFun() {
   if (!shell() || sceneLabel() == "cong") return;
-  if (sceneLabel() == "zoom12" && shell()->TotalHintCount < 0) shell()->TotalHintCount = 0;
+  if (sceneLabel() == "zoom12") hintfuncom();
 }
 
 void RoomEngine::removel() {

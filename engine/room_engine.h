@@ -14,6 +14,7 @@
 #include "engine/owned.h"
 #include "engine/play_tables.h"
 #include "engine/progress.h"
+#include "runtime/core/lifetime.h"
 
 namespace qm {
 class ScrollBar;
@@ -68,7 +69,6 @@ class RoomEngine : public EpisodeContainer {
   void resets() override;
   void removel() override;
   void SupFun() override;
-  void funActionTaskCompleted() override {}  // the task panel is the next step's
   void gamesound() override;
   void playsound(const std::string& name) override;
   void updateCoins() override;
@@ -120,8 +120,118 @@ class RoomEngine : public EpisodeContainer {
   void Earn_btnfun();
   void tweenanimation(const ClipPtr& clip, int mode = 1);
   void initStopMcs();
-  void onclickMenu();
-  void onclickMenuSET();
+
+  // ==== help and completion: the in-game menu and messages (menu_messages.cpp), the task panel
+  //      (task_panel.cpp), hint requests, charging and display (hints.cpp), completion
+  //      (completion.cpp) and the guided tutorial's hooks (tutorial.cpp) ====
+  // -- menu and messages --
+  void onclickMenu();     // the in-game bar's menu button: drops in, input off meanwhile
+  void onclickMenuSET();  // the puzzle bar's: shown where it last rested
+  static constexpr int kMenuDropFrom = 150;
+  static constexpr double kMenuDropSeconds = 0.8;
+  // Message n of the episode's message clip, hidden after `messageDelay`. A delay is never
+  // cancelled: an earlier one hides a later message early.
+  void MFuntxt(int n);
+  void hitFun(int n);                             // hit<n>: a tap on a close-up's message area
+  Handler hitHandler(int n);                      // hit<n> as a tap handler
+  static int messageDelay(int n, bool fromCode);  // hit2 3000 ms, the rest 4000 ms
+
+  // -- task panel --
+  // Where the sliding bar and the dropping panel rest: the art's, named by the episode.
+  struct TaskPlaces {
+    double barIn = 200, barOut = -420;         // mcGamePlayUI.bar x
+    double panelShown = 60, panelAway = -300;  // taskcompl y
+  };
+  static constexpr double kBarSeconds = 0.8, kPanelSeconds = 1.0;
+  static constexpr int kTaskHoldMs = 2000;
+  void taskappearfun();
+  void tasknewfun();
+  void barslide();
+  void taskclosefun();
+  void barslideback();
+  void taskendd();
+  void TaskAdShow();
+  void funActionTaskCompleted() override;
+  bool taskJustDone(std::string_view flag) const;  // 1: done, not yet acknowledged
+  bool anyTaskJustDone() const;
+
+  // -- completion --
+  // Stars and score of a play time of `t` seconds, the limits taken from `overall` (600).
+  static int congStars(double t, double overall);
+  static int congScore(double t, double overall);
+
+  // -- hints --
+  // The hint registers the episode's rules fill.
+  int32_t ComeId = 0, zoomID = 0, HID = 0, invDisNo = 0, dragId = 0, hintId = 0, DummyNo = 0;
+  bool invDrag = false;
+  std::string backGoLabel;
+  // Display flags.
+  bool reomvFin = false, reomvFin1 = false, GolwDISINV = false;
+  int32_t GetFinNo = 0, FHitHHno = 0;
+  GlowFilter glow;                 // the highlight of a tapped inventory item
+  Point handHome;                  // where the dragging hand's holder rests
+  std::weak_ptr<Clip> handHolder;  // the holder the dragging hand rides in
+  bool arrowBackwards = false;     // the last arrow points to slots before those in view
+  static constexpr int kSlots = 34, kWindows = 4, kMaxWindows = 5;
+  static constexpr double kHandSeconds = 1.0;
+
+  // One action of a hint rule.
+  struct HintAction {
+    enum class Kind { Nothing, SceneGlow, Inventory, Picture, Hand, Leave } kind = Kind::Nothing;
+    std::string label;  // scene glow: the scene to show it in (backGoLabel)
+    int32_t n = 0;      // HID, invDisNo, hintId or DummyNo
+    int32_t m = 0;      // inventory: dragId (0: no drag); picture: zoomID
+    static HintAction sceneGlow(std::string label, int32_t hid) {
+      return {Kind::SceneGlow, std::move(label), hid, 0};
+    }
+    static HintAction item(int32_t item, int32_t dragState = 0) {
+      return {Kind::Inventory, {}, item, dragState};
+    }
+    static HintAction picture(int32_t id, int32_t zoom) { return {Kind::Picture, {}, id, zoom}; }
+    static HintAction hand(int32_t dummy) { return {Kind::Hand, {}, dummy, 0}; }
+    static HintAction leave() { return {Kind::Leave, {}, 0, 0}; }
+    static HintAction nothing() { return {}; }
+  };
+  // One row of an episode's hint table: where it applies (the open close-up's label, else the
+  // scene's), whether its step is still to do, and what it shows.
+  struct HintRule {
+    std::string where;
+    std::function<bool(const RoomEngine&)> unmet;
+    HintAction act;
+  };
+  // The hint-rule table: the prologue, then the first unmet rule of the place acts.
+  void runHintRules();
+  void act(const HintAction& a);
+  void requestHint();   // BghintFun: the hint buttons of both bars
+  void newBghintFun();  // the special-hint button
+  void ShowHintCheckzoom();
+  void funHintCallBackFunction(bool granted);
+  void funHintCallBackFunction1(bool granted);
+  void saveCloud();
+  void hintCountFun();
+  void countValue1() { hintCountFun(); }
+  void showHint();
+  void BGHintGlow();
+  void InventoryDisplay();
+  void InvenHintVis();
+  void GlowInventory();
+  void TYROncompleteFunction();
+  void DummyHandVis();
+  void DownVisible();
+  // Hides every hint layer; virtual so a test episode can count it.
+  virtual void GlowVisFalseFun();
+  void hideHint();
+  void hintfuncom();
+  void mcHintAdd();
+  // The special hint's room key: 1 for "main1" .. 5 for "main5", 0 elsewhere.
+  static int roomNumber(std::string_view scene);
+
+  // -- guided tutorial --
+  void tutolistener();       // the tutorial pages' next button
+  void guidedStep();         // step 6 of a counting tick, while guided mode runs
+  void tutolisteneryes11();  // the final panel's btclose: help stays free
+  void Tutclosefun();        // the final panel's btcnotclose: beginner help ends
+  static constexpr int kGuidedPage = 7;
 
   // ---- what the engine reaches ----
   shell::AppShell* parentContainer = nullptr;
@@ -148,7 +258,6 @@ class RoomEngine : public EpisodeContainer {
   //      scene dispatcher and progress, the close-up frame, the puzzle screen
   //      (engine/inventory.cpp, pickups.cpp, drops.cpp, scene_input.cpp, closeup_frame.cpp,
   //      puzzle_screen.cpp) ====
-  static constexpr int kSlots = 34;
   // What the episode names of play (inspections, close-up rooms, doors, names, rules).
   virtual const PlayTables& playTables() const;
 
@@ -160,7 +269,7 @@ class RoomEngine : public EpisodeContainer {
   void hideinventary();
   void ScrollbarContentExampleView();
   void update(double p);
-  void OncompleteFunctionend();
+  void OncompleteFunctionend();  // the end of each scroll of the strip
   int checkEmpyplace() const;
   int checkEmpyplace1() const;
   int checkGroupplace(int item);  // the first slot showing the item (kept in mcObj), or 0
@@ -211,8 +320,6 @@ class RoomEngine : public EpisodeContainer {
                 const std::string& buttonPrefix, const std::string& sound, int32_t value,
                 const std::string& unused, const std::string& wheelPrefix,
                 const ClipPtr& lockButton);
-  // The engine's shared glow setting (the selection highlight takes it).
-  GlowFilter glow;
 
   // -- scene input, progress --
   void zoomFunDispatch(const std::string& name);
@@ -226,9 +333,6 @@ class RoomEngine : public EpisodeContainer {
   void stxtfun(const std::string& pressed);
   void bindStoryText();  // binds stxtfun on the story clip (an episode's room entry calls it)
   int32_t procount() const { return num("procount"); }
-  int32_t HID = 0;
-  bool reomvFin = false, reomvFin1 = false;
-  int32_t GetFinNo = 0;
 
   // -- the close-up frame --
   void phitfun(const std::string& hotspotName);
@@ -248,17 +352,9 @@ class RoomEngine : public EpisodeContainer {
   void identyFun1(int picture = 0);
   void closezoomfun51(const std::string& room);
   std::function<void()> funSuccess, puzzleSolved;
-  int32_t zoomID = 0, hintId = 0;
 
-  // -- what the hint, tutorial and task side fills (no-ops until then) --
-  virtual void GlowVisFalseFun() {}
-  virtual void hintfuncom() {}
-  virtual void InventoryDisplay() {}
-  virtual void TYROncompleteFunction() {}
-  virtual void HintCountFun1() {}
-  virtual void tutolisteneryes11() {}
-  virtual void Tutclosefun() {}
-  virtual void tutorialfun1() {}  // the episode's tutorial start, after the story text
+  // The episode's tutorial start, after the story text.
+  virtual void tutorialfun1() {}
   // ==== end of play inside rooms ====
 
   Owned& owned() { return owned_; }
@@ -284,6 +380,29 @@ class RoomEngine : public EpisodeContainer {
   virtual void layoutInventory();
   virtual void redrawProgress();
   virtual void sceneTap(const Event&);
+
+  // ==== help and completion: what an episode names ====
+  virtual TaskPlaces taskPlaces() const { return {}; }
+  // The scene acknowledging task 1 leads to (episode 1's cutscene), and whether the episode's
+  // task is still open, so that a shown panel slides away again (episode 1: task 1).
+  virtual std::string task1Scene() const { return "zoom3"; }
+  virtual bool taskOpen() const { return num("tasvar1") < 1; }
+  // How many windows the inventory strip shows (Hhit1 ..).
+  virtual int inventoryWindows() const { return kWindows; }
+  // Its hint table, and the place a rule is looked up by: the open close-up's label, else the
+  // scene's.
+  virtual const std::vector<HintRule>& hintRules() const;
+  virtual std::string hintPlace() const;
+  // Rooms, where a scene glow closes the open close-up first.
+  virtual bool isRoom(std::string_view scene) const { return scene.substr(0, 4) == "main"; }
+  // The episode's room refresh, run after a scene glow and by the guided step.
+  virtual void updatecheckFun() {}
+  // The guided step's episode rule: an open inspection whose work is done lets the player on.
+  virtual bool inspectionDone() const { return false; }
+  // The tutorial's skip button on the guided strip (episode 1's confirmation).
+  virtual void bindTutorialSkip() {}
+  // A hint picture was closed (episode 1 turns a seen lock clue into a lasting overlay).
+  virtual void hintPictureClosed(int /*hintId*/) {}
 
  private:
   void bindLabels();

@@ -20,7 +20,7 @@ void RoomEngine::zoomFunDispatch(const std::string& name) {
     ClipPtr layer = gameMc_ ? gameMc_->child("InvenHintpath_mc") : nullptr;
     if (layer && layer->state() >= 10 && GetFinNo != 0) TYROncompleteFunction();
     if (flag("toturial2")) GlowVisFalseFun();
-    if (flag("toturial1") && !flag("toturial2") && sceneLabel() == "main1") HintCountFun1();
+    if (flag("toturial1") && !flag("toturial2") && sceneLabel() == "main1") hintCountFun();
     return;
   }
   if (name == "cong") return gotoScene("cong");

@@ -71,6 +71,11 @@ class FlowSeam {
   virtual void congsound(AppShell&);
   // Deletes the stored module of an episode above the packaged ones, when it is there.
   virtual void DeleteFile(AppShell&, int episode);
+  // Completion: the engine calls ClearShar, then shared_object with the episode number and the
+  // score, from inside the scene's move to "cong"; then it resets and stores its record empty.
+  virtual void ClearShar(AppShell&) {}
+  virtual void shared_object(AppShell&, int episode, int score) {}
+  virtual void cloudFun(AppShell&, int episode) {}  // after every granted paid hint
   // The network is back on the selection page: the queued download `level_download` again.
   virtual void level_download_init(AppShell&) {}
   // The network was lost with downloads queued: the no-internet pop-up.

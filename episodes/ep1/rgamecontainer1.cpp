@@ -299,10 +299,4 @@ void Rgamecontainer1::resumeRules() {
     if (r.holds(*this)) gotoScene(r.scene);
 }
 
-void Rgamecontainer1::afterBuild() {
-  // The tutorial entry comes with the tutorial itself; until then its clip stays hidden.
-  if (ClipPtr scene = gameMc())
-    engine::withChild(scene, "tutorial", [](Clip& c) { c.setVisible(false); });
-}
-
 }  // namespace qm::ep1

@@ -29,6 +29,15 @@ class Rgamecontainer1 : public engine::RoomEngine {
   static const engine::EpisodeTables& episodeTables();
   // Play in its rooms: inspections, close-up rooms, doors, item names, drop and pickup rules.
   static const engine::PlayTables& episodePlayTables();
+  // Its hint rules: by place (the room, a close-up "a1".."a7", an inspection "iner1".."iner3"),
+  // walked in order to the first step still to do.
+  static const std::vector<HintRule>& HintCountFun1();
+
+  // The tutorial: its pages start, the guided strip's skip and its confirmation.
+  void tutorialfun1() override;
+  void tutolistenerskip();
+  void tutolisteneryesskip();
+  void tutolistenernoskip();
 
  protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
@@ -36,6 +45,14 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override;
   void resumeRules() override;
   void afterBuild() override;
+  const std::vector<HintRule>& hintRules() const override { return HintCountFun1(); }
+  void guidedTick() override;
+  bool inspectionDone() const override;
+  void hintPictureClosed(int id) override;
+  void bindTutorialSkip() override;
+
+ private:
+  ClipPtr tutorialClip() const;
 };
 
 }  // namespace qm::ep1

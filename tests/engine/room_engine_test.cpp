@@ -126,10 +126,11 @@ TEST(GameClock, ZeroUntilTheFirstTickThenCountsOutsideMenuPauseAndCong) {
   EXPECT_FALSE(run.f.host->player().scheduler().active(first));
   run.f.wait(1000);
   EXPECT_EQ(e.timeCount, 2);
-  // On "cong" the clock no longer counts.
+  // On "cong" the clock no longer counts (the completion has reset the time).
   e.gameMc()->gotoAndStop(std::string_view("cong"));
+  const int atCong = e.timeCount;
   run.f.wait(2000);
-  EXPECT_EQ(e.timeCount, 2);
+  EXPECT_EQ(e.timeCount, atCong);
 }
 
 TEST(GameClock, RemovelStopsTheClockAndTheSceneHandlers) {

@@ -1,0 +1,100 @@
+// Episode 1's tutorial: where it starts, and the guided mode's skip with its confirmation. The
+// engine turns the pages and runs the guided step.
+#include "episodes/ep1/rgamecontainer1.h"
+#include "shell/app_shell.h"
+
+namespace qm::ep1 {
+
+namespace {
+
+void toLanguage(const ClipPtr& root, std::string_view path, const engine::RoomEngine& e) {
+  if (!e.parentContainer) return;
+  const std::string& lang = e.parentContainer->Language;
+  engine::withChild(root, path, [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+}
+
+}  // namespace
+
+ClipPtr Rgamecontainer1::tutorialClip() const {
+  return gameMc() ? gameMc()->child("tutorial") : nullptr;
+}
+
+void Rgamecontainer1::afterBuild() {
+  ClipPtr tut = tutorialClip();
+  if (!tut) return;
+  tut->setVisible(false);
+  if (num("panel1") >= 1 && !flag("toturial1")) {
+    tut->setVisible(true);
+    tut->gotoAndStop(1);
+    tutorialfun1();
+  } else if (flag("toturial1") && !flag("toturial2")) {
+    // Resumed in guided mode: the banner again, and the next tick may show the next hint.
+    tut->setVisible(true);
+    tut->gotoAndStop(kGuidedPage);
+    bindTutorialSkip();
+    toLanguage(tut, "skip.txt.txt", *this);
+  }
+  if (flag("toturial2")) tut->setVisible(false);
+  if (flag("toturial1")) hintnewvar = true;
+}
+
+void Rgamecontainer1::tutorialfun1() {
+  ClipPtr tut = tutorialClip();
+  if (!tut) return;
+  tut->setVisible(true);
+  tut->gotoAndStop(2);
+  owned().on(tut->child("btnclose"), EventType::Press, "tutolistener",
+             [this](const Event&) { tutolistener(); });
+  toLanguage(tut, "txt", *this);
+}
+
+void Rgamecontainer1::bindTutorialSkip() {
+  if (ClipPtr tut = tutorialClip())
+    owned().on(tut->child("skip"), EventType::Press, "tutolistenerskip",
+               [this](const Event&) { tutolistenerskip(); });
+}
+
+void Rgamecontainer1::tutolistenerskip() {
+  ClipPtr tut = tutorialClip();
+  if (!tut) return;
+  hintnewvar = false;
+  GlowVisFalseFun();
+  tut->gotoAndStop(8);
+  toLanguage(tut, "txt", *this);
+  owned().on(tut->child("yesbtn"), EventType::Press, "tutolisteneryesskip",
+             [this](const Event&) { tutolisteneryesskip(); });
+  owned().on(tut->child("nobtn"), EventType::Press, "tutolistenernoskip",
+             [this](const Event&) { tutolistenernoskip(); });
+  for (const char* b : {"yesbtn.txt", "nobtn.txt"}) toLanguage(tut, b, *this);
+  playsound("arrowsnd");
+}
+
+void Rgamecontainer1::tutolisteneryesskip() {
+  for (const char* f : {"toturial1", "toturial2", "toturial4"}) setFlag(f, true);
+  hintnewvar = false;
+  closecheck = true;
+  if (ClipPtr tut = tutorialClip()) tut->setVisible(false);
+  GlowVisFalseFun();
+  playsound("arrowsnd");
+  ClipPtr panell = gameMc() ? gameMc()->child("panell") : nullptr;
+  if (panell && panell->currentLabel() == "a3")
+    for (const char* s : {"n3.slide1", "n3.slide2"})
+      engine::withChild(panell, s, [](Clip& c) { c.setVisible(false); });
+  if (panell && panell->currentLabel() == "iner3")
+    if (ClipPtr in = panell->child("mc"); in && in->currentLabel() == "a2")
+      engine::withChild(in, "cluemov", [](Clip& c) { c.setVisible(false); });
+  engine::withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+  owned().on(mcGamePlayUI ? mcGamePlayUI->child("s_hint") : nullptr, EventType::Press,
+             "newBghintFun", [this](const Event&) { newBghintFun(); });
+}
+
+void Rgamecontainer1::tutolistenernoskip() {
+  ClipPtr tut = tutorialClip();
+  if (!tut) return;
+  tut->gotoAndStop(kGuidedPage);
+  bindTutorialSkip();
+  playsound("arrowsnd");
+  hintnewvar = true;
+}
+
+}  // namespace qm::ep1
