@@ -27,6 +27,10 @@ void EconomySeam::closepanel(AppShell& shell) {
   if (auto c = shell.panel("cantUse_Panel")) c->setVisible(false);
 }
 
+void OnlineSeam::TaskcompletedFun(AppShell& shell) {
+  if (auto* gc = shell.gamecontainer()) gc->funActionTaskCompleted();
+}
+
 void OnlineSeam::outerfalse(AppShell& shell) {
   for (const char* n : {"newReleaseButton", "PromoFrame", "NewDummy", "OutMc"})
     if (auto c = shell.panel(n)) c->setVisible(false);

@@ -49,6 +49,17 @@ class FlowSeam {
   virtual void congsound(AppShell&);
   // Deletes the stored module of an episode above the packaged ones, when it is there.
   virtual void DeleteFile(AppShell&, int episode);
+  // The network is back on the selection page: the queued download `level_download` again.
+  virtual void level_download_init(AppShell&) {}
+  // The network was lost with downloads queued: the no-internet pop-up.
+  virtual void nointernet_popup_show(AppShell&);
+  // The engine's completion at "cong": ClearShar right before shared_object with the episode
+  // number and its score; cloudFun after a paid hint (empty).
+  virtual void ClearShar(AppShell&) {}
+  virtual void shared_object(AppShell&, int episode, int score) {}
+  virtual void cloudFun(AppShell&, int episode) {}
+  // A help charge of `price` coins in the current episode, for its coin chest.
+  virtual void CalculateCoinsSpent(AppShell&, int price) {}
 };
 
 class OnlineSeam {
@@ -83,9 +94,31 @@ class OnlineSeam {
   virtual bool isSignedIn(AppShell&) { return false; }
   virtual void showLeaderBoard(AppShell&) {}
   virtual void CheckSnapShots(AppShell&) {}
+  // After an episode completion recomputed LearderValue: the record key and the leaderboard.
+  virtual void submitScore(AppShell&) {}
+  // The congratulation screen's prompt step for the episode just completed.
+  virtual void congLoginPrompt(AppShell&, int episode) {}
+  // Adverts. An episode's finished task: exactly one funActionTaskCompleted follows, at once
+  // here (no adverts), or after an interstitial.
+  virtual void TaskcompletedFun(AppShell&);
+  virtual void TaskcompletedFun2(AppShell&) {}  // entering the game page
+  virtual void adloadCloseFun(AppShell&) {}
+  virtual void displayIncentivizedAd(AppShell&) {}  // a watch-video button
+  // The network monitor's last report: the flow starts no download while it is set.
+  virtual bool isNetworkFailed(AppShell&) { return false; }
   // analytics
   virtual void logAppOpen(AppShell&) {}
-  virtual void logLevelStartEvent(AppShell&, const std::string& episode) {}
+  virtual void logPlayerTypeEvent(AppShell&, const std::string& text) {}
+  virtual void logLevelStartEvent(AppShell&, const std::string& level) {}
+  virtual void logLevelEndEvent(AppShell&, const std::string& level) {}
+  virtual void logSpendCoinsEvent(AppShell&, const std::string& count, const std::string& level) {}
+  virtual void logLeveldownload(AppShell&, const std::string& text) {}
+  virtual void logLevelbulkdownload(AppShell&, const std::string& text) {}
+  virtual void logGameVexoserver(AppShell&, const std::string& level) {}
+  virtual void logGameCLOUDserver(AppShell&, const std::string& level) {}
+  virtual void logDailyRewardAdEvent(AppShell&, const std::string& text) {}
+  virtual void logDailyRewardFreeClose(AppShell&, const std::string& text) {}
+  virtual void logHintcoinUsedEvent(AppShell&, const std::string& text) {}
   virtual void logLanguageEvent(AppShell&, const std::string& key) {}
   virtual void logMoreGamesEvent(AppShell&, const std::string& text) {}
   virtual void logMoreGameTitlePage(AppShell&, const std::string& text) {}

@@ -171,7 +171,7 @@ void EpisodeFlow::MainMenu(AppShell& sh) {
   sh.sharedobj3->set("bgsoundon", Value(sh.bgsoundon));
   sh.svc.player.clearTimer(drive);
   drive = 0;
-  abandonLoader();
+  abandonLoader(sh);
   show(sh.panel("hidepanel"), false);
   if (sh.bgsoundon) sh.gamesound1();
   sh.MainStorage();
