@@ -16,7 +16,7 @@ bool stored(shell::AppShell& sh, int n) {
 void removeValue(const ArrayRef& list, int n) {
   if (!list) return;
   for (size_t i = list->size(); i-- > 0;)
-    if ((*list)[i].isNumber() && (*list)[i].toInt() == n) list->erase(list->begin() + long(i));
+    if ((*list)[i].isNumeric() && (*list)[i].toNumber() == n) list->erase(list->begin() + long(i));
 }
 
 // A pop-up's box, whose state 2 is ticked: flips a saved "skip this question" choice and saves at
@@ -146,7 +146,13 @@ void EpisodeFlow::level_download_init(AppShell& sh) {
   // The network monitor restarts the head without knowing whether it is still out: one
   // request of the queue at a time.
   if (queueTicket != 0) return;
-  queueTicket = fetchEpisode(sh, n, nullptr, [this, &sh, n](bool ok, bool) {
+  // The badge counts the download up while it runs.
+  auto progress = [this, n](uint64_t loaded, uint64_t total) {
+    ClipPtr b = badge(n);
+    ClipPtr face = b && b->state() == 2 ? b->child("face") : nullptr;
+    if (face && total > 0) face->setText("\u2193 " + std::to_string(loaded * 100 / total) + "%");
+  };
+  queueTicket = fetchEpisode(sh, n, progress, [this, &sh, n](bool ok, bool) {
     queueTicket = 0;
     if (ok) {
       addOnce(sh, sh.download_completedArr, "download_completedArr", n);
@@ -184,7 +190,11 @@ void EpisodeFlow::stateChange(AppShell& sh) {
     ClipPtr b = badge(k);
     if (!b) continue;
     const bool done = AppShell::arrayHolds(sh.download_completedArr, k);
-    if (AppShell::arrayHolds(sh.download_progressArr, k) && !done) b->gotoAndStop(2);
+    if (AppShell::arrayHolds(sh.download_progressArr, k) && !done) {
+      b->gotoAndStop(2);
+      if (ClipPtr face = b->child("face"); face && !(queueTicket && k == sh.level_download))
+        face->setText("Queued");
+    }
     // A listed episode whose file has gone since (deleted by the version list) is not shown
     // as stored.
     if (done && stored(sh, k)) b->gotoAndStop(3);

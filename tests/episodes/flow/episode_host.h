@@ -28,8 +28,9 @@ class EpisodeHost {
  public:
   enum class Kind { Serve, NotFound, Slow, Truncated, ServerError, Body };
   struct Rule {
-    Kind kind = Kind::Serve;
-    std::string body;  // Body: these bytes; Serve from the fallback: the file named here
+    Rule(Kind k = Kind::Serve, std::string b = {}) : kind(k), body(std::move(b)) {}
+    Kind kind;
+    std::string body;  // Body: these bytes
   };
 
   EpisodeHost() {
