@@ -166,11 +166,40 @@ class EpisodeFlow : public shell::FlowSeam {
   void Downloadlevelpopup_close(AppShell& sh);
   void setRow(AppShell& sh, int row, int state);
 
+  // ---- completion and the congratulation screen (completion.cpp) ----
+  void ClearShar(AppShell&) override {}
+  void cloudFun(AppShell&, int) override {}
+  void shared_object(AppShell& sh, int episode, int score) override;
+  void CalculateCoinsSpent(AppShell& sh, int price) override;
+  int timeCount = 0;  // the finished play's seconds
+  int coinspent = 0;  // the finished episode's spent coins, for its chest
+  int numRewards = 0;
+  void starcountfun(AppShell& sh);
+  void promouter(AppShell& sh, int score);
+  int NumofRewardsGiven(AppShell& sh, int spent);
+  void congpanstop(AppShell& sh);
+  void rewardvisible(AppShell& sh);
+  void Rewardcoinshow(AppShell& sh);
+  void EndReward(AppShell& sh);
+  void calimclosefun(AppShell& sh);
+  void NcoinanimStop(AppShell& sh);
+  void starnewfun(AppShell& sh);
+  void starStep(AppShell& sh, const std::string& label);  // star1fun1 .. star1fun7
+  void congpanelvisible(AppShell& sh);
+  void Nxtadd(AppShell& sh);
+  void Home_btnCong(AppShell& sh);
+  void Nplayagnfn(AppShell& sh);
+  void newpromocongfun(AppShell& sh);
+  ClipPtr cong(AppShell& sh) const;  // the loaded episode's congratulation clip
+  // Whole seconds as the congratulation screen shows them: "1:05", "62:05", "00:00".
+  static std::string timeText(int seconds);
+  // The score the screen shows for the stars earned (a skipped play shows "0").
+  static int shownScore(int stars, int score);
+
   // ---- hand-over and leaving ----
   bool nextBtnClick = false;
   void FileAfterloaded(AppShell& sh);
   void NextlevelFun(AppShell& sh);
-  void ClearShar() {}
 
  private:
   void startFetch(AppShell& sh, const std::shared_ptr<EpisodeFetch>& f);

@@ -21,13 +21,6 @@ struct DownloadFixture : FlowFixture {
   bool tempLeft(int n) {
     return host->storage().exists(shell::AppShell::storedModuleName(n) + ".download");
   }
-  void storeServed(int n) {
-    auto bytes = readBytes(servedDir() + "/android_assets1/QL_" + std::to_string(n) + ".qpk");
-    // Before a start as well as during one: the storage folder itself.
-    AppStorage files(dir.path.string());
-    ASSERT_TRUE(files.write(shell::AppShell::storedModuleName(n),
-                            std::vector<uint8_t>(bytes.begin(), bytes.end())));
-  }
 };
 
 TEST(FlowDownload, ANotFoundOnTheEpisodeHostIsFetchedOnceFromTheFallbackStoredAndLoaded) {

@@ -103,6 +103,16 @@ struct FlowFixture : ShellFixture {
     sh.ssst = n;
     flow().GameLoadfun1(sh);
   }
+  // Copies a pack the test episode host serves into storage, as a downloaded episode.
+  void storeServed(int n) {
+    std::ifstream in(
+        std::string(QM_TEST_SERVED_DIR) + "/android_assets1/QL_" + std::to_string(n) + ".qpk",
+        std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    AppStorage files(dir.path.string());
+    if (!files.write(shell::AppShell::storedModuleName(n), bytes))
+      throw std::runtime_error("cannot store episode " + std::to_string(n));
+  }
   bool stored(int n) { return host->storage().exists(shell::AppShell::storedModuleName(n)); }
   // Game time in small steps until `done`, or fails after `limitMs`.
   bool waitFor(const std::function<bool()>& done, int limitMs = 20000) {
