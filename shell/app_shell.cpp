@@ -23,12 +23,12 @@ void OnlineSeam::langh(AppShell& shell) {
   }
 }
 
-void EconomySeam::closepanel(AppShell& shell) {
-  if (auto c = shell.panel("cantUse_Panel")) c->setVisible(false);
-}
-
 void OnlineSeam::TaskcompletedFun(AppShell& shell) {
   if (auto* gc = shell.gamecontainer()) gc->funActionTaskCompleted();
+}
+
+void EconomySeam::closepanel(AppShell& shell) {
+  if (auto c = shell.panel("cantUse_Panel")) c->setVisible(false);
 }
 
 void OnlineSeam::outerfalse(AppShell& shell) {

@@ -109,6 +109,8 @@ class AppShell : public Clip, public ShellState {
   engine::EpisodeContainer* gamecontainer() const;
   bool nextstop = false;  // the congratulation stars are animating
   bool LevelVar = false, MenuVar = false;
+  // UI clips an episode built, by "vq_" + the engine's field name; later episodes reuse them.
+  std::map<std::string, ClipPtr, std::less<>> vq;
 
   // ---- seams to other subsystems ----
   EconomySeam& economy() { return *economy_; }

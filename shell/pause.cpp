@@ -29,7 +29,7 @@ void pauseAndSave(AppShell& sh) {
         sh.svc.player.clearTimer(gc->id);
         gc->id = 0;
         // The in-game pause menu, wherever the engine has put it.
-        ClipPtr pauseMenu = gc->find("pauseMc");
+        ClipPtr pauseMenu = gc->pauseMc ? gc->pauseMc : gc->find("pauseMc");
         if (!pauseMenu && gc->gameMc()) pauseMenu = gc->gameMc()->find("pausebtn.pauseMc");
         if (pauseMenu) pauseMenu->gotoAndStop(1);
         gc->removel();
@@ -173,8 +173,16 @@ void AppShell::soundreset() {
 void AppShell::UrateusFun() {
   auto* gc = gamecontainer();
   if (!gc || !engine::isPlayLabel(sceneLabel(*gc))) return;
-  // The inventory slots' and the scene's input handlers (downFun, zoomFun, upFun, upFun1) are
-  // the engine's; they are bound again here once the container exposes them.
+  // The inventory slots' and the scene's input handlers, which removel took off.
+  if (ClipPtr scene = gc->gameMc()) {
+    if (gc->downFun)
+      for (int k = 1; k <= gc->inventaryitemcount; ++k)
+        if (ClipPtr slot = scene->find("mcContent.mcContainer.i" + std::to_string(k)))
+          slot->on(EventType::Press, "downFun", gc->downFun);
+    if (gc->zoomFun) scene->on(EventType::Press, "zoomFun", gc->zoomFun);
+    if (gc->upFun) scene->on(EventType::Release, "upFun", gc->upFun);
+    if (gc->upFun1) scene->on(EventType::PointerLeave, "upFun1", gc->upFun1);
+  }
   // One game clock only: whatever handle is left is cleared before the new one starts.
   svc.player.clearTimer(gc->id);
   gc->id = svc.player.every(

@@ -208,8 +208,8 @@ namespace {
 // The in-game menu's switch of the loaded episode, when its menu has been built.
 ClipPtr episodeSwitch(AppShell& sh, const char* name) {
   engine::EpisodeContainer* gc = sh.gamecontainer();
-  if (!gc) return nullptr;
-  return gc->find(std::string("settingMc.") + name);
+  if (!gc || !gc->settingMc) return nullptr;
+  return gc->settingMc->child(name);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ struct ShellState {
   int32_t WATCH_VIDEO_COINS = 5;
   int32_t SKIP_PUZZLE_EARN_COINS = 1;
   int32_t selectedState = 0, LevelID = 0;
+  int32_t HpuzzNo = 0;  // the hint number of the last hint request
   bool ExpertPlayer = false, BiginnerPlayer = false, playertype = false;
   ArrayRef SpentCount = zerosFromOne(101);
   ArrayRef SarrShownHint = makeArray(), ZSarrShownHint = makeArray(),

@@ -22,3 +22,6 @@ echo "== benchmarks (short mode; figures only, never a failure on time)"
 if [ -x "$BUILD"/bench/shell_bench ]; then
   "$BUILD"/bench/shell_bench --benchmark_min_time=0.01
 fi
+if [ -x "$BUILD"/bench/engine_bench ]; then
+  "$BUILD"/bench/engine_bench --benchmark_min_time=0.01
+fi

@@ -124,7 +124,12 @@ Status GameHost::start() {
   // Sound classes come from the loaded modules, the newest domain first.
   sound_->setResolver([this](const std::string& name) -> std::optional<sound::SoundAsset> {
     bool defined = false;
-    const std::vector<uint8_t>* bytes = player_->mainDomain()->soundOf(name, &defined);
+    // The domain whose code plays the sound first (an episode's own music and cues live in its
+    // child domain), then the main one.
+    const std::vector<uint8_t>* bytes = nullptr;
+    if (ClassDomain* current = player_->context().currentDomain)
+      bytes = current->soundOf(name, &defined);
+    if (!defined) bytes = player_->mainDomain()->soundOf(name, &defined);
     if (!defined) return std::nullopt;
     return sound::SoundAsset{bytes ? *bytes : std::vector<uint8_t>{}};
   });

@@ -55,12 +55,6 @@ int EpisodeFlow::shownScore(int stars, int score) {
   return score < 5000 ? 5345 : score;
 }
 
-void EpisodeFlow::CalculateCoinsSpent(AppShell& sh, int price) {
-  const int n = sh.ssst;
-  setSlot(sh.SpentCount, n, Value(slotOf(sh.SpentCount, n) + price));
-  sh.sharedobj3->set("SpentCount", Value(sh.SpentCount));
-}
-
 int EpisodeFlow::NumofRewardsGiven(AppShell& sh, int spent) {
   // Every place in the cycle of 25 pays a tenth, at least 5.
   int place = sh.ssst % 25;

@@ -78,6 +78,11 @@ class EpisodeFlow : public shell::FlowSeam {
   void onSlideChange(AppShell& sh, int episode);
   void LoadCheck1(AppShell& sh);
   void LoadCheck2(AppShell& sh);
+  // The locked-episode panel opened `episode` for keys: picked, recorded as played, loaded.
+  void openLockedEpisode(AppShell& sh, int episode) override {
+    st = episode;
+    LoadCheck2(sh);
+  }
   void levelinitialState(AppShell& sh);  // the download badges of the page shown
   void SimpleDemo1(AppShell& sh);
   void onclcikHomebtn2(AppShell& sh);
@@ -170,7 +175,6 @@ class EpisodeFlow : public shell::FlowSeam {
   void ClearShar(AppShell&) override {}
   void cloudFun(AppShell&, int) override {}
   void shared_object(AppShell& sh, int episode, int score) override;
-  void CalculateCoinsSpent(AppShell& sh, int price) override;
   int timeCount = 0;  // the finished play's seconds
   int coinspent = 0;  // the finished episode's spent coins, for its chest
   int numRewards = 0;

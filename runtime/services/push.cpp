@@ -1,7 +1,5 @@
 #include "runtime/services/push.h"
 
-#include <random>
-
 namespace qm::services {
 
 DesktopPush::DesktopPush(EventQueue& queue) : poster_(queue) {}
@@ -15,24 +13,18 @@ void DesktopPush::requestAuthorisation() {
 }
 
 void DesktopPush::registerDevice() {
-  if (!token_) {
-    std::random_device rd;
-    static const char* kHex = "0123456789abcdef";
-    std::string t;
-    for (int i = 0; i < 32; ++i) t.push_back(kHex[rd() & 15u]);
-    token_ = std::move(t);
-  }
+  // There is no push service on the desktop: registration starts and fails, and there is no token.
   poster_.post([this] { notify(listener_, pushEvent(PushEventKind::Registering)); });
   poster_.post([this] {
-    PushEvent e = pushEvent(PushEventKind::RegisterSucceeded);
-    e.registrationId = *token_;
+    PushEvent e = pushEvent(PushEventKind::RegisterFailed);
+    e.error = "the desktop has no push service: no device token";
     notify(listener_, e);
   });
 }
 
 void DesktopPush::deviceToken(std::function<void(std::optional<std::string>)> done) {
-  poster_.post([this, done] {
-    if (done) done(token_);
+  poster_.post([done] {
+    if (done) done(std::nullopt);
   });
 }
 

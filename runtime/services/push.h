@@ -75,7 +75,8 @@ class PushService {
   virtual void deviceToken(std::function<void(std::optional<std::string>)> done) = 0;
 };
 
-// Desktop: authorised; registering yields a random local token, never written anywhere.
+// Desktop: authorised, but there is no push service: registering fails and says so, and there
+// is no device token.
 class DesktopPush final : public PushService {
  public:
   explicit DesktopPush(EventQueue& queue);
@@ -92,7 +93,6 @@ class DesktopPush final : public PushService {
   Poster poster_;
   PushConfig config_;
   PushListener listener_;
-  std::optional<std::string> token_;
 };
 
 class FakePush final : public PushService {

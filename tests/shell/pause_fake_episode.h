@@ -44,6 +44,16 @@ struct LoadedEpisode {
 // Puts a fake episode at `label` into MC1, with its clock running as the engine would start it.
 inline LoadedEpisode loadFakeEpisode(ShellFixture& f, const std::string& label) {
   auto& sh = f.shell();
+  // On the game page the flow loads the real episode; once it is in, the stand-in replaces it
+  // and its module is unloaded with all it made.
+  if (sh.screen() == shell::kGamePage) {
+    f.wait(20);
+    if (ClipPtr mc1 = sh.panel("MC1"))
+      while (ClipPtr c = mc1->childAt(0)) {
+        mc1->removeChild(c.get());
+        if (auto d = c->domain()) d->unload();
+      }
+  }
   DisplayContext* ctx = &f.host->player().context();
   LoadedEpisode e;
   e.root = Clip::make(ctx);

@@ -36,7 +36,9 @@ struct ShellFixture {
     o.dataDir = dataDir;
     o.overrides = std::move(overrides);
     host = std::make_unique<GameHost>(o);
-    host->log = [](const std::string&) {};
+    host->log = [](const std::string& m) {
+      if (getenv("QM_TEST_LOG")) fprintf(stderr, "%s\n", m.c_str());
+    };
     auto s = host->start();
     if (!s) throw std::runtime_error(s.error());
   }

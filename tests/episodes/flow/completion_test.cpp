@@ -94,8 +94,7 @@ TEST(FlowCompletion, TheChestPaysATenthOfTheCoinsSpentAtLeastFiveAndOnlyOnce) {
     CongFixture f;
     f.toSelection();
     auto& sh = f.shell();
-    sh.ssst = 1;
-    f.flow().CalculateCoinsSpent(sh, c.spent);
+    (*sh.SpentCount)[1] = Value(c.spent);  // what the help charges added up
     f.complete(1, 300);
     EXPECT_EQ(f.online->events.at(1), "COINS_SPENT " + std::to_string(c.spent) + "_in_L1");
     EXPECT_EQ((*sh.SpentCount)[1].toInt(), 0);
@@ -173,8 +172,7 @@ TEST(FlowCompletion, ASkippedPlayShowsTheBannerAndNoStarsOrChest) {
   CongFixture f;
   f.toSelection();
   auto& sh = f.shell();
-  sh.ssst = 1;
-  f.flow().CalculateCoinsSpent(sh, 40);
+  (*sh.SpentCount)[1] = Value(40);
   f.openEpisode(1);
   ASSERT_TRUE(f.waitFor([&] { return f.scene() == "main1"; }));
   sh.levelComplete = true;  // the paid level skip

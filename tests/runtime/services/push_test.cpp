@@ -7,7 +7,7 @@ namespace {
 
 using P = PushEventKind;
 
-TEST(Push, DesktopRegistersWithRandomLocalToken) {
+TEST(Push, DesktopHasNoTokenAndSaysSo) {
   EventQueue q;
   DesktopPush push(q);
   std::vector<PushEvent> events;
@@ -18,20 +18,13 @@ TEST(Push, DesktopRegistersWithRandomLocalToken) {
   q.runPending();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].kind, P::Registering);
-  EXPECT_EQ(events[1].kind, P::RegisterSucceeded);
-  const std::string token = events[1].registrationId;
-  EXPECT_EQ(token.size(), 32u);
-  std::optional<std::string> asked;
+  EXPECT_EQ(events[1].kind, P::RegisterFailed);
+  EXPECT_NE(events[1].error.find("no push service"), std::string::npos);
+  EXPECT_TRUE(events[1].registrationId.empty());
+  std::optional<std::string> asked = "unset";
   push.deviceToken([&](std::optional<std::string> t) { asked = t; });
   q.runPending();
-  EXPECT_EQ(asked, token);
-
-  DesktopPush other(q);
-  std::string otherToken;
-  other.setListener([&](const PushEvent& e) { otherToken = e.registrationId; });
-  other.registerDevice();
-  q.runPending();
-  EXPECT_NE(otherToken, token);
+  EXPECT_EQ(asked, std::nullopt);
 }
 
 TEST(Push, FakePromptAnswerAndRegistrationFailure) {

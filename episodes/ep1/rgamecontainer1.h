@@ -1,0 +1,38 @@
+#pragma once
+// Episode 1 on the room engine: its tables (items and their names, music, record keys) and its
+// rules (scene handlers, resume rules). Its rooms and puzzles come with the rooms themselves.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/room_engine.h"
+
+namespace qm::ep1 {
+
+// One resume rule: when it holds, the scene moves at once to `scene`.
+struct ResumeRule {
+  bool (*holds)(const engine::RoomEngine&);
+  const char* scene;
+};
+
+class Rgamecontainer1 : public engine::RoomEngine {
+ public:
+  static constexpr const char* kBehaviour = "Rgamecontainer1";
+  static constexpr int kItems = 8;
+
+  // Item names by language position (the shell's `str3`, 1 to 26), entry 0 empty.
+  static const std::vector<std::array<std::string, kItems + 1>>& itemNameTables();
+  // strInventoryObject<str3>[item]; the English name for a position outside 1..26, "" for an
+  // item outside 1..8.
+  static std::string itemName(int str3, int item);
+  static const std::vector<ResumeRule>& resumeTable();
+  static const engine::EpisodeTables& episodeTables();
+
+ protected:
+  const engine::EpisodeTables& tables() const override { return episodeTables(); }
+  void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override;
+  void resumeRules() override;
+  void afterBuild() override;
+};
+
+}  // namespace qm::ep1
