@@ -159,12 +159,6 @@ void EpisodeFlow::raiseVersion(AppShell& sh, int n) {
   sh.sharedobj3->set("L" + std::to_string(n), Value(sh.L[n]));
 }
 
-void EpisodeFlow::DeleteFile(AppShell& sh, int episode) {
-  if (episode <= sh.offcount) return;  // packaged: never in storage
-  const std::string name = AppShell::storedModuleName(episode);
-  if (sh.svc.storage.exists(name)) (void)sh.svc.storage.remove(name);
-}
-
 // ---- on demand ----
 
 void EpisodeFlow::DownloadFile(AppShell& sh) {

@@ -122,7 +122,6 @@ class EpisodeFlow : public shell::FlowSeam {
   bool fetching(int n) const { return fetches_.count(n) > 0; }
   // The stored file's version raised to the version list's, when that is higher.
   void raiseVersion(AppShell& sh, int n);
-  void DeleteFile(AppShell& sh, int episode) override;
   void DownloadFile(AppShell& sh);  // the on-demand download of the episode being started
   void refDownloadFun(AppShell& sh);
   void CheckNextlevelValidate(AppShell& sh);  // the pre-fetch of the next episode
