@@ -240,7 +240,10 @@ void EpisodeFlow::EndReward(AppShell& sh) {
   ClipPtr box = c ? c->find("reward.box") : nullptr;
   if (!box) return;
   box->stop();
-  onPress(box->child("claim"), "calimclosefun", [this, &sh] { calimclosefun(sh); });
+  // The claim area is what the player taps now: it is shown however the chest's art left it.
+  ClipPtr claim = box->child("claim");
+  show(claim, true);
+  onPress(claim, "calimclosefun", [this, &sh] { calimclosefun(sh); });
 }
 
 void EpisodeFlow::calimclosefun(AppShell& sh) {

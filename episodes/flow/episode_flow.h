@@ -60,6 +60,7 @@ class EpisodeFlow : public shell::FlowSeam {
   void MainMenu(AppShell& sh) override;
   void eneryadded(AppShell& sh) override;
   void levelplaycontxy(AppShell& sh) override;
+  void setCommonLanguage(AppShell& sh) override;
 
   // ---- selection pages ----
   static constexpr int kPages = 4;  // three of tiles, one of links

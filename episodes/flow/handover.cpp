@@ -2,6 +2,7 @@
 // and MainMenu, the one way out, which saves, takes the episode down and unloads its module.
 #include <string>
 
+#include "engine/ui/common_code.h"
 #include "episodes/flow/episode_flow.h"
 #include "episodes/flow/flow_util.h"
 
@@ -85,6 +86,14 @@ void EpisodeFlow::FileAfterloaded(AppShell& sh) {
     clearRecord(sh, *gc);
   }
   moveScene(sh, *gc, "game");
+}
+
+void EpisodeFlow::setCommonLanguage(AppShell& sh) {
+  auto* bridge = dynamic_cast<engine::CommonCode*>(sh.commonObj.get());
+  if (!bridge) return;
+  bridge->rootAccess = &sh;
+  bridge->Language = sh.Language;
+  bridge->Langstr = sh.Langstr;
 }
 
 void EpisodeFlow::levelplaycontxy(AppShell& sh) {

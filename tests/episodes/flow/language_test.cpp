@@ -2,6 +2,7 @@
 // and comes back at its title scene in the new language, and play resumes with one game clock.
 #include <gtest/gtest.h>
 
+#include "engine/ui/common_code.h"
 #include "tests/episodes/flow/flow_fixture.h"
 
 namespace qm::testing {
@@ -35,6 +36,11 @@ TEST(FlowLanguage, AChangeDuringAnEpisodeShowsItAtItsTitleInTheNewLanguage) {
   EXPECT_EQ(title->child("Ttxt1")->label(), "german");
   EXPECT_EQ(title->child("Ttxt1")->text(), "Folge 1");
   EXPECT_EQ(f.online->events.back(), "LANGUAGE german");
+  auto* bridge = dynamic_cast<engine::CommonCode*>(sh.commonObj.get());
+  ASSERT_TRUE(bridge);
+  EXPECT_EQ(bridge->Language, "german");
+  EXPECT_EQ(bridge->Langstr, "4");
+  EXPECT_EQ(bridge->rootAccess, &sh);
 
   // Drawn over the panel: its Continue is what a tap there reaches.
   ClipPtr cont = title->child("btncontinue");
