@@ -3,6 +3,7 @@
 // is not the whole, verified pack, and the pre-fetch of the next episode.
 #include <gtest/gtest.h>
 
+#include "online/online_services.h"
 #include "tests/episodes/flow/episode_host.h"
 #include "tests/episodes/flow/flow_fixture.h"
 
@@ -302,6 +303,40 @@ TEST(FlowQueue, OfflineTheHeadWaitsAndTheNetworkComingBackResumesIt) {
   sh.flow().level_download_init(sh);
   ASSERT_TRUE(f.waitFor([&] { return f.badgeState(7) == 3; }));
   EXPECT_EQ(f.server.count("/eps/android_assets1/QL_7.qpk"), 2);
+}
+
+TEST(FlowQueue, TheNetworkMonitorHoldsTheQueueWhileOfflineAndResumesItOnReturn) {
+  QueueFixture f;
+  f.server.set("/eps/android_assets1/QL_7.qpk", {EpisodeHost::Kind::ServerError});
+  f.start();
+  auto& sh = f.shell();
+  // The online services themselves, over a network this test switches.
+  EventQueue& q = f.host->player().events();
+  services::Schedule schedule = [&f](int ms, std::function<void()> fn) {
+    f.host->player().after(ms, std::move(fn));
+  };
+  services::FakeAdverts adverts(q, schedule);
+  services::FakeGameService games(q, schedule);
+  services::FakeAnalytics analytics(q, schedule);
+  services::FakePush push(q, schedule);
+  services::FakeReachability reach(q);
+  sh.setOnline(std::make_unique<online::OnlineServices>(
+      online::OnlineDeps{adverts, games, analytics, push, reach}));
+  sh.online().startNetworkMonitor(sh);
+  reach.setNetwork(true);
+  f.wait(10);
+  sh.level_download_conform = true;
+  f.tapBadge(7);
+  reach.setNetwork(false);
+  f.wait(10);
+  EXPECT_TRUE(f.shown("nointernet_popup"));
+  ASSERT_TRUE(f.waitFor([&] { return !f.flow().fetching(7); }));
+  EXPECT_EQ(f.badgeState(7), 2) << "the head waits for the network";
+  f.server.set("/eps/android_assets1/QL_7.qpk", {EpisodeHost::Kind::Serve});
+  reach.setNetwork(true);
+  ASSERT_TRUE(f.waitFor([&] { return f.badgeState(7) == 3; }));
+  EXPECT_TRUE(f.stored(7));
+  f.host.reset();  // the shell goes before the services it uses
 }
 
 TEST(FlowQueue, TheVersionListDeletesAnOlderPackWhichADownloadThenBringsUpToDate) {
