@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -181,6 +182,9 @@ class AppShell : public Clip, public ShellState {
   void levelVersionCheckFun();
   void LevelUpdatecheck(const std::string& text);
   void ErrorInLevelCkeck(const std::string& message);
+  // Episode n's version in the list: its one element `L<n>` holding a whole number; none when
+  // the list has not arrived, lacks or doubles the element, or holds anything else there.
+  std::optional<int32_t> listedVersion(int n) const;
   // App storage name of the stored module of episode n.
   static std::string storedModuleName(int32_t episode);
 

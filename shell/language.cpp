@@ -122,6 +122,8 @@ void AppShell::Titlecontinuefun1() {
     economy().LanSet(*this);
     ContactDetails();
     gc->setVisible(true);
+    // The episode, drawn over the panel, takes the taps again.
+    if (ClipPtr holder = panel("MC1")) holder->setSubtreeInput(true);
     svc.sound.stopAll();
     flow().setCommonLanguage(*this);
     online().logLanguageEvent(*this, Language);
@@ -144,8 +146,12 @@ void AppShell::Titlecontinuefun1() {
 
 void AppShell::main_langfun() {
   svc.sound.stopAll();
-  // Only hidden: its clock, bindings and state wait for the continue button.
-  if (engine::EpisodeContainer* gc = gamecontainer()) gc->setVisible(false);
+  // Only hidden: its clock, bindings and state wait for the continue button. Its holder lets the
+  // taps through to the language panel meanwhile.
+  if (engine::EpisodeContainer* gc = gamecontainer()) {
+    gc->setVisible(false);
+    if (ClipPtr holder = panel("MC1")) holder->setSubtreeInput(false);
+  }
   goTo("LangBg");
 }
 

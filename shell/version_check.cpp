@@ -39,18 +39,34 @@ void AppShell::LevelUpdatecheck(const std::string& text) {
   auto parsed = parseXml(text);
   if (!parsed) return;  // the list stays empty: nothing is compared
   LevelVersionCheck = std::move(*parsed);
-  const XmlElement root = LevelVersionCheck.root();
+  // File names come from the episode number alone, never from the document.
   for (int n = 1; n <= 25; ++n) {
-    const std::string tag = "L" + std::to_string(n);
-    int found = 0;
-    XmlElement listed;
-    for (const XmlElement& e : root.children())
-      if (e.name() == tag) listed = e, ++found;
-    // A missing, doubled or non-numeric entry never compares as newer.
-    if (found != 1) continue;
-    const double version = parseNumber(listed.text());
-    if (L[n] < version) flow().DeleteFile(*this, n);
+    const auto version = listedVersion(n);
+    if (version && L[n] < *version) flow().DeleteFile(*this, n);
   }
+}
+
+std::optional<int32_t> AppShell::listedVersion(int n) const {
+  const XmlElement root = LevelVersionCheck.root();
+  if (!root.exists() || n < 1 || n > 25) return std::nullopt;
+  const std::string tag = "L" + std::to_string(n);
+  int found = 0;
+  XmlElement listed;
+  for (const XmlElement& e : root.children())
+    if (e.name() == tag) listed = e, ++found;
+  if (found != 1) return std::nullopt;
+  // Only a whole number counts: "2.5", "abc" or "" never compare as newer.
+  const std::string t = listed.text();
+  const auto first = t.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::nullopt;
+  const auto last = t.find_last_not_of(" \t\r\n");
+  size_t i = first;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  if (i > last) return std::nullopt;
+  for (size_t k = i; k <= last; ++k)
+    if (t[k] < '0' || t[k] > '9') return std::nullopt;
+  if (last - i >= 9) return std::nullopt;  // beyond any version a file will carry
+  return static_cast<int32_t>(parseXmlInt(t));
 }
 
 void AppShell::ErrorInLevelCkeck(const std::string&) {

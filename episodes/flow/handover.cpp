@@ -2,6 +2,7 @@
 // and MainMenu, the one way out, which saves, takes the episode down and unloads its module.
 #include <string>
 
+#include "engine/ui/common_code.h"
 #include "episodes/flow/episode_flow.h"
 #include "episodes/flow/flow_util.h"
 
@@ -85,6 +86,14 @@ void EpisodeFlow::FileAfterloaded(AppShell& sh) {
     clearRecord(sh, *gc);
   }
   moveScene(sh, *gc, "game");
+}
+
+void EpisodeFlow::setCommonLanguage(AppShell& sh) {
+  auto* bridge = dynamic_cast<engine::CommonCode*>(sh.commonObj.get());
+  if (!bridge) return;
+  bridge->rootAccess = &sh;
+  bridge->Language = sh.Language;
+  bridge->Langstr = sh.Langstr;
 }
 
 void EpisodeFlow::levelplaycontxy(AppShell& sh) {
@@ -171,7 +180,7 @@ void EpisodeFlow::MainMenu(AppShell& sh) {
   sh.sharedobj3->set("bgsoundon", Value(sh.bgsoundon));
   sh.svc.player.clearTimer(drive);
   drive = 0;
-  abandonLoader();
+  abandonLoader(sh);
   show(sh.panel("hidepanel"), false);
   if (sh.bgsoundon) sh.gamesound1();
   sh.MainStorage();

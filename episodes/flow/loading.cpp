@@ -70,7 +70,7 @@ void EpisodeFlow::gamePageSetup(AppShell& sh) {
   strUrl = urlstr;
   show(sh.panel("refresBtn"), false);
   show(sh.panel("LHomebtn"), false);
-  abandonLoader();
+  abandonLoader(sh);
   loader = std::make_shared<EpisodeLoader>();
   AD = sh.svc.player.mainDomain();
   show(sh.panel("loadTxt"), true);
@@ -154,10 +154,14 @@ void EpisodeFlow::CheckFileValidate(AppShell& sh) {
     Llod(sh);
     return;
   }
-  // Stored: from app storage. A missing file fails like a damaged one; downloading it is the
-  // download's work.
-  strUrl = sh.svc.storage.pathOf(AppShell::storedModuleName(n));
-  jusDisplay(sh);
+  // Stored from an earlier download, else downloaded now and then loaded from storage.
+  loader->stored = true;
+  if (sh.svc.storage.exists(AppShell::storedModuleName(n))) {
+    strUrl = sh.svc.storage.pathOf(AppShell::storedModuleName(n));
+    jusDisplay(sh);
+    return;
+  }
+  DownloadFile(sh);
 }
 
 void EpisodeFlow::jusDisplay(AppShell& sh) {
@@ -243,7 +247,7 @@ void EpisodeFlow::loadFinished(AppShell& sh, const std::shared_ptr<EpisodeLoader
     toState(sh.panel("board"), 1);
   }
   AD = l->domain;
-  // The background fetch of the next episode comes with downloads.
+  CheckNextlevelValidate(sh);
   if (sh.screen() != shell::kGamePage) return;
   FileAfterloaded(sh);
 }
@@ -251,6 +255,7 @@ void EpisodeFlow::loadFinished(AppShell& sh, const std::shared_ptr<EpisodeLoader
 void EpisodeFlow::showLoadError(AppShell& sh) {
   for (const char* c : {"txtInfo1", "refresBtn", "LHomebtn"}) show(sh.panel(c), true);
   show(sh.panel("loadTxt"), false);
+  if (ClipPtr b = sh.panel("refresBtn")) b->off(EventType::Press, "refDownloadFun");
   onPress(sh.panel("refresBtn"), "refFun", [this, &sh] { retryLoad(sh); });
 }
 
@@ -270,7 +275,7 @@ void EpisodeFlow::LHomebtn_fun(AppShell& sh) {
   sh.ClickSound();
   // 2., 3.
   const int n = loader ? loader->episode : sh.ssst;
-  abandonLoader();
+  abandonLoader(sh);
   sh.svc.player.clearTimer(drive);
   drive = 0;
   if (n > sh.offcount) sh.flow().DeleteFile(sh, n);
@@ -280,13 +285,18 @@ void EpisodeFlow::LHomebtn_fun(AppShell& sh) {
   loader = std::make_shared<EpisodeLoader>();
   // 5.
   if (ClipPtr b = sh.panel("LHomebtn")) b->off(EventType::Click, "LHomebtn_fun");
-  if (ClipPtr b = sh.panel("refresBtn")) b->off(EventType::Press, "refFun");
+  if (ClipPtr b = sh.panel("refresBtn")) {
+    b->off(EventType::Press, "refFun");
+    b->off(EventType::Press, "refDownloadFun");
+  }
   // 6.
   sh.after(kHomeDelayMs, [&sh] { sh.goTo("selectionLevel"); });
 }
 
-void EpisodeFlow::abandonLoader() {
+void EpisodeFlow::abandonLoader(AppShell& sh) {
   if (!loader) return;
+  leaveFetch(sh, loader->download);
+  loader->download = 0;
   loader->abandoned = true;
   loader->onComplete = nullptr;
   loader->onError = nullptr;

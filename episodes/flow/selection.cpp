@@ -74,6 +74,7 @@ void EpisodeFlow::selectionLevelSetup(AppShell& sh) {
 
   // 5.
   if (ClipPtr b = sh.panel("downlolad_btn")) {
+    sh.bringToFront(b.get());  // over the page panel, which fills the screen
     onTap(b, "Downloadlevelpopup", [&sh] { sh.flow().Downloadlevelpopup(sh); });
     toLanguage(b->child("offlinemode"), sh.Language);
   }

@@ -120,6 +120,7 @@ TEST(FlowLeaving, NextFromCongLeavesTheNextEpisodesRecordAlone) {
   sh.Object1to10->set("Game2", Value(next));
   sh.LevelOpenedArr2->push_back(Value(2));
   sh.gamecontainer()->gameMc()->gotoAndStop("cong");
+  sh.nextstop = false;  // as once the congratulation stars have ended
   f.flow().NextlevelFun(sh);
   EXPECT_EQ((*sh.PROGRESS_COUNT)[1].toInt(), 100);
   EXPECT_EQ(sh.ssst, 2);

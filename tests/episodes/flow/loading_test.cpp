@@ -205,7 +205,7 @@ TEST(FlowLoading, GetClass1PrefersTheEpisodesDomain) {
   f.tapPath("mMc2.levePanel.levels.lpan.L1");
   f.wait(50);
   auto& fl = f.flow();
-  ClipPtr own = fl.getClass1(f.shell(), "FixtureCong");
+  ClipPtr own = fl.getClass1(f.shell(), "FixtureCongClip");
   ASSERT_TRUE(own);
   EXPECT_EQ(own->ownerDomain(), fl.AD.get());
   ClipPtr shells = fl.getClass1(f.shell(), "level_tile");
