@@ -127,6 +127,33 @@ TEST(Interstitials, ALoadFailureAtTheStageContinuesTheEpisode) {
   EXPECT_EQ(ep.continued, 1) << "exactly one call per task";
 }
 
+// The player quits the episode during the two seconds before the advert (the back key's exit
+// panel): the advert still comes, but its close ends the wait and lifts the overlay, and no later
+// episode is told of the old one's task.
+TEST(Interstitials, AnEpisodeLeftWhileItsAdvertIsDueIsNotCalledAndTheOverlayGoes) {
+  OnlineFixture f;
+  f.toTitle();
+  auto& sh = f.shell();
+  CountingEpisode& left = f.loadEpisode();
+  const auto keepLeft = f.episode;
+  sh.online().TaskcompletedFun(sh);
+  ASSERT_TRUE(f.online->adload->visible());
+  f.wait(500);
+  sh.panel("MC1")->childAt(0)->removeFromParent();
+  f.wait(1600);
+  ASSERT_EQ(shows(f), 1);
+  ASSERT_TRUE(f.adverts->closeShowing(false));
+  f.wait(10);
+  EXPECT_FALSE(f.online->adload->visible()) << "nothing covers the title";
+  EXPECT_FALSE(sh._isTaskCompletionStage);
+  EXPECT_EQ(left.continued, 0);
+  // The next episode's own task goes on as usual, once.
+  CountingEpisode& next = f.loadEpisode();
+  sh.online().TaskcompletedFun(sh);
+  EXPECT_EQ(next.continued, 1);
+  EXPECT_EQ(left.continued, 0);
+}
+
 TEST(Interstitials, TheGamePageShowsNoneOnAFreshInstallation) {
   for (bool handedOverBefore : {false, true}) {
     SCOPED_TRACE(handedOverBefore);
