@@ -77,7 +77,7 @@ void Economy::buildEarnPanel(AppShell& sh) {
   isLevelEnoughCoinAvaiable = false;
   isEnoughCoinAvaiable_Walkthrough = false;
   isEnoughCoinAvaiable1 = false;
-  HpuzzNo = 0;
+  HpuzzNo = sh.HpuzzNo = 0;
   BZoomID = 0;
   sh.setlangvar = false;
 }

@@ -220,6 +220,7 @@ void Economy::deductHintPuzzleCoins(AppShell& sh, HelpResultCallback cb, int, in
   HintfunSuccess = pending(sh, std::move(cb));
   notePendingEpisode(sh);
   HpuzzNo = hintNo;
+  sh.HpuzzNo = hintNo;  // the video placements read it
   BZoomID = kind;
   sh.selectedState = 7;
   ClipPtr inner = cont ? cont->child("mcHintPuzzle") : nullptr;

@@ -220,6 +220,7 @@ void OnlineServices::TaskcompletedFun(shell::AppShell& shell) {
     return;
   }
   shell._isTaskCompletionStage = true;
+  if (engine::EpisodeContainer* gc = shell.gamecontainer()) taskEpisode_ = gc->shared_from_this();
   showAdPopUp(true, 1);
   ShowInterstitials();
 }
@@ -293,7 +294,11 @@ void OnlineServices::adloadCloseFun(shell::AppShell& shell) {
   showAdPopUp(false, 3);
   if (!shell._isTaskCompletionStage) return;
   shell._isTaskCompletionStage = false;
-  OnlineSeam::TaskcompletedFun(shell);
+  // Only the episode that is waiting goes on; one left meanwhile is not called, nor its successor.
+  const ClipPtr waiting = taskEpisode_.lock();
+  taskEpisode_.reset();
+  engine::EpisodeContainer* gc = shell.gamecontainer();
+  if (waiting && gc && gc == waiting.get()) OnlineSeam::TaskcompletedFun(shell);
 }
 
 void OnlineServices::onInterstitialEvent(const AdEvent& e) {
@@ -317,7 +322,8 @@ void OnlineServices::onInterstitialEvent(const AdEvent& e) {
     case AdEventKind::Dismissed:
       shell.continueFun();
       LoadInterstitials();
-      if (shell.episodeLoaded()) adloadCloseFun(shell);
+      // A task's wait also ends when its episode was left meanwhile: the overlay must not stay.
+      if (shell.episodeLoaded() || shell._isTaskCompletionStage) adloadCloseFun(shell);
       break;
   }
 }

@@ -125,7 +125,8 @@ class OnlineServices final : public shell::OnlineSeam {
   void ShowInterstitials();
   void InterstitialShow();
   void showAdPopUp(bool show, int state);
-  ClipPtr adload;  // the ad-loading overlay, made on first use
+  ClipPtr adload;                    // the ad-loading overlay, made on first use
+  std::weak_ptr<Clip> taskEpisode_;  // the episode waiting behind it for its task's go-on
   void onInterstitialEvent(const services::AdEvent& e);
 
   // Rewarded videos.

@@ -276,13 +276,10 @@ void OnlineServices::NewgameComplete(const std::shared_ptr<ClassDomain>& domain)
   } else {
     offerLater();
   }
+  // The title's badge rule, 3 completed episodes included.
   if (shell.screen() == shell::kTitle)
     if (ClipPtr badge = shell.panel("exm")) {
-      const bool newer = shell::AppShell::versionLower(shell.CurrentVer, shell.version1);
-      const bool game = shell.newgameavailable == "YES" &&
-                        !shell.sharedobj.data->has(shell.newvar) && shell.newgameswf &&
-                        !shell.get_now;
-      badge->setVisible(newer || game);
+      badge->setVisible(shell.newsBadgeShown());
       if (!badge->visible()) badge->gotoAndStop(1);
     }
 }

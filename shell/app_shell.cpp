@@ -325,17 +325,22 @@ void AppShell::maintitleSetup() {
   if (auto r = panel("rewardPanel")) r->setVisible(IsUpdateClicked && version1 == CurrentVer);
   if (auto r = panel("ratemepanel")) r->gotoAndStop(1);
   if (auto r = panel("rateuspanel")) r->setVisible(false);
-  // The help panels, each hidden at state 1 in its host.
-  const std::pair<const char*, const char*> helpPanels[] = {{"Hmc2", "mcHintPuzzleContainer_mc1"},
-                                                            {"Smc1", "mcSkipPuzzleContainer_mc"},
-                                                            {"Lskip", "levelskip_mc"},
-                                                            {"Wmc1", "mcWalkthrough_mc"},
-                                                            {"Vmc1", "mcVideoPuzzleContainer_mc"},
-                                                            {"Hmc1", "mcHintPuzzleContainer_mc"}};
-  for (auto [host, cls] : helpPanels) {
-    ClipPtr h = panel(host);
+  // The help panels, each hidden at state 1 in its host and named as the online services look
+  // them up (their video spinners and placements).
+  struct HelpPanel {
+    const char *host, *cls, *name;
+  };
+  const HelpPanel helpPanels[] = {{"Hmc2", "mcHintPuzzleContainer_mc1", "mcHintPuzzleContainer1"},
+                                  {"Smc1", "mcSkipPuzzleContainer_mc", "mcSkipPuzzleContainer"},
+                                  {"Lskip", "levelskip_mc", "mcSkiplevelContainer"},
+                                  {"Wmc1", "mcWalkthrough_mc", "mcWalkthrough"},
+                                  {"Vmc1", "mcVideoPuzzleContainer_mc", "mcVideoPuzzleContainer"},
+                                  {"Hmc1", "mcHintPuzzleContainer_mc", "mcHintPuzzleContainer"}};
+  for (const HelpPanel& hp : helpPanels) {
+    ClipPtr h = panel(hp.host);
     if (!h) continue;
-    if (ClipPtr p = getClass(cls)) {
+    if (ClipPtr p = getClass(hp.cls)) {
+      p->setName(hp.name);
       p->gotoAndStop(1);
       p->setVisible(false);
       h->addChild(p);

@@ -1,6 +1,7 @@
 // Interstitials at task completions and on the game page with their pacing, and rewarded videos.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "tests/online/online_fixture.h"
 
 namespace qm::testing {
@@ -124,6 +125,33 @@ TEST(Interstitials, ALoadFailureAtTheStageContinuesTheEpisode) {
   EXPECT_FALSE(sh._isTaskCompletionStage);
   f.wait(2100);
   EXPECT_EQ(ep.continued, 1) << "exactly one call per task";
+}
+
+// The player quits the episode during the two seconds before the advert (the back key's exit
+// panel): the advert still comes, but its close ends the wait and lifts the overlay, and no later
+// episode is told of the old one's task.
+TEST(Interstitials, AnEpisodeLeftWhileItsAdvertIsDueIsNotCalledAndTheOverlayGoes) {
+  OnlineFixture f;
+  f.toTitle();
+  auto& sh = f.shell();
+  CountingEpisode& left = f.loadEpisode();
+  const auto keepLeft = f.episode;
+  sh.online().TaskcompletedFun(sh);
+  ASSERT_TRUE(f.online->adload->visible());
+  f.wait(500);
+  sh.panel("MC1")->childAt(0)->removeFromParent();
+  f.wait(1600);
+  ASSERT_EQ(shows(f), 1);
+  ASSERT_TRUE(f.adverts->closeShowing(false));
+  f.wait(10);
+  EXPECT_FALSE(f.online->adload->visible()) << "nothing covers the title";
+  EXPECT_FALSE(sh._isTaskCompletionStage);
+  EXPECT_EQ(left.continued, 0);
+  // The next episode's own task goes on as usual, once.
+  CountingEpisode& next = f.loadEpisode();
+  sh.online().TaskcompletedFun(sh);
+  EXPECT_EQ(next.continued, 1);
+  EXPECT_EQ(left.continued, 0);
 }
 
 TEST(Interstitials, TheGamePageShowsNoneOnAFreshInstallation) {
@@ -320,6 +348,34 @@ TEST(RewardedVideos, PlacementsDuringAnEpisodeFollowTheHelpPanels) {
     EXPECT_EQ(got, c.placements);
     EXPECT_EQ(f.eventNames().back(), "REWARDED_AD-SUCCESS");
   }
+}
+
+// The game's own help panels, as "Maintitle" builds them in their hosts: a video asked from the
+// hint panel short of coins spins that panel's spinner, sends its placement and stops the spinner.
+TEST(RewardedVideos, TheGamesOwnHintPanelSpinsAndSendsItsPlacement) {
+  OnlineFixture f;
+  f.toTitle([](OnlineFixture& o) { o.shell().setEconomy(std::make_unique<economy::Economy>()); });
+  auto& sh = f.shell();
+  f.loadEpisode();
+  sh.ssst = 3;
+  sh.TotalHintCount = 0;
+  sh.economy().deductHintPuzzleCoins(
+      sh, [](bool) {}, 3, 95491, 1);
+  ClipPtr inner = sh.panel("Hmc1")->childAt(0)->child("mcHintPuzzle");
+  ASSERT_EQ(inner->state(), 2);
+  f.online->stopSpinners();
+  f.analytics->clear();
+  tap(f, inner->child("btnConfirm1"));
+  f.wait(10);
+  ClipPtr spinner = inner->child("pros1");
+  EXPECT_FALSE(spinner->visible()) << "the shown video stops the panel's spinner";
+  std::vector<std::string> got;
+  for (const auto& e : f.analytics->events())
+    if (e.name == "REWARDED_AD_OPEN") got.push_back(e.params.front().second);
+  EXPECT_EQ(got, std::vector<std::string>{"NoCoinPop_videoSpecialHint"});
+  ASSERT_TRUE(f.adverts->closeShowing(true));
+  f.wait(10);
+  EXPECT_EQ(sh.TotalHintCount, 5);
 }
 
 }  // namespace

@@ -223,6 +223,29 @@ struct PromoServer {
   }
 };
 
+// The promotion's showing on the title sets the news badge by the title's own rule: a newer app
+// version or an announced game counts only from 3 completed episodes on.
+TEST(NewGamePromotion, TheBadgeAtAShowingFollowsTheTitlesRule) {
+  for (const int completed : {2, 3}) {
+    SCOPED_TRACE(completed);
+    OnlineFixture f;
+    f.toTitle();
+    storePack(f, "newGamepromotionsize3new");
+    auto& sh = f.shell();
+    sh.SessionNumber = 3;
+    sh.LearderValue = completed;
+    sh.version1 = "99.0";
+    ClipPtr badge = sh.panel("exm");
+    ASSERT_NE(badge, nullptr);
+    badge->setVisible(false);
+    f.online->newGameXMLProcess(Check::Later, Doc{}.text());
+    f.wait(50);
+    ASSERT_NE(f.online->NewGameMC, nullptr);
+    EXPECT_EQ(badge->visible(), sh.newsBadgeShown());
+    EXPECT_EQ(badge->visible(), completed >= 3);
+  }
+}
+
 TEST(NewGamePromotion, ThePackComesFromTheFallbackAfterA404AndABadSignatureIsRefused) {
   for (const char* kind : {"good", "bad signature", "both 404"}) {
     SCOPED_TRACE(kind);

@@ -160,6 +160,33 @@ TEST(OnlineStartup, PushRegistersOnlyWhenAuthorisedAndRemembersADenial) {
   EXPECT_EQ(config.channels[0].name, "Test Channel");
 }
 
+// The device token is an identifier: after a registration it is in no diagnostic, no analytics
+// event and no saved record.
+TEST(OnlineStartup, TheDeviceTokenIsNeverLoggedStoredOrSent) {
+  const std::string token = "device-token-7f3a9c";
+  std::vector<std::string> warnings;
+  OnlineFixture f;
+  f.toTitle([&](OnlineFixture& o) {
+    o.push->status = PushAuthorisation::Authorised;
+    o.push->token = token;
+    o.host->player().context().warn = [&warnings](const std::string& m) { warnings.push_back(m); };
+  });
+  f.wait(100);
+  auto& sh = f.shell();
+  ASSERT_NE(std::find(f.push->calls().begin(), f.push->calls().end(), "register"),
+            f.push->calls().end());
+  sh.MainStorage();
+  for (const std::string& w : warnings) EXPECT_EQ(w.find(token), std::string::npos) << w;
+  for (const auto& e : f.analytics->events())
+    for (const auto& [key, value] : e.params) EXPECT_EQ(value.find(token), std::string::npos);
+  const auto text = toJson(Value(sh.sharedobj3));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->find(token), std::string::npos);
+  const auto file = sh.svc.storage.read("quillmere.conf");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(std::string(file->begin(), file->end()).find(token), std::string::npos);
+}
+
 TEST(OnlineStartup, ANetworkLossBeforeAdmobIsKept) {
   // The monitor's first report, at "ganalytics", is a loss; "admob" does not reset it to online.
   OnlineFixture f;
