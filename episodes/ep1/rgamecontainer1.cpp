@@ -190,4 +190,39 @@ void Rgamecontainer1::afterBuild() {
     engine::withChild(scene, "tutorial", [](Clip& c) { c.setVisible(false); });
 }
 
+std::string Rgamecontainer1::hintContext() const {
+  ClipPtr scene = gameMc();
+  if (!scene) return "";
+  ClipPtr panell = scene->child("panell");
+  if (panell && panell->visible()) return panell->currentLabel();
+  return scene->currentLabel();
+}
+
+HintView Rgamecontainer1::hintView() const {
+  HintView v;
+  v.fields = &fields();
+  v.guided = guided();
+  ClipPtr scene = gameMc();
+  if (!scene) return v;
+  if (ClipPtr lock = scene->find("panell.n3.mc3.mc3a"))
+    for (int i = 0; i < 4; ++i)
+      if (ClipPtr w = lock->child("n" + std::to_string(i + 1))) v.wheels[i] = w->state();
+  // A shown slot of the strip holds the item its state names.
+  std::weak_ptr<Clip> strip = scene->find("mcContent.mcContainer");
+  v.inInventory = [strip](int item) {
+    ClipPtr c = strip.lock();
+    if (!c) return false;
+    for (int k = 1; k <= 34; ++k) {
+      ClipPtr slot = c->child("i" + std::to_string(k));
+      if (slot && slot->visible() && slot->state() == item) return true;
+    }
+    return false;
+  };
+  return v;
+}
+
+void Rgamecontainer1::HintCountFun1() {
+  showHint(chooseHint(hintContext(), hintView()));
+}
+
 }  // namespace qm::ep1

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/room_engine.h"
+#include "episodes/ep1/ep1_rules.h"
 
 namespace qm::ep1 {
 
@@ -28,11 +29,21 @@ class Rgamecontainer1 : public engine::RoomEngine {
   static const std::vector<ResumeRule>& resumeTable();
   static const engine::EpisodeTables& episodeTables();
 
+  // The hint choice: the context from the scene and the close-up clip, then the first of its
+  // rules that holds, shown through showHint.
+  void HintCountFun1();
+  std::string hintContext() const;
+  HintView hintView() const;
+  bool guided() const { return flag("toturial1") && !flag("toturial2"); }
+
  protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
   void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override;
   void resumeRules() override;
   void afterBuild() override;
+  // Shows a chosen hint: the engine's displays fill their registers from it, charge the paid
+  // kinds and show it (a None shows nothing).
+  virtual void showHint(const HintAction&) {}
 };
 
 }  // namespace qm::ep1
