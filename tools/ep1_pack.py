@@ -80,7 +80,9 @@ shape("Ep1SmallButton", 90, 34, "#35507a", stroke="#16243a", size=13, color="#ff
       handCursor=True)
 cls("Ep1SparkHolder", showName=False, input="none", comment="the engine puts its spark here")
 deco("Ep1Backdrop", 560, 290, "#6a5a48", stroke="#3a2e22",
-     comment="the close-up's picture behind its objects; the placement's text names it")
+     comment="the picture behind a close-up's objects")
+cls("Ep1CuTitle", textField=True, size=[440, 22], input="none",
+    textStyle={"size": 14, "color": "#f4e7c5", "bold": True})
 
 # ---------------------------------------------------------------------------------------------
 # The room "main1" (scene coordinates)
@@ -201,8 +203,11 @@ def state_clip(name, labels, children, backdrop=None, w=440, h=260):
     last = max(labels.values())
     kids = []
     if backdrop:
-        kids.append(place("back", "Ep1Backdrop", 0, 0, states=rng(1, last), text=backdrop,
+        # The title stands at the top, clear of the objects.
+        kids.append(place("back", "Ep1Backdrop", 0, 0, states=rng(1, last), text="",
                           width=w, height=h))
+        kids.append(place("title", "Ep1CuTitle", 0, 4, states=rng(1, last), text=backdrop,
+                          width=w))
     kids += children
     return cls(name, states=last, showName=False, labels={str(v): k for k, v in labels.items()},
                scripts={"1": "stop"}, children=kids)
@@ -311,9 +316,10 @@ shape("Ep1Lever", 120, 70, "#c0a040", "Lever", stroke="#605010", size=17, handCu
 shape("Ep1RedButton", 120, 70, "#d04040", "Red button", stroke="#601010", size=16,
       color="#ffffff", handCursor=True)
 loc("Ep1PowerWord", "POWER ON", 160, 22, size=16, color="#ffd76e", bold=True)
-loc("Ep1DoorWord", "Secret door: unlocked", 220, 22, size=15, color="#90ff90")
+loc("Ep1DoorWord", "Press the red button to open the door", 280, 22, size=14,
+    color="#90ff90")
 deco("Ep1Screen", 300, 80, "#101828", "", stroke="#5a6a8a")
-deco("Ep1ScreenGlow", 300, 80, "#2a6a4a", "powered", color="#c0ffd0", size=12)
+deco("Ep1ScreenGlow", 300, 80, "#2a6a4a")
 state_clip("Ep1Cu7", CU7, [
     place("screen", "Ep1Screen", 70, 20, states=rng(1, CU7["a5"])),
     place("glow", "Ep1ScreenGlow", 70, 20, states=rng(2, CU7["a5"]), alpha=0.2,
@@ -324,8 +330,8 @@ state_clip("Ep1Cu7", CU7, [
     place("t1", "Ep1Lever", 270, 130, states=rng(CU7["a3"], CU7["a4"] - 1),
           at={"17": {"y": 160}}),
     place("t2", "Ep1RedButton", 270, 130, states=rng(CU7["a4"], CU7["a5"])),
-    place("txt2", "Ep1PowerWord", 140, 30, states=rng(CU7["a4"], CU7["a5"])),
-    place("txt3", "Ep1DoorWord", 110, 60, states=rng(CU7["a4"], CU7["a5"])),
+    place("txt2", "Ep1PowerWord", 140, 28, states=rng(CU7["a4"], CU7["a5"])),
+    place("txt3", "Ep1DoorWord", 80, 66, states=rng(CU7["a4"], CU7["a5"])),
 ], "The console", 440, 260)
 
 # Clue overlays of close-up 3 (children of its container, above the state clip)
@@ -376,8 +382,7 @@ state_clip("Ep1Inspect2", IN2, [
 # Inspection 3: the blueprint. "a1" waits for the two pieces, "a2" is the fitting puzzle, "a3"
 # the solved blueprint with the two codes.
 IN3 = {"a1": 1, "a2": 6, "a3": 12}
-deco("Ep1Blueprint", 420, 240, "#2a5a9a", "Model blueprint", stroke="#c0d8ff", color="#e0ecff",
-     size=13)
+deco("Ep1Blueprint", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
 shape("Ep1MissingArea", 300, 70, "#20406a", "Two pieces are missing: drag them here",
       stroke="#c0d8ff", color="#e0ecff", size=12, handCursor=True)
 deco("Ep1PlacedPiece", 130, 60, "#e8e0c8", "piece placed", stroke="#8a7a50", size=12)
@@ -406,8 +411,7 @@ shape("Ep1Clue", 200, 30, "#fff6d8", "Drag each part through the gap", stroke="#
       size=12, input="none")
 loc("Ep1CodesWord", "Codes:  5 2 3 4   and   3 6 9 5", 420, 30, size=20, color="#ffd76e",
     bold=True)
-deco("Ep1SolvedPlan", 420, 240, "#2a5a9a", "Model blueprint (assembled)", stroke="#c0d8ff",
-     color="#e0ecff", size=14)
+deco("Ep1SolvedPlan", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
 puzzle = []
 for k, (x, y) in SLOTS.items():
     puzzle.append(place(f"mark{k}", f"Ep1SlotMark{k}", x, y, states=IN3["a2"]))
@@ -421,15 +425,19 @@ puzzle.append(place("cluemov", "Ep1Clue", 210, 140, states=IN3["a2"]))
 cls("Ep1Inspect3", states=IN3["a3"], showName=False,
     labels={str(v): k for k, v in IN3.items()}, scripts={"1": "stop"}, children=[
         place("plan", "Ep1Blueprint", 120, 10, states=rng(1, IN3["a2"] - 1)),
+        place("title", "Ep1CuTitle", 120, 16, states=rng(1, IN3["a2"] - 1), width=420,
+              text="Model blueprint"),
         place("hit", "Ep1MissingArea", 180, 150, states=rng(1, IN3["a2"] - 1)),
-        place("i1", "Ep1PlacedPiece", 170, 70, states=rng(1, IN3["a2"] - 1)),
-        place("i2", "Ep1PlacedPiece", 350, 70, states=rng(1, IN3["a2"] - 1)),
+        place("i1", "Ep1PlacedPiece", 170, 70, states=rng(1, IN3["a2"] - 1), visible=False),
+        place("i2", "Ep1PlacedPiece", 350, 70, states=rng(1, IN3["a2"] - 1), visible=False),
         place("spark1", "Ep1SparkHolder", 235, 100, states=1),
         place("spark2", "Ep1SparkHolder", 415, 100, states=1),
         place("board", "Ep1Backdrop", 0, 0, states=IN3["a2"], text="", width=620, height=304),
         *puzzle,
         place("solved", "Ep1SolvedPlan", 120, 10, states=rng(IN3["a2"] + 1, IN3["a3"]),
               at={"7": {"alpha": 0.4}, "9": {"alpha": 0.8}, "11": {"alpha": 1}}),
+        place("solvedtitle", "Ep1CuTitle", 120, 16, states=IN3["a3"], width=420,
+              text="Model blueprint (assembled)"),
         place("codes", "Ep1CodesWord", 120, 120, states=IN3["a3"]),
     ])
 
@@ -508,12 +516,12 @@ cls("Ep1InvHints", states=14, showName=False, input="none", scripts={"1": "stop"
 # Hint pictures (mcHintContainer, at 150,70): 1 and 2 the lock clues, 3 the fitting puzzle, 4 the
 # duel's instructions.
 
-loc("Ep1Pic1Word", "The first lock opens with the blueprint's first code.", 460, 24, size=15,
+loc("Ep1Pic1Word", "The first lock opens with the blueprint's first code.", 410, 24, size=15,
     color="#202020")
-loc("Ep1Pic2Word", "The second lock opens with the blueprint's second code.", 460, 24,
+loc("Ep1Pic2Word", "The second lock opens with the blueprint's second code.", 410, 24,
     size=15, color="#202020")
-loc("Ep1Pic3Word", "Drag each part through the gap in the wall to its numbered place.", 460,
-    24, size=14, color="#202020")
+loc("Ep1Pic3Word", "Drag each part through the gap in the wall to its numbered place.", 410,
+    48, size=14, color="#202020")
 loc("Ep1DuelHowWord", "How to duel", 460, 30, size=22, color="#202020", bold=True)
 loc("Ep1DuelHow1Word", "Tap FIRE to shoot. Four good shots win the duel.", 460, 24, size=15,
     color="#202020")

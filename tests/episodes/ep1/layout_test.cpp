@@ -97,7 +97,7 @@ const std::vector<ViewCase>& views() {
       {"iner1", "mc", "a2", {"papers"}},
       {"iner2", "mc", "a1", {"t1"}},
       {"iner2", "mc", "a2", {"p5", "p6"}},
-      {"iner3", "mc", "a1", {"hit", "i1", "i2"}},
+      {"iner3", "mc", "a1", {"hit"}},
       {"iner3", "mc", "a2", {"h1", "h2", "h3", "h4", "h5", "cluemov"}},
   };
   return v;
@@ -309,6 +309,74 @@ TEST(Ep1Layout, TheFittingPuzzleCanBeSolved) {
     for (double x = piece.x; x <= target.x; x += 5)
       crosses |= blocked({x, piece.y, piece.w, piece.h});
     EXPECT_EQ(crosses, k != 3);
+  }
+}
+
+// Each pointing hand and each drag path's drop mark stands on the element it names.
+TEST(Ep1Layout, HintMarksPointAtTheirElements) {
+  RoomPack p;
+  p.open();
+  struct Mark {
+    const char* layer;
+    int state;
+    const char* panel;
+    const char* content;  // path from panell
+    const char* contentState;
+    const char* target;  // path from the content
+    const char* mark;    // the mark's name in the layer
+  };
+  const std::vector<Mark> marks = {
+      {"FreeZoomHintpath_mc", 1, "a1", "n1.mc1.mc1a", "a1", "box", "hand"},
+      {"FreeZoomHintpath_mc", 2, "a2", "n2.mc2.mc2a", "a1", "book", "hand"},
+      {"FreeZoomHintpath_mc", 3, "a3", "n3.mc3.mc3a", "a1", "t1", "hand"},
+      {"FreeZoomHintpath_mc", 4, "a3", "n3.mc3.mc3a", "a4", "card", "hand"},
+      {"FreeZoomHintpath_mc", 5, "a4", "n4.mc4.mc4a", "a2", "hand", "hand"},
+      {"FreeZoomHintpath_mc", 6, "a4", "n4.mc4.mc4a", "a2", "box", "hand"},
+      {"FreeZoomHintpath_mc", 7, "a6", "n6.mc6.mc6a", "a1", "t1", "hand"},
+      {"FreeZoomHintpath_mc", 8, "a7", "n7.mc7.mc7a", "a3", "t1", "hand"},
+      {"FreeZoomHintpath_mc", 9, "a7", "n7.mc7.mc7a", "a4", "t2", "hand"},
+      {"FreeZoomHintpath_mc", 10, "iner1", "mc", "a1", "t1", "hand"},
+      {"FreeZoomHintpath_mc", 14, "iner1", "mc", "a2", "papers", "hand"},
+      {"FreeZoomHintpath_mc", 15, "iner2", "mc", "a1", "t1", "hand"},
+      {"FreeZoomHintpath_mc", 16, "iner2", "mc", "a2", "p5", "hand"},
+      {"FreeZoomHintpath_mc", 17, "iner2", "mc", "a2", "p6", "hand"},
+      {"FreeZoomHintpath_mc", 99, "a3", "n3.mc3.mc3a", "a2", "lock1", "hand"},
+      {"InvenHintpath_mc", 10, "a4", "n4.mc4.mc4a", "a1", "hit", "drop"},
+      {"InvenHintpath_mc", 11, "a5", "n5.mc5.mc5a", "a1", "hit", "drop"},
+      {"InvenHintpath_mc", 12, "a6", "n6.mc6.mc6a", "a2", "hit", "drop"},
+      {"InvenHintpath_mc", 13, "iner3", "mc", "a1", "hit", "drop"},
+      {"InvenHintpath_mc", 14, "iner3", "mc", "a1", "hit", "drop"},
+  };
+  for (const auto& m : marks) {
+    SCOPED_TRACE(std::string(m.layer) + " " + std::to_string(m.state));
+    p.showPanel(m.panel);
+    ClipPtr content = p.panell->find(m.content);
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(content->gotoAndStop(std::string_view(m.contentState)));
+    ClipPtr target = content->find(m.target);
+    ASSERT_TRUE(target);
+    ClipPtr layer = p.at(m.layer);
+    layer->gotoAndStop(m.state);
+    ClipPtr mark = layer->child(m.mark);
+    ASSERT_TRUE(mark);
+    Rect b = mark->stageBounds();
+    EXPECT_TRUE(target->stageBounds().contains({b.x + b.w / 2, b.y + b.h / 2}));
+  }
+  // The leave glow and hand 100 mark the close button; scene glow h rings hotspot h.
+  p.showPanel("a1");
+  Rect close = p.panell->child("but")->stageBounds();
+  ClipPtr free = p.at("FreeZoomHintpath_mc");
+  free->gotoAndStop(100);
+  Rect h = free->child("hand")->stageBounds();
+  EXPECT_TRUE(close.contains({h.x + h.w / 2, h.y + h.h / 2}));
+  EXPECT_TRUE(p.at("DownHintpath_mc")->child("ring")->stageBounds().intersects(close));
+  p.panell->setVisible(false);
+  ClipPtr glows = p.at("BGHintpath_mc");
+  for (int k = 1; k <= 7; ++k) {
+    glows->gotoAndStop(k);
+    Rect ring = glows->child("ring")->stageBounds();
+    Rect spot = p.at("mov" + std::to_string(k))->stageBounds();
+    EXPECT_TRUE(ring.intersects(spot) && ring.w >= spot.w - 1) << k;
   }
 }
 
