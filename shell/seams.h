@@ -11,6 +11,10 @@ namespace qm::shell {
 
 class AppShell;
 
+// The answer to a help request: true once the help is paid, free or bought before; false when
+// the player closes its panel. Some requests end without an answer (the earn panel took over).
+using HelpResultCallback = std::function<void(bool)>;
+
 class EconomySeam {
  public:
   virtual ~EconomySeam() = default;
@@ -29,11 +33,21 @@ class EconomySeam {
   // button, which at least hides it so that a tap on a locked tile never traps the player.
   virtual void cantUsefun(AppShell&) {}
   virtual void closepanel(AppShell&);
+  // Help the episodes ask for; each answers through its callback where it answers at all.
+  virtual void deductHintPuzzleCoins(AppShell&, HelpResultCallback, int episode, int hintNo,
+                                     int kind) {}
+  virtual void deductnewHintPuzzleCoins(AppShell&, HelpResultCallback, int episode, int kind) {}
+  virtual void deductSkipPuzzleCoins(AppShell&, HelpResultCallback, int episode, int puzzle) {}
+  virtual void reduceSkip(AppShell&, HelpResultCallback, int episode, int puzzle) {}
   // Help the UI module's buttons ask for on the episode's behalf. The level skip answers
   // through `answer` (true: granted), or not at all when it ends in the earn panel.
   virtual void deductSkiplevelkeys(AppShell&, int count, std::function<void(bool)> answer) {}
   virtual void walkthroughFun(AppShell&, int episode) {}
   virtual void PuzzleVideoFun(AppShell&) {}
+  // Whether that puzzle has a video page; the puzzle bar offers its video button only then.
+  virtual bool hasPuzzleVideo(AppShell&, int episode, int puzzle) { return false; }
+  // The close button of the episode's hint picture.
+  virtual void hideHint(AppShell&) {}
   // A rewarded video was watched to the end: pays what the panel visible now offers.
   virtual void doWatchVideoAction(AppShell&) {}
 };
@@ -61,6 +75,9 @@ class FlowSeam {
   virtual void level_download_init(AppShell&) {}
   // The network was lost with downloads queued: the no-internet pop-up.
   virtual void nointernet_popup_show(AppShell&);
+  // An episode the locked-episode panel has just opened for keys: it becomes the picked one,
+  // is recorded as played and starts loading.
+  virtual void openLockedEpisode(AppShell&, int episode) {}
 };
 
 class OnlineSeam {
@@ -81,6 +98,9 @@ class OnlineSeam {
   virtual void newgamepromotionHandler(AppShell&) {}
   virtual void newGamePromotion(AppShell&) {}
   virtual void CheckNetBeforeSave(AppShell&) {}
+  // A rewarded video: shown when loaded, else loaded and shown; its reward event calls the
+  // economy's doWatchVideoAction once per finished video.
+  virtual void displayIncentivizedAd(AppShell&) {}
   virtual void outerfalse(AppShell&);  // hide the new-release overlays
   virtual void TonewPromotion(AppShell&) {}
   // The announced new game's icon clip for the news panel's new-game bar; null when none.
@@ -104,7 +124,6 @@ class OnlineSeam {
   virtual void TaskcompletedFun(AppShell&);
   virtual void TaskcompletedFun2(AppShell&) {}  // entering the game page
   virtual void adloadCloseFun(AppShell&) {}
-  virtual void displayIncentivizedAd(AppShell&) {}  // a watch-video button
   // The network monitor's last report: the flow starts no download while it is set.
   virtual bool isNetworkFailed(AppShell&) { return false; }
   // analytics

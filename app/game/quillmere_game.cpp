@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/common/game_host.h"
+#include "economy/economy.h"
 #include "engine/ui/ui_clips.h"
 #include "episodes/ep1/rgamecontainer1.h"
 #include "episodes/flow/episode_flow.h"
@@ -142,6 +143,7 @@ void registerQuillmereGame() {
       sh->setFlow(std::make_unique<flow::EpisodeFlow>());
       sh->setOnline(std::make_unique<online::OnlineServices>(
           online::OnlineDeps{*w.adverts, *w.games, host.analytics(), *w.push, *w.reachability}));
+      sh->setEconomy(std::make_unique<economy::Economy>());
     }
     host.setMainClip(*shellClip);
     (*shellClip)->start();

@@ -59,6 +59,11 @@ class EpisodeFlow : public shell::FlowSeam {
   void onSlideChange(AppShell& sh, int episode);
   void LoadCheck1(AppShell& sh);
   void LoadCheck2(AppShell& sh);
+  // The locked-episode panel opened `episode` for keys: picked, recorded as played, loaded.
+  void openLockedEpisode(AppShell& sh, int episode) override {
+    st = episode;
+    LoadCheck2(sh);
+  }
   void levelinitialState(AppShell& sh);  // the download badges of the page shown
   // A badge tap: the single-episode download queue, which comes with downloads.
   virtual void Downloadlevelclicked1(AppShell&, int /*episode*/) {}

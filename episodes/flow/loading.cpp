@@ -90,7 +90,8 @@ void EpisodeFlow::gamePageSetup(AppShell& sh) {
   onTap(sh.panel("LHomebtn"), "LHomebtn_fun", [this, &sh] { LHomebtn_fun(sh); });
   show(sh.panel("hidepanel"), false);
 
-  // 6. The paced interstitial at game-page entry belongs to the advert pacing.
+  // 6. The paced interstitial at game-page entry.
+  sh.online().TaskcompletedFun2(sh);
 
   // 7., 8.
   CheckFileValidate(sh);

@@ -144,6 +144,7 @@ struct StubEpisode : engine::EpisodeContainer {
 TEST_F(LanguagePanel, ALanguageChangeDuringAnEpisodeShowsTheEpisodeAgainInTheNewLanguage) {
   auto& sh = f.shell();
   tap(f, langPanel(f)->child("Titlecontinue"));
+  tap(f, sh.panel("playerpopup")->child("p1"));  // the first start asks the player type
   DisplayContext* ctx = &f.host->player().context();
   ClipPtr root = Clip::make(ctx);
   auto gc = std::make_shared<StubEpisode>();

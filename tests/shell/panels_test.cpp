@@ -34,6 +34,8 @@ struct Panels : ::testing::Test {
       tap("Lmc.languagepanel_mc1.l" + std::to_string(position));
       tap("Lmc.languagepanel_mc1.Titlecontinue");
     }
+    // Until a type is chosen and saved, the title asks the player type first.
+    if (sh().panel("playerpopup")->visible()) tap("playerpopup.p1");
     ASSERT_EQ(sh().screen(), shell::kTitle);
     f.wait(100);
   }

@@ -20,6 +20,7 @@ struct Settings : ::testing::Test {
     f.launch(std::move(overrides));
     ASSERT_TRUE(f.until(shell::kMaintitle));
     f.shell().LangPanelSaw = true;
+    f.shell().playertype = true;  // chosen on an earlier start: no player-type question
     ASSERT_TRUE(f.until(shell::kTitle));
     f.wait(100);
     f.shell().onclicksetting();

@@ -31,6 +31,7 @@ struct FlowFixture : ShellFixture {
     if (!until(shell::kLangBg)) throw std::runtime_error("never reached LangBg");
     tapPath("Lmc.languagepanel_mc1.Titlecontinue");
     if (shell().screen() != shell::kTitle) throw std::runtime_error("never reached Title");
+    tapPath("playerpopup.p1");  // the first start asks the player type over the title
   }
   void toSelection() {
     toTitle();

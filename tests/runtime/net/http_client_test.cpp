@@ -163,9 +163,9 @@ TEST_F(HttpClientTest, RefusedSchemesNeverReachTheNetwork) {
 }
 
 TEST_F(HttpClientTest, CancelledRequestsRunNoHandler) {
-  // Cancelled while in flight.
+  // Cancelled while in flight (an answer that never comes, so no load can let it finish first).
   Outcome inFlight;
-  RequestId a = client.get(server.url("/ok"), {}, inFlight.handlers());
+  RequestId a = client.get(server.url("/slow"), {}, inFlight.handlers());
   ASSERT_TRUE(loopUntil([&] { return server.requests() == 1; }));
   client.cancel(a);
   EXPECT_EQ(client.active(), 0u);
