@@ -679,11 +679,11 @@ LINES = [
     "Vane: You found the way out and stopped the intruder. Well done, agent.",
 ]
 for i, t in enumerate(LINES, 1):
-    loc(f"Ep1Line{i}", t, 600, 60, size=17, color="#202020")
+    loc(f"Ep1Line{i}", t, 400, 70, size=16, color="#202020")
 loc("Ep1ContinueWord", "Continue", 120, 36, size=15, color="#202020", bold=True)
 cls("Ep1ContinueCap", showName=False, input="none",
     children=[place("cbtn1", "Ep1ContinueWord")])
-deco("Ep1Bubble", 640, 90, "#fff6d8", stroke="#a08040")
+deco("Ep1Bubble", 560, 90, "#fff6d8", stroke="#a08040")
 deco("Ep1Talk", 120, 40, "#fff6d8", "...", stroke="#a08040", size=22)
 deco("Ep1Person", 140, 220, "#6a7a9a", stroke="#2a3a5a", color="#ffffff", size=16)
 deco("Ep1DialogBack", 800, 320, "#1e2a3a")
@@ -696,8 +696,8 @@ zm2 = [place("back", "Ep1DialogBack", states=rng(1, ZM2["a12"])),
 for i, s in enumerate(waits, 1):
     zm2 += [place("bubble", "Ep1Bubble", 80, 215, states=s),
             place(f"txt{i}", f"Ep1Line{i}", 100, 230, states=s),
-            place(f"t{i}", "Ep1Button", 660, 270, states=s, width=120, height=40),
-            place("cbtn", "Ep1ContinueCap", 660, 272, states=s)]
+            place(f"t{i}", "Ep1Button", 510, 240, states=s, width=120, height=40),
+            place("cbtn", "Ep1ContinueCap", 510, 242, states=s)]
 # The replies between two waiting steps: someone is talking.
 opening = [ZM2[f"a{k}"] for k in range(2, 11)]  # the replies run up to "a10"
 spans = [(1, ZM2["a2"] - 1)] + [(a + 1, b - 1) for a, b in zip(opening, opening[1:])]

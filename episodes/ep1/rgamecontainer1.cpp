@@ -167,13 +167,15 @@ const engine::EpisodeTables& Rgamecontainer1::episodeTables() {
 void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) {
   // Rooms and story scenes record themselves; the music follows the scene. "main3" and the
   // puzzle screen "zoom51" record nothing, so a resume there returns to the scene before.
-  for (const char* s : {"main1", "zoom1", "zoom2", "zoom3"})
+  for (const char* s : {"main1", "zoom1"})
     h[s] = [this, label = std::string(s)] {
       recordScene(label);
       gamesound();
     };
   for (const char* s : {"main2", "zoom52"})
     h[s] = [this, label = std::string(s)] { recordScene(label); };
+  h["zoom2"] = [this] { zoom2Handler(); };
+  h["zoom3"] = [this] { zoom3Handler(); };
   h["main3"] = [] {};
   h["zoom51"] = [] {};
 }

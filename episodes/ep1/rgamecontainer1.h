@@ -36,6 +36,11 @@ class Rgamecontainer1 : public engine::RoomEngine {
   HintView hintView() const;
   bool guided() const { return flag("toturial1") && !flag("toturial2"); }
 
+  // The story scenes: the dialogue "zoom2" (opening and ending) and the cutscene "zoom3".
+  void zoom2Handler();
+  void zoom3Handler();
+  void skipcut();
+
  protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
   void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override;
@@ -44,6 +49,14 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // Shows a chosen hint: the engine's displays fill their registers from it, charge the paid
   // kinds and show it (a None shows nothing).
   virtual void showHint(const HintAction&) {}
+
+ private:
+  // Binds `fn` as the script of `label` of `clip` (nothing when the clip lacks the label).
+  void bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn);
+  void bindCue(const ClipPtr& clip, int state, const std::string& cue);
+  void localize(const ClipPtr& clip);
+  void hideHintLayers();
+  void dialogueStep(const ClipPtr& zm2, int text);
 };
 
 }  // namespace qm::ep1

@@ -247,6 +247,7 @@ TEST(Ep1Layout, TimelinesHoldTheirCueFramesAndLabels) {
   // The dialogue's texts and continue buttons stand at their waiting steps.
   p.scene->gotoAndStop(std::string_view("zoom2"));
   ClipPtr zm2 = p.scene->child("zm2");
+  for (int st = 1; st <= zm2->stateCount(); ++st) zm2->unbindScript(st);  // look, do not play
   const char* waits[] = {"a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a11"};
   for (int k = 1; k <= 9; ++k) {
     zm2->gotoAndStop(std::string_view(waits[k - 1]));
@@ -439,11 +440,16 @@ TEST(Ep1Layout, ScreenshotsOfEveryView) {
   m->gotoAndStop(14);
   shot("message14");
   m->setVisible(false);
-  p.scene->gotoAndStop(std::string_view("zoom2"));
-  p.scene->child("zm2")->gotoAndStop(std::string_view("a2"));
+  // The story scenes at a moment of their own, their scripts left out.
+  auto still = [&](const char* scene, const char* clip, int state) {
+    p.scene->gotoAndStop(std::string_view(scene));
+    ClipPtr c = p.scene->child(clip);
+    for (int st = 1; st <= c->stateCount(); ++st) c->unbindScript(st);
+    c->gotoAndStop(state);
+  };
+  still("zoom2", "zm2", 20);
   shot("dialogue");
-  p.scene->gotoAndStop(std::string_view("zoom3"));
-  p.scene->child("zm3")->gotoAndStop(20);
+  still("zoom3", "zm3", 20);
   shot("cutscene");
   p.scene->gotoAndStop(std::string_view("zoom1"));
   shot("duel");
