@@ -237,7 +237,9 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
                      {2, "iner2", inspectionSetUp},
                      {4, "iner3", inspectionSetUp}};
     t.inspectionRoom = "main1";
-    t.closeUpRooms = {{"main1", 1, 7, nullptr}, {"main2", 8, 16, nullptr}};
+    // Close-up k opens at state k ("a1".."a7") of `panell`; the inspections follow at 8..10, by
+    // label, over the first room. Room 2 has no close-ups.
+    t.closeUpRooms = {{"main1", 1, 7, nullptr}};
     t.doors = {"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5", "zoom7"};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
     t.drops = {closeUpDrop("a4", "n4.mc4.mc4a", "a1", 6, "puzzle4"),
@@ -282,13 +284,15 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
 void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) {
   // Rooms and story scenes record themselves; the music follows the scene. "main3" and the
   // puzzle screen "zoom51" record nothing, so a resume there returns to the scene before.
-  for (const char* s : {"main1", "zoom1", "zoom2", "zoom3"})
+  for (const char* s : {"main1", "zoom1"})
     h[s] = [this, label = std::string(s)] {
       recordScene(label);
       gamesound();
     };
   for (const char* s : {"main2", "zoom52"})
     h[s] = [this, label = std::string(s)] { recordScene(label); };
+  h["zoom2"] = [this] { zoom2Handler(); };
+  h["zoom3"] = [this] { zoom3Handler(); };
   h["main3"] = [] {};
   h["zoom51"] = [] {};
 }

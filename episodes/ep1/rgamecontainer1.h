@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/room_engine.h"
+#include "episodes/ep1/ep1_rules.h"
 
 namespace qm::ep1 {
 
@@ -39,6 +40,11 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void tutolisteneryesskip();
   void tutolistenernoskip();
 
+  // The story scenes: the dialogue "zoom2" (opening and ending) and the cutscene "zoom3".
+  void zoom2Handler();
+  void zoom3Handler();
+  void skipcut();
+
  protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
   const engine::PlayTables& playTables() const override { return episodePlayTables(); }
@@ -53,6 +59,11 @@ class Rgamecontainer1 : public engine::RoomEngine {
 
  private:
   ClipPtr tutorialClip() const;
+  // Binds `fn` as the script of `label` of `clip` (nothing when the clip lacks the label).
+  void bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn);
+  void bindCue(const ClipPtr& clip, int state, const std::string& cue);
+  void localize(const ClipPtr& clip);
+  void dialogueStep(const ClipPtr& zm2, int text);
 };
 
 }  // namespace qm::ep1

@@ -1,8 +1,12 @@
 // Episode 1's hint rules: by place and progress, the first step still to do.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "episodes/ep1/rgamecontainer1.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/episodes/ep1/loaded_pack.h"
 
 namespace qm::testing {
 namespace {
@@ -59,10 +63,12 @@ struct Ep1Run : EngineRun<ep1::Rgamecontainer1> {
       c->setName("n" + std::to_string(w));
       at->addChild(c);
     }
-    ClipPtr slot = Clip::make(ctx, 35);
-    slot->setName("i1");
-    slot->gotoAndStop(35);
-    gc->gameMc()->find("mcContent.mcContainer")->addChild(slot);
+    for (const char* name : {"i1", "i2"}) {
+      ClipPtr slot = Clip::make(ctx, 35);
+      slot->setName(name);
+      slot->gotoAndStop(35);
+      gc->gameMc()->find("mcContent.mcContainer")->addChild(slot);
+    }
   }
   void set(std::initializer_list<std::pair<const char*, int>> fields) {
     for (auto [k, v] : fields) gc->setNum(k, v);
@@ -72,6 +78,105 @@ struct Ep1Run : EngineRun<ep1::Rgamecontainer1> {
       gc->gameMc()->find("panell.n3.mc3.mc3a.n" + std::to_string(w + 1))->gotoAndStop(v[w]);
   }
 };
+
+using Fields = std::vector<std::pair<const char*, int>>;
+
+// Progress at the end of each stage of play, in order.
+const Fields kItemsTaken = {{"puzzle1", 1}, {"puzzle2", 1}};
+const Fields kInspected = {{"puzzle1", 1},   {"puzzle2", 1},   {"ipuzzle1", 2}, {"ipuzzle2", 1},
+                           {"ipuzzle2a", 1}, {"ipuzzle2b", 1}, {"ipuzzle3", 2}, {"puzzle3", 1}};
+const Fields kDone = {{"puzzle3", 4}, {"puzzle4", 1}, {"puzzle4a", 1}, {"puzzle4b", 1},
+                      {"puzzle5", 1}, {"puzzle6", 2}, {"puzzle7", 2}};
+Fields operator+(Fields a, const Fields& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct PlaceCase {
+  const char* what;
+  const char* place;
+  Fields fields;  // set in order over a fresh record, a later value winning
+  const char* want;
+  bool guided = false;
+  std::array<int, 4> wheels{1, 1, 1, 1};
+  std::vector<int> strip{};  // the items shown in the strip's first slots
+};
+
+// Every place of the episode at the stages of play, each case on a fresh record.
+TEST(Ep1Hints, EveryPlaceAtEachStageAsATable) {
+  const Fields inspected = kInspected, taken = kItemsTaken, done = kInspected + kDone;
+  const std::vector<PlaceCase> cases = {
+      {"another scene", "zoom1", {}, "-"},
+      {"cu1 item", "a1", {}, "hand 1"},
+      {"cu1 done", "a1", {{"puzzle1", 1}}, "leave"},
+      {"cu2 item", "a2", {}, "hand 2"},
+      {"cu2 done", "a2", {{"puzzle2", 1}}, "leave"},
+      {"cu3 tap first", "a3", {}, "hand 3"},
+      {"cu3 guided, dustbin not taken", "a3", {{"puzzle3", 1}}, "leave", true},
+      {"cu3 unguided goes to the room block", "a3", {{"puzzle3", 1}}, "glow 1"},
+      {"cu3 lock1 wheels right but puzzle unsolved",
+       "a3",
+       inspected + Fields{{"ipuzzle3", 1}},
+       "item 4",
+       false,
+       {5, 2, 3, 4}},
+      {"cu3 lock1 clue", "a3", inspected, "picture 1 key 801", false, {3, 5, 4, 2}},
+      {"cu3 guided lock shows nothing", "a3", inspected, "none", true, {3, 5, 4, 2}},
+      {"cu4 guided, locks open first", "a4", inspected, "leave", true},
+      {"cu4 locks", "a4", inspected, "glow 3"},
+      {"cu4 card", "a4", inspected + Fields{{"puzzle3", 4}}, "drag 6 path 10"},
+      {"cu4 gun", "a4", inspected + Fields{{"puzzle3", 4}, {"puzzle4", 1}}, "hand 5"},
+      {"cu4 battery", "a4", inspected + Fields{{"puzzle3", 4}, {"puzzle4", 1}, {"puzzle4a", 1}},
+       "hand 6"},
+      {"cu4 done", "a4", done, "leave"},
+      {"cu5 guided", "a5", {}, "leave", true},
+      {"cu5 gun first", "a5", inspected + Fields{{"puzzle3", 4}}, "glow 4"},
+      {"cu5 drag gun", "a5", inspected + Fields{{"puzzle3", 4}, {"puzzle4a", 1}}, "drag 7 path 11"},
+      {"cu5 done", "a5", inspected + Fields{{"puzzle3", 4}, {"puzzle4a", 1}, {"puzzle5", 1}},
+       "leave"},
+      {"cu6 guided", "a6", {}, "leave", true},
+      {"cu6 tap", "a6", {}, "hand 7"},
+      {"cu6 battery first", "a6", inspected + Fields{{"puzzle3", 4}, {"puzzle6", 1}}, "glow 4"},
+      {"cu6 drag battery", "a6",
+       inspected + Fields{{"puzzle3", 4}, {"puzzle6", 1}, {"puzzle4b", 1}}, "drag 8 path 12"},
+      {"cu6 done", "a6", done, "-"},
+      {"cu7 guided", "a7", {}, "leave", true},
+      {"cu7 power", "a7", done + Fields{{"puzzle6", 1}, {"puzzle7", 0}}, "glow 6"},
+      {"cu7 first tap", "a7", done + Fields{{"puzzle7", 0}}, "hand 8"},
+      {"cu7 second tap", "a7", done + Fields{{"puzzle7", 1}}, "hand 9"},
+      {"cu7 done", "a7", done, "-"},
+      {"iner1 tap", "iner1", taken, "hand 10"},
+      {"iner1 piece", "iner1", taken + Fields{{"ipuzzle1", 1}}, "hand 14"},
+      {"iner1 done", "iner1", taken + Fields{{"ipuzzle1", 2}}, "hand 100"},
+      {"iner2 tap", "iner2", taken, "hand 15"},
+      {"iner2 p5", "iner2", taken + Fields{{"ipuzzle2", 1}}, "hand 16"},
+      {"iner2 p6", "iner2", taken + Fields{{"ipuzzle2", 1}, {"ipuzzle2a", 1}}, "hand 17"},
+      {"iner2 done", "iner2", taken + Fields{{"ipuzzle2", 1}, {"ipuzzle2a", 1}, {"ipuzzle2b", 1}},
+       "hand 100"},
+      {"iner3 item 3 before item 5", "iner3", {}, "drag 3 path 13", false, {1, 1, 1, 1}, {5, 3}},
+      {"iner3 item 5", "iner3", taken, "drag 5 path 14", false, {1, 1, 1, 1}, {5}},
+      {"iner3 guided puzzle", "iner3", inspected + Fields{{"ipuzzle3", 1}}, "none", true},
+      {"iner3 solved guided", "iner3", inspected, "hand 100", true},
+  };
+  Ep1Run run;
+  run.start();
+  auto& e = *run.gc;
+  Fields fresh;
+  for (const auto& c : cases)
+    for (const auto& [k, v] : c.fields) fresh.push_back({k, 0});
+  for (const auto& c : cases) {
+    for (auto [k, v] : fresh) e.setNum(k, v);
+    for (auto [k, v] : c.fields) e.setNum(k, v);
+    e.setFlag("toturial1", c.guided);
+    e.setFlag("toturial2", false);
+    run.wheels(c.wheels);
+    for (int k = 1; k <= 2; ++k)
+      e.gameMc()
+          ->find("mcContent.mcContainer.i" + std::to_string(k))
+          ->gotoAndStop(k <= static_cast<int>(c.strip.size()) ? c.strip[k - 1] : 35);
+    EXPECT_EQ(pick(e, c.place), c.want) << c.what;
+  }
+}
 
 TEST(Ep1Hints, TheRoomWalksTheCommonBlockThenTheCloseUps) {
   Ep1Run run;
@@ -149,6 +254,39 @@ TEST(Ep1Hints, InspectionThreeAndTheGuidedVariants) {
   EXPECT_EQ(pick(e, "a4"), "drag 6 path 10");
   EXPECT_EQ(pick(e, "a1"), "leave");
   EXPECT_EQ(pick(e, "a9"), "-");
+}
+
+// The rules read close-up 3's wheels and the strip's slots where the episode's pack has them.
+TEST(Ep1Hints, WheelsAndStripAreReadFromThePack) {
+  LoadedPack p;
+  p.load();
+  auto rec = makeRecord();
+  rec->set("saved", Value("saved"));
+  rec->set("labelname", Value("main1"));
+  rec->set("puzzle12", Value(9));
+  p.f.shell().Game[1] = rec;
+  p.handOver();
+  auto& e = *p.gc;
+  for (auto [k, v] : kInspected) e.setNum(k, v);
+  ClipPtr panell = e.gameMc()->child("panell");
+  panell->setVisible(true);
+  panell->gotoAndStop(std::string_view("a3"));
+  ClipPtr lock = panell->find("n3.mc3.mc3a");
+  ASSERT_TRUE(lock);
+  ASSERT_TRUE(lock->gotoAndStop(std::string_view("a2")));
+  const std::array<int, 4> code{5, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) lock->child("n" + std::to_string(i + 1))->gotoAndStop(code[i]);
+  EXPECT_EQ(pick(e, "a3"), "hand 99");
+  lock->child("n4")->gotoAndStop(5);
+  EXPECT_EQ(pick(e, "a3"), "picture 1 key 801");
+  panell->gotoAndStop(std::string_view("iner3"));
+  ClipPtr slot = e.gameMc()->find("mcContent.mcContainer.i2");
+  ASSERT_TRUE(slot);
+  slot->gotoAndStop(3);
+  slot->setVisible(false);  // a hidden slot holds nothing
+  EXPECT_EQ(pick(e, "iner3"), "glow 3");
+  slot->setVisible(true);
+  EXPECT_EQ(pick(e, "iner3"), "drag 3 path 13");
 }
 
 }  // namespace

@@ -1,0 +1,877 @@
+#!/usr/bin/env python3
+"""Writes episode 1's scenes (content/QL_1/classes/scenes.json) from the tables below.
+
+The room, its close-ups and inspections, the story scenes, the hint layers and the texts are laid
+out here in the 800 x 480 design; what repeats (wheels, hint marks, drag paths, dialogue steps,
+bar states) is generated. Run it after changing a table and commit both files:
+
+    python3 tools/ep1_pack.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "QL_1", "classes", "scenes.json")
+
+PLAY_Y = 52  # the play area starts under the in-game bar
+classes = []
+_names = set()
+
+
+def cls(name, **kw):
+    assert name not in _names, name
+    _names.add(name)
+    c = {"name": name}
+    c.update(kw)
+    classes.append(c)
+    return name
+
+
+def shape(name, w, h, fill, text=None, stroke=None, size=14, color="#1e1a14", bold=True,
+          states=None, texts=None, **kw):
+    """A drawn object: a box with its name written on it."""
+    c = {"size": [w, h], "fill": fill, "showName": False,
+         "textStyle": {"size": size, "color": color, "bold": bold}}
+    if stroke:
+        c["stroke"] = stroke
+    if states:
+        c["states"] = states
+        c.setdefault("scripts", {})["1"] = "stop"
+    if text is not None:
+        c["texts"] = {"1": text}
+    if texts:
+        c["texts"] = texts
+    c.update(kw)
+    return cls(name, **c)
+
+
+def deco(name, w, h, fill, text=None, **kw):
+    """Scenery that takes no taps."""
+    return shape(name, w, h, fill, text, input="none", **kw)
+
+
+def loc(name, english, w, h, size=16, color="#ffffff", align="center", bold=False):
+    """A localized text clip (one state per language)."""
+    return cls(name, localized={"english": english}, size=[w, h],
+               textStyle={"size": size, "color": color, "align": align, "bold": bold})
+
+
+def place(name, klass, x=0, y=0, **kw):
+    p = {"name": name, "class": klass, "x": x, "y": y}
+    p.update(kw)
+    return p
+
+
+def rng(a, b=None):
+    return a if b is None or a == b else f"{a}-{b}"
+
+
+HOLDER = "Ep1Holder"  # defined in episode.json
+
+# ---------------------------------------------------------------------------------------------
+# Shared pieces
+
+cls("Ep1Hotspot", size=[100, 100], fill="#26fff0b0", stroke="#ffe070", showName=False,
+    handCursor=True, comment="a room spot that opens a close-up: a light frame over the object")
+shape("Ep1CloseBtn", 50, 40, "#e0b04a", "X", stroke="#7a5a18", size=18, handCursor=True)
+shape("Ep1Button", 120, 40, "#e0b04a", stroke="#7a5a18", size=15, handCursor=True,
+      comment="a button; its caption is the placement's text")
+shape("Ep1SmallButton", 90, 34, "#35507a", stroke="#16243a", size=13, color="#ffffff",
+      handCursor=True)
+cls("Ep1SparkHolder", showName=False, input="none", comment="the engine puts its spark here")
+deco("Ep1Backdrop", 560, 290, "#6a5a48", stroke="#3a2e22",
+     comment="the picture behind a close-up's objects")
+cls("Ep1CuTitle", textField=True, size=[440, 22], input="none",
+    textStyle={"size": 14, "color": "#f4e7c5", "bold": True})
+
+# ---------------------------------------------------------------------------------------------
+# The room "main1" (scene coordinates)
+
+deco("Ep1Wall", 800, 220, "#4a4060")
+deco("Ep1FloorBoards", 800, 100, "#5a4634")
+deco("Ep1RoomWindow", 90, 120, "#2c3e5a", "Window", stroke="#8a9ab0", color="#c8d4e4", size=12)
+deco("Ep1Desk", 150, 70, "#7a5530", "Desk", stroke="#4a3018", color="#f4e7c5")
+cls("Ep1RoomBack", showName=False, input="none", children=[
+    place("wall", "Ep1Wall"),
+    place("floor", "Ep1FloorBoards", 0, 220),
+    place("window", "Ep1RoomWindow", 20, 40),
+    place("desk", "Ep1Desk", 300, 190),
+])
+
+shape("Ep1Dustbin", 70, 90, "#8a9096", "Dustbin", stroke="#40464c")
+shape("Ep1FileRoom", 90, 34, "#c89a4a", "File", stroke="#6a4a18", size=13)
+shape("Ep1Cat", 80, 46, "#d08a3a", "Cat", stroke="#6a4018", handCursor=True)
+
+# mc3: the wall safe seen from the room ("a2" first lock open, "a3" second lock open)
+loc("Ep1SafeWord", "Wall safe", 120, 20, size=13, color="#f4e7c5", bold=True)
+shape("Ep1CardRoom", 50, 30, "#4ab0e0", "Card", stroke="#1a5070", size=11)
+shape("Ep1SafeRoom", 120, 100, "#7c8088", stroke="#3c4048", states=3,
+      labels={"2": "a2", "3": "a3"},
+      texts={"1": "", "2": "one lock open", "3": "open"}, size=11, color="#202020",
+      children=[
+          place("txt3", "Ep1SafeWord", 0, 4, states="1-3"),
+          place("card", "Ep1CardRoom", 35, 50, states=3),
+      ])
+
+# mc4: the cabinet ("a2" once the card is used), holding the Gun and the Battery
+shape("Ep1GunRoom", 60, 24, "#404850", "Gun", stroke="#101418", color="#ffffff", size=11)
+shape("Ep1BatteryRoom", 34, 44, "#50a050", "Battery", stroke="#205020", size=9)
+shape("Ep1CabinetRoom", 130, 150, "#5a6470", stroke="#2a3038", states=2, labels={"2": "a2"},
+      texts={"1": "Cabinet", "2": ""}, color="#f4e7c5",
+      children=[
+          place("hand", "Ep1GunRoom", 12, 40, states=2),
+          place("box", "Ep1BatteryRoom", 82, 30, states=2),
+      ])
+
+# mc5: the wall mount; "a2" the Gun hangs on it, then the closing animation opens the secret
+# door behind it ("a3").
+shape("Ep1DoorPanel", 150, 190, "#6b4a2a", "Bookcase", stroke="#3a2a18", color="#f4e7c5",
+      input="none")
+deco("Ep1DoorDark", 150, 190, "#10101a", "Secret door", color="#ffd76e")
+shape("Ep1MountGun", 70, 26, "#404850", "Gun", stroke="#101418", color="#ffffff", size=11,
+      input="none")
+deco("Ep1MountPlate", 90, 40, "#9a8a70", "Mount", stroke="#5a4a30", size=11)
+MC5_A3 = 52
+cls("Ep1MountRoom", states=MC5_A3, showName=False, labels={"1": "a1", "2": "a2", str(MC5_A3): "a3"},
+    scripts={"1": "stop"}, children=[
+        place("dark", "Ep1DoorDark", 0, 0, states=rng(2, MC5_A3)),
+        place("door", "Ep1DoorPanel", 0, 0, states=rng(1, MC5_A3),
+              at={"8": {"x": -30}, "16": {"x": -60}, "24": {"x": -90}, "32": {"x": -120},
+                  "40": {"x": -150, "alpha": 0.6}, "48": {"visible": False}}),
+        place("plate", "Ep1MountPlate", 30, 20, states=rng(1, MC5_A3),
+              at={"8": {"alpha": 0.7}, "24": {"visible": False}}),
+        place("gun", "Ep1MountGun", 40, 26, states=rng(2, MC5_A3),
+              at={"24": {"visible": False}}),
+    ])
+
+# mc6: the power box ("a2" once its cover is open)
+shape("Ep1PowerRoom", 90, 110, "#707a50", stroke="#3a4020", states=2, labels={"2": "a2"},
+      texts={"1": "Power box", "2": "Power box (open)"}, size=11)
+
+# mc7: the console: "a1" dark, "a2" powered, "a3" first switch, "a4" second switch
+loc("Ep1ConsoleGunWord", "Gun in place", 120, 16, size=11, color="#90ff90")
+loc("Ep1ConsoleOnWord", "POWER ON", 120, 16, size=11, color="#ffd76e", bold=True)
+loc("Ep1ConsoleDoorWord", "Door unlocked", 120, 16, size=11, color="#90ff90")
+deco("Ep1ConsoleGun", 40, 14, "#404850", stroke="#101418")
+deco("Ep1ConsoleButt", 20, 20, "#d04040", stroke="#601010")
+MC7 = {"a1": 1, "a2": 10, "a3": 12, "a4": 14}
+shape("Ep1ConsoleRoom", 130, 80, "#30384a", stroke="#101828", states=MC7["a4"],
+      labels={str(v): k for k, v in MC7.items()},
+      texts={"1": "Console (dark)", str(MC7["a2"]): "Console", str(MC7["a3"]): "Console",
+             str(MC7["a4"]): "Console"}, color="#c8d4e4", size=11,
+      children=[
+          place("gun", "Ep1ConsoleGun", 8, 56, states=rng(1, MC7["a3"]), visible=False),
+          place("txt1", "Ep1ConsoleGunWord", 5, 60, states=rng(1, MC7["a3"]), visible=False),
+          place("butt", "Ep1ConsoleButt", 104, 54, states=rng(1, MC7["a3"]), visible=False),
+          place("txt2", "Ep1ConsoleOnWord", 5, 4, states=MC7["a4"]),
+          place("txt3", "Ep1ConsoleDoorWord", 5, 60, states=MC7["a4"]),
+      ])
+
+# Hotspots: (close-up, x, y, w, h) in scene coordinates, each over the object it opens.
+HOTSPOTS = {
+    1: (22, 262, 104, 104),   # the corner with the Dustbin
+    2: (292, 204, 166, 108),  # the desk with the File
+    3: (318, 54, 144, 104),   # the wall safe
+    4: (468, 170, 154, 162),  # the cabinet
+    5: (118, 62, 174, 130),   # the wall mount with the bookcase
+    6: (628, 80, 114, 130),   # the power box
+    7: (468, 62, 154, 100),   # the console
+}
+ROOM = [
+    place("roomback", "Ep1RoomBack", 0, PLAY_Y, states=7),
+    place("mc5", "Ep1MountRoom", 130, 76, states=7),
+    place("mc3", "Ep1SafeRoom", 330, 58, states=7),
+    place("mc7", "Ep1ConsoleRoom", 480, 72, states=7),
+    place("mc4", "Ep1CabinetRoom", 480, 176, states=7),
+    place("mc6", "Ep1PowerRoom", 640, 90, states=7),
+    place("book", "Ep1FileRoom", 330, 222, states=7),
+    place("box", "Ep1Dustbin", 40, 272, states=7),
+    place("cato", "Ep1Cat", 190, 282, states=7),
+] + [place(f"mov{k}", "Ep1Hotspot", x, y, states=7, width=w, height=h)
+     for k, (x, y, w, h) in HOTSPOTS.items()]
+
+# ---------------------------------------------------------------------------------------------
+# Close-ups: the close-up clip `panell` (at y PLAY_Y) shows close-up k at state k ("a1".."a7")
+# and the inspections at "iner1".."iner3". Coordinates below are the clip's own.
+
+PANEL_W, PANEL_H = 800, 320
+CLOSE_BTN = (740, 10)
+
+
+def state_clip(name, labels, children, backdrop=None, w=440, h=260):
+    """A close-up's state clip: states by label, a drawn backdrop, its objects."""
+    last = max(labels.values())
+    kids = []
+    if backdrop:
+        # The title stands at the top, clear of the objects.
+        kids.append(place("back", "Ep1Backdrop", 0, 0, states=rng(1, last), text="",
+                          width=w, height=h))
+        kids.append(place("title", "Ep1CuTitle", 0, 4, states=rng(1, last), text=backdrop,
+                          width=w))
+    kids += children
+    return cls(name, states=last, showName=False, labels={str(v): k for k, v in labels.items()},
+               scripts={"1": "stop"}, children=kids)
+
+
+CU_ORIGIN = (120, 20)  # where each state clip stands in the close-up
+
+# Close-up 1: the Dustbin
+shape("Ep1DustbinBig", 130, 170, "#8a9096", "Dustbin", stroke="#40464c", size=18,
+      handCursor=True)
+state_clip("Ep1Cu1", {"a1": 1}, [place("box", "Ep1DustbinBig", 220, 50)],
+           "A corner of the office", 560, 280)
+# Close-up 2: the File
+shape("Ep1FileBig", 200, 120, "#c89a4a", "File", stroke="#6a4a18", size=18, handCursor=True)
+state_clip("Ep1Cu2", {"a1": 1}, [place("book", "Ep1FileBig", 180, 80)], "The desk", 560, 280)
+
+# Close-up 3: the compartment and its two locks (wheels n1..n4, button lock1)
+CU3 = {"a1": 1, "a2": 3, "a3": 8, "a4": 16}
+shape("Ep1Wheel", 62, 84, "#f4ecd8", stroke="#3a2e22", states=9, size=36, color="#202020",
+      texts={str(i): str(i) for i in range(1, 10)}, handCursor=True,
+      comment="a code wheel: state n shows the digit n; a tap turns it on")
+shape("Ep1Cover", 300, 170, "#8a8e96", "Cover: tap to open", stroke="#3c4048", size=17,
+      handCursor=True)
+loc("Ep1CoverWord", "A covered compartment in the wall", 360, 22, size=15, color="#f4e7c5")
+loc("Ep1Lock1Word", "First lock", 200, 22, size=16, color="#ffd76e", bold=True)
+deco("Ep1Lock2Word", 200, 22, "#00000000", "Second lock", size=16, color="#ffd76e")
+shape("Ep1CodePlate", 260, 36, "#b0a890", "Code plate (blueprint needed)", stroke="#5a5040",
+      size=12, handCursor=True)
+shape("Ep1LockBtn", 96, 60, "#c04040", "Open", stroke="#601010", size=18, color="#ffffff",
+      handCursor=True, states=2)
+deco("Ep1Bolt", 24, 120, "#50545c")
+shape("Ep1CardBig", 150, 90, "#4ab0e0", "Access Card", stroke="#1a5070", size=16,
+      handCursor=True)
+deco("Ep1SafeInside", 380, 200, "#2a2a30", "")
+wheels = []
+for i in range(1, 5):
+    wheels.append(place(f"n{i}", "Ep1Wheel", 60 + (i - 1) * 70, 70, states=rng(CU3["a2"], 15)))
+state_clip("Ep1Cu3", CU3, [
+    place("inside", "Ep1SafeInside", 30, 40, states=rng(CU3["a2"], CU3["a4"])),
+    place("txt3", "Ep1CoverWord", 40, 6, states=rng(1, 2)),
+    place("t1", "Ep1Cover", 70, 60, states=rng(1, 2), at={"2": {"y": 30, "alpha": 0.5}}),
+    place("txt1", "Ep1Lock1Word", 120, 14, states=rng(CU3["a2"], CU3["a3"] - 1)),
+    place("lock2word", "Ep1Lock2Word", 120, 14, states=rng(CU3["a3"], 15)),
+    place("hit", "Ep1CodePlate", 40, 196, states=rng(CU3["a2"], CU3["a3"] - 1)),
+    *wheels,
+    place("lock1", "Ep1LockBtn", 340, 82, states=rng(CU3["a2"], 15)),
+    place("bolt", "Ep1Bolt", 30, 60, states=rng(CU3["a2"], 15),
+          at={"5": {"x": 20}, "7": {"x": 10}, "11": {"x": 0}, "14": {"visible": False}}),
+    place("card", "Ep1CardBig", 145, 100, states=CU3["a4"]),
+], "The wall safe", 440, 260)
+
+# Close-up 4: the cabinet with its card reader
+CU4 = {"a1": 1, "a2": 28}
+shape("Ep1CardReader", 130, 90, "#303840", "Card reader", stroke="#101418", color="#ffffff",
+      size=14, handCursor=True)
+deco("Ep1CabinetDoor", 300, 220, "#5a6470", "Cabinet door", stroke="#2a3038",
+     color="#f4e7c5", size=16)
+shape("Ep1GunBig", 170, 60, "#404850", "Gun", stroke="#101418", color="#ffffff", size=18,
+      handCursor=True)
+shape("Ep1BatteryBig", 80, 120, "#50a050", "Battery", stroke="#205020", size=16,
+      handCursor=True)
+state_clip("Ep1Cu4", CU4, [
+    place("door", "Ep1CabinetDoor", 20, 20, states=rng(1, CU4["a2"] - 1),
+          at={"6": {"scaleX": 0.8}, "12": {"scaleX": 0.55}, "18": {"scaleX": 0.3},
+              "24": {"scaleX": 0.1}}),
+    place("hit", "Ep1CardReader", 290, 80, states=1),
+    place("spark", "Ep1SparkHolder", 355, 125, states=1),
+    place("hand", "Ep1GunBig", 40, 100, states=CU4["a2"]),
+    place("box", "Ep1BatteryBig", 290, 70, states=CU4["a2"]),
+], "The cabinet", 440, 260)
+
+# Close-up 5: the wall mount
+CU5 = {"a1": 1, "a2": 14}
+shape("Ep1MountBig", 240, 110, "#9a8a70", "Empty mount", stroke="#5a4a30", size=16,
+      handCursor=True)
+deco("Ep1MountedGun", 170, 56, "#404850", "Gun (mounted)", color="#ffffff", size=15)
+state_clip("Ep1Cu5", CU5, [
+    place("hit", "Ep1MountBig", 100, 80, states=rng(1, CU5["a2"])),
+    place("spark", "Ep1SparkHolder", 220, 135, states=1),
+    place("gun", "Ep1MountedGun", 135, 20, states=rng(2, CU5["a2"]),
+          at={"6": {"y": 60}, "10": {"y": 106}}),
+], "The wall mount", 440, 260)
+
+# Close-up 6: the power box
+CU6 = {"a1": 1, "a2": 6, "a3": 22}
+shape("Ep1PowerCover", 260, 180, "#707a50", "Cover: tap to open", stroke="#3a4020", size=17,
+      handCursor=True)
+shape("Ep1BatterySlot", 120, 150, "#30301e", "Battery slot", stroke="#a0a060", color="#e0e0a0",
+      size=14, handCursor=True)
+deco("Ep1PlacedBattery", 80, 120, "#50a050", "Battery", size=14)
+state_clip("Ep1Cu6", CU6, [
+    place("t1", "Ep1PowerCover", 90, 40, states=rng(1, CU6["a2"] - 1),
+          at={"3": {"x": 150, "alpha": 0.6}, "5": {"x": 250, "alpha": 0.3}}),
+    place("hit", "Ep1BatterySlot", 160, 55, states=rng(CU6["a2"], CU6["a3"])),
+    place("spark", "Ep1SparkHolder", 220, 130, states=CU6["a2"]),
+    place("battery", "Ep1PlacedBattery", 180, -60, states=rng(CU6["a2"] + 1, CU6["a3"]),
+          at={"12": {"y": 0}, "18": {"y": 70}}),
+], "The power box", 440, 260)
+
+# Close-up 7: the console
+CU7 = {"a1": 1, "a2": 12, "a3": 14, "a4": 20, "a5": 26}
+loc("Ep1GunLampWord", "Gun in place", 140, 20, size=14, color="#90ff90", bold=True)
+deco("Ep1GunLamp", 120, 40, "#404850", "Gun", color="#ffffff", size=13)
+deco("Ep1Butt", 40, 40, "#d04040", stroke="#601010")
+shape("Ep1Lever", 120, 70, "#c0a040", "Lever", stroke="#605010", size=17, handCursor=True)
+shape("Ep1RedButton", 120, 70, "#d04040", "Red button", stroke="#601010", size=16,
+      color="#ffffff", handCursor=True)
+loc("Ep1PowerWord", "POWER ON", 160, 22, size=16, color="#ffd76e", bold=True)
+loc("Ep1DoorWord", "Press the red button to open the door", 280, 22, size=14,
+    color="#90ff90")
+deco("Ep1Screen", 300, 80, "#101828", "", stroke="#5a6a8a")
+deco("Ep1ScreenGlow", 300, 80, "#2a6a4a")
+state_clip("Ep1Cu7", CU7, [
+    place("screen", "Ep1Screen", 70, 20, states=rng(1, CU7["a5"])),
+    place("glow", "Ep1ScreenGlow", 70, 20, states=rng(2, CU7["a5"]), alpha=0.2,
+          at={"4": {"alpha": 0.4}, "7": {"alpha": 0.7}, "10": {"alpha": 1}}),
+    place("gun", "Ep1GunLamp", 40, 130, states=rng(1, CU7["a4"] - 1), visible=False),
+    place("txt1", "Ep1GunLampWord", 30, 174, states=rng(1, CU7["a4"] - 1), visible=False),
+    place("butt", "Ep1Butt", 190, 130, states=rng(1, CU7["a4"] - 1), visible=False),
+    place("t1", "Ep1Lever", 270, 130, states=rng(CU7["a3"], CU7["a4"] - 1),
+          at={"17": {"y": 160}}),
+    place("t2", "Ep1RedButton", 270, 130, states=rng(CU7["a4"], CU7["a5"])),
+    place("txt2", "Ep1PowerWord", 140, 28, states=rng(CU7["a4"], CU7["a5"])),
+    place("txt3", "Ep1DoorWord", 80, 66, states=rng(CU7["a4"], CU7["a5"])),
+], "The console", 440, 260)
+
+# Clue overlays of close-up 3 (children of its container, above the state clip)
+shape("Ep1Slide1", 150, 60, "#f4ecd8", "Lock 1: 5 2 3 4", stroke="#a08040", size=15,
+      input="none")
+shape("Ep1Slide2", 150, 60, "#f4ecd8", "Lock 2: 3 6 9 5", stroke="#a08040", size=15,
+      input="none")
+
+CLOSEUPS = {1: "Ep1Cu1", 2: "Ep1Cu2", 3: "Ep1Cu3", 4: "Ep1Cu4", 5: "Ep1Cu5", 6: "Ep1Cu6",
+            7: "Ep1Cu7"}
+for k, sc in CLOSEUPS.items():
+    cls(f"Ep1Holder{k}", showName=False, children=[place(f"mc{k}a", sc, *CU_ORIGIN)])
+    kids = [place(f"mc{k}", f"Ep1Holder{k}"), place("zoomUI2", HOLDER, input="none")]
+    if k == 3:
+        kids += [place("slide1", "Ep1Slide1", 4, 40, visible=False),
+                 place("slide2", "Ep1Slide2", 4, 130, visible=False)]
+    cls(f"Ep1Container{k}", showName=False, children=kids)
+
+# Inspections: the content clip `mc` of each inspection state
+IN1 = {"a1": 1, "a2": 8}
+shape("Ep1DustbinOpen", 180, 220, "#8a9096", "Dustbin: tap to look inside", stroke="#40464c",
+      size=15, handCursor=True)
+shape("Ep1Papers", 160, 100, "#e8e0c8", "Blueprint piece", stroke="#8a7a50", size=15,
+      handCursor=True)
+deco("Ep1BinInside", 220, 230, "#50565c", "inside the Dustbin", color="#c0c0c0", size=12)
+state_clip("Ep1Inspect1", IN1, [
+    place("inside", "Ep1BinInside", 170, 20, states=rng(2, IN1["a2"])),
+    place("t1", "Ep1DustbinOpen", 190, 25, states=rng(1, IN1["a2"] - 1),
+          at={"3": {"y": -20, "alpha": 0.7}, "5": {"y": -60, "alpha": 0.4}}),
+    place("papers", "Ep1Papers", 200, 90, states=IN1["a2"]),
+], "Inspecting the Dustbin", 560, 280)
+
+IN2 = {"a1": 1, "a2": 6}
+shape("Ep1FileClosed", 240, 170, "#c89a4a", "File: tap to open", stroke="#6a4a18", size=16,
+      handCursor=True)
+deco("Ep1FileOpen", 440, 200, "#e8d8b0", "the open File", stroke="#6a4a18", color="#8a7a50",
+     size=12)
+shape("Ep1PieceA", 150, 100, "#e8e0c8", "Blueprint piece", stroke="#8a7a50", size=14,
+      handCursor=True)
+state_clip("Ep1Inspect2", IN2, [
+    place("open", "Ep1FileOpen", 60, 40, states=rng(2, IN2["a2"]),
+          at={"2": {"alpha": 0.3}, "4": {"alpha": 0.7}, "6": {"alpha": 1}}),
+    place("t1", "Ep1FileClosed", 160, 50, states=rng(1, IN2["a2"] - 1)),
+    place("p5", "Ep1PieceA", 90, 90, states=IN2["a2"]),
+    place("p6", "Ep1PieceA", 320, 90, states=IN2["a2"]),
+], "Inspecting the File", 560, 280)
+
+# Inspection 3: the blueprint. "a1" waits for the two pieces, "a2" is the fitting puzzle, "a3"
+# the solved blueprint with the two codes.
+IN3 = {"a1": 1, "a2": 6, "a3": 12}
+deco("Ep1Blueprint", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
+shape("Ep1MissingArea", 300, 70, "#20406a", "Two pieces are missing: drag them here",
+      stroke="#c0d8ff", color="#e0ecff", size=12, handCursor=True)
+deco("Ep1PlacedPiece", 130, 60, "#e8e0c8", "piece placed", stroke="#8a7a50", size=12)
+# The fitting puzzle. Pieces start on the left, their numbered places are on the right, and a
+# wall with one wide gap stands between; v1 and v2 frame the board above and below.
+PUZZLE_ORIGIN = (60, 14)  # the content clip's place in the close-up
+PIECE = (60, 40)
+PIECES = {1: (20, 20), 2: (20, 75), 3: (20, 130), 4: (20, 185), 5: (20, 240)}
+SLOTS = {1: (520, 130), 2: (520, 20), 3: (520, 240), 4: (520, 75), 5: (520, 185)}
+SLOT = (90, 46)
+TARGET = (30, 20)  # the drop target s<k> inside slot hit<k>, centred
+WALLS = {1: (120, 0, 460, 8), 2: (120, 296, 460, 8), 3: (300, 10, 18, 110),
+         4: (300, 190, 18, 104)}  # the gap runs from y 120 to y 190
+for k in range(1, 6):
+    shape(f"Ep1Piece{k}", PIECE[0], PIECE[1], "#e8c060", f"Part {k}", stroke="#7a5a18",
+          size=14, handCursor=True)
+    shape(f"Ep1Fitted{k}", SLOT[0], SLOT[1], "#e8c060", f"Part {k} fitted", stroke="#7a5a18",
+          size=12, children=[place(f"s{k}", "Ep1Target", (SLOT[0] - TARGET[0]) // 2,
+                                   (SLOT[1] - TARGET[1]) // 2)])
+    deco(f"Ep1SlotMark{k}", SLOT[0], SLOT[1], "#20406a", f"place {k}", stroke="#c0d8ff",
+         color="#c0d8ff", size=13)
+cls("Ep1Target", size=list(TARGET), showName=False, input="none", fill="#00000000",
+    stroke="#00000000")
+deco("Ep1Wall1", 10, 10, "#c04040", stroke="#601010")
+shape("Ep1Clue", 200, 30, "#fff6d8", "Drag each part through the gap", stroke="#a08040",
+      size=12, input="none")
+loc("Ep1CodesWord", "Codes:  5 2 3 4   and   3 6 9 5", 420, 30, size=20, color="#ffd76e",
+    bold=True)
+deco("Ep1SolvedPlan", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
+puzzle = []
+for k, (x, y) in SLOTS.items():
+    puzzle.append(place(f"mark{k}", f"Ep1SlotMark{k}", x, y, states=IN3["a2"]))
+for k, (x, y, w, h) in WALLS.items():
+    puzzle.append(place(f"v{k}", "Ep1Wall1", x, y, states=IN3["a2"], width=w, height=h))
+for k, (x, y) in SLOTS.items():
+    puzzle.append(place(f"hit{k}", f"Ep1Fitted{k}", x, y, states=IN3["a2"], alpha=0))
+for k, (x, y) in PIECES.items():
+    puzzle.append(place(f"h{k}", f"Ep1Piece{k}", x, y, states=IN3["a2"]))
+puzzle.append(place("cluemov", "Ep1Clue", 210, 140, states=IN3["a2"]))
+cls("Ep1Inspect3", states=IN3["a3"], showName=False,
+    labels={str(v): k for k, v in IN3.items()}, scripts={"1": "stop"}, children=[
+        place("plan", "Ep1Blueprint", 120, 10, states=rng(1, IN3["a2"] - 1)),
+        place("title", "Ep1CuTitle", 120, 16, states=rng(1, IN3["a2"] - 1), width=420,
+              text="Model blueprint"),
+        place("hit", "Ep1MissingArea", 180, 150, states=rng(1, IN3["a2"] - 1)),
+        place("i1", "Ep1PlacedPiece", 170, 70, states=rng(1, IN3["a2"] - 1), visible=False),
+        place("i2", "Ep1PlacedPiece", 350, 70, states=rng(1, IN3["a2"] - 1), visible=False),
+        place("spark1", "Ep1SparkHolder", 235, 100, states=1),
+        place("spark2", "Ep1SparkHolder", 415, 100, states=1),
+        place("board", "Ep1Backdrop", 0, 0, states=IN3["a2"], text="", width=620, height=304),
+        *puzzle,
+        place("solved", "Ep1SolvedPlan", 120, 10, states=rng(IN3["a2"] + 1, IN3["a3"]),
+              at={"7": {"alpha": 0.4}, "9": {"alpha": 0.8}, "11": {"alpha": 1}}),
+        place("solvedtitle", "Ep1CuTitle", 120, 16, states=IN3["a3"], width=420,
+              text="Model blueprint (assembled)"),
+        place("codes", "Ep1CodesWord", 120, 120, states=IN3["a3"]),
+    ])
+
+PANELL_LABELS = {str(k): f"a{k}" for k in range(1, 8)}
+PANELL_LABELS.update({"8": "iner1", "9": "iner2", "10": "iner3"})
+deco("Ep1CloseUpShade", PANEL_W, PANEL_H, "#e0201a14")
+cls("Ep1CloseUps", states=10, showName=False, labels=PANELL_LABELS, scripts={"1": "stop"},
+    comment="close-ups 1..7 at states a1..a7, the inspections after them; hidden at state 1 "
+            "when none is open",
+    children=[place("shade", "Ep1CloseUpShade")] +
+    [place(f"n{k}", f"Ep1Container{k}", states=k) for k in CLOSEUPS] +
+    [place("mc", "Ep1Inspect1", 60, 14, states=8),
+     place("mc", "Ep1Inspect2", 60, 14, states=9),
+     place("mc", "Ep1Inspect3", *PUZZLE_ORIGIN, states=10),
+     place("setx", HOLDER),
+     place("but", "Ep1CloseBtn", *CLOSE_BTN, visible=False)])
+
+# ---------------------------------------------------------------------------------------------
+# Hint layers (scene coordinates; input passes through)
+
+cls("Ep1GlowRing", size=[100, 100], fill="#30ffff00", stroke="#ffff00", showName=False,
+    input="none", glow={"color": "#ffff00", "blur": 10, "strength": 2})
+shape("Ep1HandMark", 56, 30, "#fff6d8", "TAP", stroke="#d0a020", size=13, input="none",
+      glow={"color": "#ffff00", "blur": 8, "strength": 2})
+shape("Ep1PathDot", 14, 14, "#ffff00", stroke="#a08000", input="none")
+shape("Ep1DropMark", 70, 30, "#fff6d8", "DROP", stroke="#d0a020", size=13, input="none",
+      glow={"color": "#ffff00", "blur": 8, "strength": 2})
+
+# States 1..20 hold the engine's glow in `mcHintVis` (at hotspot h for glow h); 21 and 22 mark
+# the whole room (the room hint).
+ROOM_HINT_STATES = (21, 22)
+cls("Ep1RoomHint", size=[800, 320], fill="#40ffff00", stroke="#ffff00", showName=False,
+    input="none")
+bg = [place("ring", "Ep1GlowRing", x, y, states=k, width=w, height=h)
+      for k, (x, y, w, h) in HOTSPOTS.items()]
+bg += [place("mcHintVis", HOLDER, x + w // 2, y + h // 2, states=k)
+       for k, (x, y, w, h) in HOTSPOTS.items()]
+bg.append(place("mcHintVis", HOLDER, 400, 200, states=rng(len(HOTSPOTS) + 1, 20)))
+bg.append(place("room", "Ep1RoomHint", 0, PLAY_Y, states=rng(*ROOM_HINT_STATES)))
+cls("Ep1SceneGlows", states=ROOM_HINT_STATES[1], showName=False, input="none",
+    scripts={"1": "stop"},
+    comment="scene glow h marks hotspot h and holds the engine's glow there; 21-22 the room",
+    children=bg)
+
+
+def cu_point(x, y, origin=CU_ORIGIN):
+    """A point of a close-up's state clip, in scene coordinates."""
+    return (origin[0] + x, PLAY_Y + origin[1] + y)
+
+
+# Pointing hands: state n marks the element of the table (scene coordinates of its centre).
+HANDS = {
+    1: cu_point(285, 135), 2: cu_point(280, 140), 3: cu_point(220, 145),
+    4: cu_point(220, 145), 5: cu_point(125, 130), 6: cu_point(330, 130),
+    7: cu_point(220, 130), 8: cu_point(330, 165), 9: cu_point(330, 165),
+    10: cu_point(280, 135, (60, 14)), 14: cu_point(280, 140, (60, 14)),
+    15: cu_point(280, 135, (60, 14)), 16: cu_point(165, 140, (60, 14)),
+    17: cu_point(395, 140, (60, 14)), 99: cu_point(388, 112),
+    100: (CLOSE_BTN[0] + 25, PLAY_Y + CLOSE_BTN[1] + 20),
+}
+free = [place("hand", "Ep1HandMark", x - 28, y - 15, states=n) for n, (x, y) in HANDS.items()]
+free += [place("mcHintVis", HOLDER, x, y, states=n) for n, (x, y) in HANDS.items()]
+cls("Ep1FreeHints", states=100, showName=False, input="none", scripts={"1": "stop"},
+    comment="pointing hand n at the element it names", children=free)
+
+cls("Ep1LeaveGlow", showName=False, input="none", children=[
+    place("ring", "Ep1GlowRing", CLOSE_BTN[0] - 6, PLAY_Y + CLOSE_BTN[1] - 6, width=62,
+          height=52),
+    place("word", "Ep1HandMark", CLOSE_BTN[0] - 4, PLAY_Y + CLOSE_BTN[1] + 50, text="CLOSE"),
+])
+
+# Drag paths (layer at the strip, y 372): dots from the strip up to the drop target.
+STRIP_Y = 372
+DRAGS = {10: cu_point(355, 125), 11: cu_point(220, 135), 12: cu_point(220, 130),
+         13: cu_point(330, 185, PUZZLE_ORIGIN), 14: cu_point(330, 185, PUZZLE_ORIGIN)}
+inv = []
+for d, (tx, ty) in DRAGS.items():
+    sx, sy = 60, STRIP_Y + 20
+    for i in range(1, 7):
+        f = i / 7
+        inv.append(place(f"dot{i}", "Ep1PathDot", sx + (tx - sx) * f - 7,
+                         sy + (ty - sy) * f - 7 - STRIP_Y, states=d))
+    inv.append(place("drop", "Ep1DropMark", tx - 35, ty - 15 - STRIP_Y, states=d))
+# State 7: the item lies outside the strip's view; the engine's arrow sits in `mcHintVis` (the
+# items before the view) or `mcHintVis1` (those after it).
+inv.append(place("mcHintVis", HOLDER, 10, 40, states=7))
+inv.append(place("mcHintVis1", HOLDER, 370, 40, states=7))
+cls("Ep1InvHints", states=14, showName=False, input="none", scripts={"1": "stop"},
+    comment="drag path d: dots from the strip to the target", children=inv)
+
+# ---------------------------------------------------------------------------------------------
+# Hint pictures (mcHintContainer, at 150,70): 1 and 2 the lock clues, 3 the fitting puzzle, 4 the
+# duel's instructions.
+
+loc("Ep1Pic1Word", "The first lock opens with the blueprint's first code.", 410, 24, size=15,
+    color="#202020")
+loc("Ep1Pic2Word", "The second lock opens with the blueprint's second code.", 410, 24,
+    size=15, color="#202020")
+loc("Ep1Pic3Word", "Drag each part through the gap in the wall to its numbered place.", 410,
+    48, size=14, color="#202020")
+loc("Ep1DuelHowWord", "How to duel", 460, 30, size=22, color="#202020", bold=True)
+loc("Ep1DuelHow1Word", "Tap FIRE to shoot. Four good shots win the duel.", 460, 24, size=15,
+    color="#202020")
+loc("Ep1DuelHow2Word", "Your shield takes the first hits. After nine hits you start again.",
+    460, 24, size=14, color="#202020")
+shape("Ep1Digit", 64, 80, "#ffffff", stroke="#3a2e22", size=40, color="#202020", states=9,
+      texts={str(i): str(i) for i in range(1, 10)}, input="none")
+deco("Ep1MiniPiece", 40, 26, "#e8c060", "", stroke="#7a5a18")
+deco("Ep1MiniSlot", 50, 30, "#20406a", "", stroke="#c0d8ff")
+deco("Ep1MiniWall", 10, 10, "#c04040")
+pics = []
+for p, code in ((1, (5, 2, 3, 4)), (2, (3, 6, 9, 5))):
+    pics.append(place("txt", f"Ep1Pic{p}Word", 20, 30, states=p))
+    for i, dgt in enumerate(code):
+        pics.append(place(f"d{i + 1}", "Ep1Digit", 100 + i * 80, 110, states=p,
+                          initialState=dgt))
+pics.append(place("txt", "Ep1Pic3Word", 20, 30, states=3))
+for k in range(1, 6):
+    px, py = PIECES[k]
+    sx, sy = SLOTS[k]
+    pics.append(place(f"pp{k}", "Ep1MiniPiece", 60 + px // 2, 80 + py // 2, states=3,
+                      text=str(k)))
+    pics.append(place(f"ps{k}", "Ep1MiniSlot", 60 + sx // 2, 80 + sy // 2, states=3,
+                      text=str(k)))
+for k, (x, y, w, h) in WALLS.items():
+    pics.append(place(f"pw{k}", "Ep1MiniWall", 60 + x // 2, 80 + y // 2, states=3,
+                      width=max(2, w // 2), height=max(2, h // 2)))
+pics += [place("txt", "Ep1DuelHowWord", 20, 40, states=4),
+         place("txt1", "Ep1DuelHow1Word", 20, 110, states=4),
+         place("txt2", "Ep1DuelHow2Word", 20, 160, states=4),
+         place("but", "Ep1CloseBtn", 440, 10)]
+cls("Ep1HintPicture", states=4, size=[500, 300], fill="#f4ecd8", stroke="#a08040",
+    showName=False, scripts={"1": "stop"}, children=pics)
+
+# ---------------------------------------------------------------------------------------------
+# Messages 5..14 (state n of Mtxt shows message n)
+
+MESSAGES = {
+    5: "Fit each part into its numbered place on the blueprint.",
+    6: "The console has power, but the mount is still empty.",
+    7: "The console is dead. It needs power first.",
+    8: "The cat yawns at you. It is no help at all.",
+    9: "The lock needs a code. The blueprint may hold it.",
+    10: "Two pieces of the blueprint are missing.",
+    11: "An empty battery slot.",
+    12: "An empty mount. Something should hang here.",
+    13: "A card reader. It needs an access card.",
+    14: "The lock does not open.",
+}
+for n, t in MESSAGES.items():
+    loc(f"Ep1Msg{n}", t, 400, 50, size=15)
+cls("Ep1Messages", states=14, size=[400, 50], fill="#22304a", stroke="#8090c0",
+    showName=False, scripts={"1": "stop"},
+    children=[place("txt", f"Ep1Msg{n}", states=n) for n in MESSAGES])
+
+# ---------------------------------------------------------------------------------------------
+# Story text `stxt` (pages 1..3), tutorial clip, final tutorial panel
+
+STORY = [
+    ("The Quillmere office",
+     "A rainy night. Your informant, Mr. Pell, has vanished from his office."),
+    ("A way out", "Pell never worked without a plan. Somewhere in this room he hid a way out."),
+    ("Your task", "Search the room, open the two locks and find the secret door."),
+]
+story = [place("page", "Ep1Backdrop", 0, 0, width=500, height=260, text="")]
+for i, (title, body) in enumerate(STORY, 1):
+    loc(f"Ep1StoryTitle{i}", title, 460, 34, size=22, color="#ffd76e", bold=True)
+    loc(f"Ep1StoryBody{i}", body, 460, 90, size=16)
+    story += [place("txt", f"Ep1StoryTitle{i}", 20, 20, states=i),
+              place("txt1", f"Ep1StoryBody{i}", 20, 70, states=i)]
+loc("Ep1SkipWord", "Skip", 90, 34, size=14, color="#ffffff")
+cls("Ep1SkipBtn", size=[90, 34], fill="#35507a", stroke="#16243a", showName=False,
+    handCursor=True, children=[place("txt", "Ep1SkipWord")])
+n_pages = len(STORY)
+story += [
+    place("prevbtn", "Ep1SmallButton", 20, 210, states=rng(2, n_pages), text="< Back"),
+    place("nextbtn", "Ep1SmallButton", 390, 210, states=rng(1, n_pages - 1), text="Next >"),
+    place("skipbtn", "Ep1SkipBtn", 205, 210, states=rng(1, n_pages - 1)),
+    place("closetextbtn", "Ep1SmallButton", 390, 210, states=n_pages, text="Start"),
+]
+cls("Ep1StoryText", states=n_pages, showName=False, scripts={"1": "stop"}, children=story)
+
+TUTORIAL = {
+    2: "Tap a framed spot in the room to look at it closely.",
+    3: "Tap an object in a close-up to take it. It goes into your inventory below.",
+    4: "Drag an item from the inventory onto the place where it belongs.",
+    5: "Press an item in the inventory to inspect it; some items hide more inside.",
+    6: "Stuck? The hint button shows the next step. In this tutorial hints are free.",
+}
+tut = []
+for s, t in TUTORIAL.items():
+    loc(f"Ep1TutPage{s}", t, 460, 120, size=18)
+    tut += [place("page", "Ep1Backdrop", 0, 0, states=s, width=500, height=260,
+                  text=f"Tutorial {s - 1}/5"),
+            place("txt", f"Ep1TutPage{s}", 20, 50, states=s),
+            place("btnclose", "Ep1Button", 370, 205, states=s, text="Next")]
+loc("Ep1TutBannerWord", "Tutorial: follow the glowing hints", 250, 30, size=13)
+loc("Ep1TutSkipWord", "Skip tutorial", 110, 30, size=13)
+cls("Ep1TutSkipText", showName=False, input="none",
+    children=[place("txt", "Ep1TutSkipWord")])
+cls("Ep1TutSkip", size=[110, 30], fill="#35507a", stroke="#16243a", showName=False,
+    handCursor=True, children=[place("txt", "Ep1TutSkipText")])
+deco("Ep1Banner", 380, 34, "#cc22304a", stroke="#8090c0")
+loc("Ep1TutAskWord", "Skip the tutorial? Hints will cost coins from now on.", 460, 60,
+    size=17)
+loc("Ep1YesWord", "Yes, skip", 120, 40, size=15, color="#202020", bold=True)
+loc("Ep1NoWord", "No", 120, 40, size=15, color="#202020", bold=True)
+cls("Ep1YesBtn", size=[120, 40], fill="#e0b04a", stroke="#7a5a18", showName=False,
+    handCursor=True, children=[place("txt", "Ep1YesWord")])
+cls("Ep1NoBtn", size=[120, 40], fill="#e0b04a", stroke="#7a5a18", showName=False,
+    handCursor=True, children=[place("txt", "Ep1NoWord")])
+# The tutorial clip stands at (150, 100); the banner of state 7 sits low on the floor, clear of
+# the spots.
+tut += [place("banner", "Ep1Banner", -20, 236, states=7),
+        place("bannertxt", "Ep1TutBannerWord", -14, 238, states=7),
+        place("skip", "Ep1TutSkip", 246, 238, states=7),
+        place("page", "Ep1Backdrop", 0, 0, states=8, width=500, height=260, text=""),
+        place("txt", "Ep1TutAskWord", 20, 50, states=8),
+        place("yesbtn", "Ep1YesBtn", 90, 180, states=8),
+        place("nobtn", "Ep1NoBtn", 290, 180, states=8)]
+cls("Ep1Tutorial", states=8, showName=False, scripts={"1": "stop"}, children=tut)
+
+loc("Ep1FinalWord1", "Tutorial complete!", 380, 34, size=22, color="#ffd76e", bold=True)
+loc("Ep1FinalWord2", "Keep free hints for the rest of this episode?", 380, 50, size=16)
+loc("Ep1FinalWord3", "Free help lasts while the beginner help is on.", 380, 40, size=13,
+    color="#d0c8e0")
+cls("Ep1FinalTut", size=[400, 240], fill="#22304a", stroke="#8090c0", showName=False,
+    children=[place("txt1", "Ep1FinalWord1", 10, 16), place("txt2", "Ep1FinalWord2", 10, 60),
+              place("txt3", "Ep1FinalWord3", 10, 116),
+              place("btclose", "Ep1Button", 30, 180, width=160, text="Keep free help"),
+              place("btcnotclose", "Ep1Button", 210, 180, width=160,
+                    text="Play on my own")])
+
+# Task panel texts: state 1 the task, state 2 done
+loc("Ep1TaskWord1", "Task: open the secret door", 360, 24, size=16)
+loc("Ep1TaskWord2", "Task complete: the secret door is open", 360, 24, size=16,
+    color="#90ff90")
+cls("Ep1TaskText", states=2, showName=False, scripts={"1": "stop"},
+    children=[place("txt", "Ep1TaskWord1", states=1), place("txt", "Ep1TaskWord2", states=2)])
+
+# ---------------------------------------------------------------------------------------------
+# Dialogue "zoom2": zm2's waiting steps and the replies between them. Cue states are absolute.
+
+ZM2 = {"a1": 1, "a2": 20, "a3": 80, "a4": 150, "a5": 210, "a6": 250, "a7": 290, "a8": 350,
+       "a9": 380, "a10": 520, "s1": 560, "a11": 580, "a12": 600}
+LINES = [
+    "Vane: Agent, you made it. Our informant vanished from this office last night.",
+    "You: Vanished? Any idea where he went?",
+    "Vane: He left a way out for us, hidden somewhere in this room.",
+    "You: Then I will search every corner of it.",
+    "Vane: He was drawing a blueprint of the building. Find it.",
+    "You: Locks, I suppose?",
+    "Vane: Two of them. The blueprint should hold the codes.",
+    "Vane: Open the secret door, and watch your back in there.",
+    "Vane: You found the way out and stopped the intruder. Well done, agent.",
+]
+for i, t in enumerate(LINES, 1):
+    loc(f"Ep1Line{i}", t, 400, 70, size=16, color="#202020")
+loc("Ep1ContinueWord", "Continue", 120, 36, size=15, color="#202020", bold=True)
+cls("Ep1ContinueCap", showName=False, input="none",
+    children=[place("cbtn1", "Ep1ContinueWord")])
+deco("Ep1Bubble", 560, 90, "#fff6d8", stroke="#a08040")
+deco("Ep1Talk", 120, 40, "#fff6d8", "...", stroke="#a08040", size=22)
+deco("Ep1Person", 140, 220, "#6a7a9a", stroke="#2a3a5a", color="#ffffff", size=16)
+deco("Ep1DialogBack", 800, 320, "#1e2a3a")
+waits = [ZM2[f"a{k}"] for k in range(2, 10)] + [ZM2["a11"]]
+zm2 = [place("back", "Ep1DialogBack", states=rng(1, ZM2["a12"])),
+       place("vane", "Ep1Person", 600, 40, states=rng(1, ZM2["a12"]), text="Director Vane"),
+       place("you", "Ep1Person", 60, 40, states=rng(1, ZM2["a12"]), text="You"),
+       place("door", "Ep1Talk", 340, 120, states=rng(ZM2["a10"] + 1, ZM2["a11"] - 1),
+             text="The duel is won.")]
+for i, s in enumerate(waits, 1):
+    zm2 += [place("bubble", "Ep1Bubble", 80, 215, states=s),
+            place(f"txt{i}", f"Ep1Line{i}", 100, 230, states=s),
+            place(f"t{i}", "Ep1Button", 510, 240, states=s, width=120, height=40),
+            place("cbtn", "Ep1ContinueCap", 510, 242, states=s)]
+# The replies between two waiting steps: someone is talking.
+opening = [ZM2[f"a{k}"] for k in range(2, 11)]  # the replies run up to "a10"
+spans = [(1, ZM2["a2"] - 1)] + [(a + 1, b - 1) for a, b in zip(opening, opening[1:])]
+for a, b in spans:
+    zm2.append(place("talk", "Ep1Talk", 340, 120, states=rng(a, b)))
+zm2.append(place("skipbtn", "Ep1SkipBtn", 700, 6, states=rng(1, ZM2["a10"])))
+cls("Ep1Dialogue", states=ZM2["a12"], showName=False,
+    labels={str(v): k for k, v in ZM2.items()}, scripts={"1": "stop"}, children=zm2)
+
+# Cutscene "zoom3": the secret door opens and an intruder steps out.
+ZM3 = {"a1": 1, "a2": 40}
+loc("Ep1CutWord1", "The secret door slides open...", 500, 30, size=20, color="#ffd76e")
+loc("Ep1CutWord2", "Someone was waiting behind it!", 500, 30, size=20, color="#ff9080",
+    bold=True)
+deco("Ep1Intruder", 110, 200, "#8a3a3a", "Intruder", stroke="#4a1010", color="#ffffff")
+cls("Ep1Cutscene", states=ZM3["a2"], showName=False,
+    labels={str(v): k for k, v in ZM3.items()}, scripts={"1": "stop"}, children=[
+        place("back", "Ep1DialogBack", states=rng(1, ZM3["a2"])),
+        place("dark", "Ep1DoorDark", 320, 60, states=rng(1, ZM3["a2"])),
+        place("door", "Ep1DoorPanel", 320, 60, states=rng(1, ZM3["a2"]),
+              at={"6": {"x": 280}, "10": {"x": 240}, "14": {"x": 200, "alpha": 0.5},
+                  "18": {"visible": False}}),
+        place("intruder", "Ep1Intruder", 340, 50, states=rng(16, ZM3["a2"]), alpha=0.3,
+              at={"20": {"alpha": 0.7, "y": 70}, "24": {"alpha": 1, "y": 90}}),
+        place("txt1", "Ep1CutWord1", 150, 10, states=rng(1, 15)),
+        place("txt2", "Ep1CutWord2", 150, 10, states=rng(16, ZM3["a2"])),
+    ])
+
+# ---------------------------------------------------------------------------------------------
+# The duel "zoom1"
+
+ZM1 = {"a1": 1, "a2": 12, "a3": 30}
+M1 = {"a1": 1, "a2": 56}  # the opponent's attack lands at "a2"
+M2 = {"a1": 1, "s1": 20, "s2": 30, "a2": 50}  # the player's shot: s1 first, so four hits win
+GLASS = {"a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 5, "a6": 12}
+deco("Ep1DuelBack", 800, 320, "#2a2030")
+deco("Ep1Body", 100, 170, "#8a3a3a", "Intruder", stroke="#4a1010", color="#ffffff")
+deco("Ep1Fire", 50, 26, "#ff9020", "BANG", stroke="#a04000", size=12)
+deco("Ep1Bullet", 16, 8, "#ffe060")
+cls("Ep1Opponent", states=M1["a2"], showName=False,
+    labels={str(v): k for k, v in M1.items()}, scripts={"1": "stop"}, children=[
+        place("body", "Ep1Body", 0, 0, at={"10": {"x": -10}, "30": {"x": -20},
+                                            "50": {"x": 0}}),
+        place("fire", "Ep1Fire", -50, 60),
+        place("shot", "Ep1Bullet", -60, 70, states=rng(30, M1["a2"]),
+              at={"36": {"x": -160}, "42": {"x": -260}, "48": {"x": -360}}),
+    ])
+shape("Ep1Shield", 40, 180, "#80c0ff", stroke="#3060a0", states=GLASS["a6"],
+      labels={str(v): k for k, v in GLASS.items()},
+      texts={"1": "Shield", "2": "Shield /", "3": "Shield //", "4": "Shield ///",
+             "5": "Shield ////", "6": "cracking", "9": "breaking", "12": "broken"},
+      size=10, input="none")
+cls("Ep1ShieldHolder", showName=False, children=[place("glass2", "Ep1Shield")])
+deco("Ep1Hero", 100, 170, "#3a6a9a", "You", stroke="#10304a", color="#ffffff")
+cls("Ep1Player", states=M2["a2"], showName=False,
+    labels={str(v): k for k, v in M2.items()}, scripts={"1": "stop"}, children=[
+        place("body", "Ep1Hero", 0, 0),
+        place("glass", "Ep1ShieldHolder", 110, -5),
+        place("shot", "Ep1Bullet", 160, 70, states=rng(2, M2["s1"]),
+              at={"6": {"x": 260}, "10": {"x": 360}, "14": {"x": 420}}),
+        place("flash", "Ep1Fire", 104, 60, states=rng(2, 6)),
+    ])
+BLOCK = "\u25a0"
+shape("Ep1PlayerBar", 220, 26, "#101828", stroke="#5a6a8a", states=10, size=14,
+      color="#80c0ff", texts={str(s): "You " + BLOCK * (s - 1) for s in range(1, 11)},
+      input="none")
+shape("Ep1EnemyBar", 220, 26, "#101828", stroke="#5a6a8a", states=8, size=14,
+      color="#ff9080", texts={str(s): "Intruder " + BLOCK * (s - 1) for s in range(1, 9)},
+      input="none")
+shape("Ep1FireBtn", 140, 56, "#d04040", stroke="#601010", states=2, size=22, color="#ffffff",
+      texts={"1": "FIRE", "2": "FIRE!"}, handCursor=True)
+loc("Ep1DuelWord1", "Duel", 200, 30, size=22, color="#ffd76e", bold=True)
+loc("Ep1DuelWord2", "Shoot the intruder before he breaks your shield!", 420, 24, size=15)
+loc("Ep1LostWord", "You lost the duel.", 360, 40, size=22, color="#ff9080", bold=True)
+cls("Ep1LossPanel", size=[400, 200], fill="#22304a", stroke="#8090c0", showName=False,
+    children=[place("txt1", "Ep1LostWord", 20, 30),
+              place("rsst", "Ep1Button", 130, 120, width=140, text="Try again")])
+loc("Ep1WonWord", "The intruder is down!", 400, 40, size=26, color="#90ff90", bold=True)
+cls("Ep1Duel", states=ZM1["a3"], showName=False, labels={str(v): k for k, v in ZM1.items()},
+    scripts={"1": "stop"}, children=[
+        place("back", "Ep1DuelBack", states=rng(1, ZM1["a3"])),
+        place("m2", "Ep1Player", 90, 90, states=rng(1, ZM1["a3"])),
+        place("m1", "Ep1Opponent", 600, 90, states=rng(1, ZM1["a3"]),
+              at={"4": {"alpha": 0.7, "rotation": 20}, "8": {"alpha": 0.4, "rotation": 60},
+                  "12": {"visible": False}}),
+        place("l2", "Ep1PlayerBar", 20, 50, states=rng(1, ZM1["a3"])),
+        place("l1", "Ep1EnemyBar", 560, 50, states=rng(1, ZM1["a3"])),
+        place("txt1", "Ep1DuelWord1", 300, 6, states=rng(1, ZM1["a3"])),
+        place("txt2", "Ep1DuelWord2", 190, 40, states=1),
+        place("won", "Ep1WonWord", 200, 130, states=rng(2, ZM1["a3"])),
+        place("attack", "Ep1FireBtn", 330, 250, states=1),
+        place("t1", "Ep1SmallButton", 20, 6, states=1, width=110, text="How to play"),
+        place("skipbtn", "Ep1SmallButton", 670, 6, states=1, width=110, text="Skip duel"),
+        place("reset", "Ep1LossPanel", 200, 60, states=1, visible=False),
+    ])
+
+# ---------------------------------------------------------------------------------------------
+# The scene clip: the fixed labels, the room, the story scenes, then the play screen's holders
+# and layers (bottom first).
+
+SCENE_LABELS = {"1": "add", "2": "empty", "3": "start", "4": "inst", "5": "game", "6": "reset",
+                "7": "main1", "8": "main2", "9": "main3", "10": "zoom1", "11": "zoom2",
+                "12": "zoom3", "13": "zoom51", "14": "zoom52", "15": "cong"}
+PLAY = "5-14"
+scene = ROOM + [
+    place("room2", "Ep1Placeholder", 0, PLAY_Y, states=8, text="This episode has one room."),
+    place("room3", "Ep1Placeholder", 0, PLAY_Y, states=9, text="This episode has one room."),
+    place("zm1", "Ep1Duel", 0, PLAY_Y, states=10),
+    place("zm2", "Ep1Dialogue", 0, PLAY_Y, states=11),
+    place("zm3", "Ep1Cutscene", 0, PLAY_Y, states=12),
+    place("puzzle", "Ep1Placeholder", 0, PLAY_Y, states="13-14", text="A puzzle screen."),
+    place("titlebg", "Ep1TitleBack", states=3),
+    place("titilebtn", HOLDER, 150, 70, states=3),
+    place("sharebtn", HOLDER, 200, 150, states=3),
+    place("playbt", HOLDER, 250, 300, states=3),
+    place("btnCon", HOLDER, 410, 300, states=3),
+    place("Ttxt1", "Ep1TitleText", 0, 30, states=3),
+    place("imc", HOLDER, 100, 60, states=4),
+    place("panell", "Ep1CloseUps", 0, PLAY_Y, states=PLAY, visible=False),
+    place("zoomUI2", HOLDER, 0, PLAY_Y, states=PLAY),
+    place("BGHintpath_mc", "Ep1SceneGlows", states=PLAY, visible=False),
+    place("FreeZoomHintpath_mc", "Ep1FreeHints", states=PLAY, visible=False),
+    place("DownHintpath_mc", "Ep1LeaveGlow", states=PLAY, visible=False),
+    # The strip's art reaches above its row (the items' pictures); its window shows the row.
+    place("mcContent", "Ep1Strip", 0, STRIP_Y - 25, states=PLAY, window=[0, 25, 380, 82]),
+    place("_mcScrollbar", "Ep1Scrollbar", 0, 454, states=PLAY),
+    place("InvenHintpath_mc", "Ep1InvHints", 0, STRIP_Y, states=PLAY, visible=False),
+    place("Invbox", "Ep1ItemBox", 392, 380, states=PLAY),
+    place("p_mc", "Ep1Point", 360, 200, states=PLAY),
+    place("pobjMc", "Ep1Point", 40, 420, states=PLAY),
+    place("pobjMc1", "Ep1Point", 40, 420, states=PLAY),
+    place("_tween12", "Ep1Flight", 360, 200, states=PLAY, visible=False),
+    place("tp", HOLDER, states=PLAY),
+    place("taskalpha", "Ep1Shade", states=PLAY, visible=False),
+    place("stxt", "Ep1StoryText", 150, 90, states=7, visible=False),
+    place("FinalTut", "Ep1FinalTut", 200, 100, states=7, visible=False),
+    place("taskcompl", "Ep1TaskPanel", 220, 60, states=PLAY),
+    place("level_comp", HOLDER, 250, 200, states=PLAY),
+    place("mcHintContainer", "Ep1HintPicture", 150, 70, states=PLAY, visible=False),
+    place("Mtxt", "Ep1Messages", 200, 310, states=PLAY, visible=False),
+    place("tutorial", "Ep1Tutorial", 150, 100, states=PLAY, visible=False),
+    place("gamebtn", HOLDER, states=PLAY),
+    place("puzzlebtn", HOLDER, states=PLAY),
+    place("pausebtn", HOLDER, states=PLAY),
+    place("S_mc", HOLDER, 200, 90, states=PLAY),
+    place("congUI", HOLDER, states=15),
+]
+cls("Ep1Scene", states=15, size=[800, 480], fill="#2a2438", showName=False, labels=SCENE_LABELS,
+    children=scene)
+
+
+def main():
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write("// Made by tools/ep1_pack.py from its tables: change them there and run it "
+                "again.\n[\n")
+        f.write(",\n".join(json.dumps(c, ensure_ascii=False) for c in classes))
+        f.write("\n]\n")
+
+
+if __name__ == "__main__":
+    main()
