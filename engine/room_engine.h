@@ -47,10 +47,14 @@ struct EpisodeTables {
 std::string clockText(int32_t seconds);
 
 // A child by dotted path, acted on only when it exists.
+// A null root and an empty path (the root itself) are what engine code adds to Clip::with.
 inline void withChild(const ClipPtr& root, std::string_view path,
                       const std::function<void(Clip&)>& fn) {
   if (!root) return;
-  if (ClipPtr c = path.empty() ? root : root->find(path)) fn(*c);
+  if (path.empty())
+    fn(*root);
+  else
+    root->with(path, fn);
 }
 
 class RoomEngine : public EpisodeContainer {

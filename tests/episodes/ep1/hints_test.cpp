@@ -260,12 +260,7 @@ TEST(Ep1Hints, InspectionThreeAndTheGuidedVariants) {
 TEST(Ep1Hints, WheelsAndStripAreReadFromThePack) {
   LoadedPack p;
   p.load();
-  auto rec = makeRecord();
-  rec->set("saved", Value("saved"));
-  rec->set("labelname", Value("main1"));
-  rec->set("puzzle12", Value(9));
-  p.f.shell().Game[1] = rec;
-  p.handOver();
+  p.resumeIn("main1", {{"puzzle12", 9}});
   auto& e = *p.gc;
   for (auto [k, v] : kInspected) e.setNum(k, v);
   ClipPtr panell = e.gameMc()->child("panell");

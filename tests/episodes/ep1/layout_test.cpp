@@ -20,12 +20,7 @@ struct RoomPack : LoadedPack {
   ClipPtr scene, panell;
   void open() {
     load();
-    auto rec = makeRecord();
-    rec->set("saved", Value("saved"));
-    rec->set("labelname", Value("main1"));
-    rec->set("puzzle12", Value(9));
-    f.shell().Game[1] = rec;
-    handOver();
+    resumeIn("main1", {{"puzzle12", 9}});
     scene = gc->gameMc();
     ASSERT_EQ(gc->sceneLabel(), "main1");
     panell = scene->child("panell");

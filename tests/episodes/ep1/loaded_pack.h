@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "episodes/ep1/rgamecontainer1.h"
 #include "runtime/render/renderer.h"
@@ -46,6 +48,15 @@ struct LoadedPack {
       gc->sharedobj.clear();
     }
     gc->gameMc()->gotoAndStop(std::string_view("game"));
+  }
+  // Hands over a saved record that resumes in `label` with these progress values.
+  void resumeIn(const std::string& label, const std::vector<std::pair<const char*, int>>& kv) {
+    auto rec = makeRecord();
+    rec->set("saved", Value("saved"));
+    rec->set("labelname", Value(label));
+    for (const auto& [k, v] : kv) rec->set(k, Value(v));
+    f.shell().Game[1] = rec;
+    handOver();
   }
   void screenshot(const std::string& name) {
     if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))

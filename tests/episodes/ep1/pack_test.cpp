@@ -40,12 +40,7 @@ TEST(Ep1Pack, LoadsBindsItsScenesAndStartsWithItsBar) {
 TEST(Ep1Pack, TheRoomsMusicPlaysFromThePackAndDipsForACloseUp) {
   LoadedPack p;
   p.load();
-  auto rec = makeRecord();
-  rec->set("saved", Value("saved"));
-  rec->set("labelname", Value("main1"));
-  rec->set("puzzle12", Value(9));
-  p.f.shell().Game[1] = rec;
-  p.handOver();
+  p.resumeIn("main1", {{"puzzle12", 9}});
   ASSERT_EQ(p.gc->sceneLabel(), "main1");
   auto& snd = p.f.sound();
   EXPECT_EQ(snd.playing("music").value_or(""), "MsoundBg1");

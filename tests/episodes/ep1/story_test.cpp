@@ -8,14 +8,7 @@ namespace {
 
 struct StoryPack : LoadedPack {
   ClipPtr zm2() const { return gc->gameMc()->child("zm2"); }
-  void resume(const std::vector<std::pair<const char*, int>>& kv) {
-    auto rec = makeRecord();
-    rec->set("saved", Value("saved"));
-    rec->set("labelname", Value("main1"));
-    for (const auto& [k, v] : kv) rec->set(k, Value(v));
-    f.shell().Game[1] = rec;
-    handOver();
-  }
+  void resume(const std::vector<std::pair<const char*, int>>& kv) { resumeIn("main1", kv); }
   int recorded(const char* key) { return f.shell().Game[1]->get(key).toInt(); }
 };
 
