@@ -249,8 +249,8 @@ state_clip("Ep1Cu3", CU3, [
     place("inside", "Ep1SafeInside", 30, 40, states=rng(CU3["a2"], CU3["a4"])),
     place("txt3", "Ep1CoverWord", 40, 6, states=rng(1, 2)),
     place("t1", "Ep1Cover", 70, 60, states=rng(1, 2), at={"2": {"y": 30, "alpha": 0.5}}),
-    place("txt1", "Ep1Lock1Word", 120, 14, states=rng(CU3["a2"], CU3["a3"] - 1)),
-    place("lock2word", "Ep1Lock2Word", 120, 14, states=rng(CU3["a3"], 15)),
+    place("txt1", "Ep1Lock1Word", 120, 44, states=rng(CU3["a2"], CU3["a3"] - 1)),
+    place("lock2word", "Ep1Lock2Word", 120, 44, states=rng(CU3["a3"], 15)),
     place("hit", "Ep1CodePlate", 40, 196, states=rng(CU3["a2"], CU3["a3"] - 1)),
     *wheels,
     place("lock1", "Ep1LockBtn", 340, 82, states=rng(CU3["a2"], 15)),
@@ -258,6 +258,17 @@ state_clip("Ep1Cu3", CU3, [
           at={"5": {"x": 20}, "7": {"x": 10}, "11": {"x": 0}, "14": {"visible": False}}),
     place("card", "Ep1CardBig", 145, 100, states=CU3["a4"]),
 ], "The wall safe", 440, 260)
+
+
+def stop_at_labels(name):
+    """Each labelled state of the class stops the clip until code binds its own script."""
+    c = next(c for c in classes if c["name"] == name)
+    for state, label in c.get("labels", {}).items():
+        if state not in c["scripts"] and label not in c["scripts"]:
+            c["scripts"][label] = "stop"
+
+
+stop_at_labels("Ep1Cu3")
 
 # Close-up 4: the cabinet with its card reader
 CU4 = {"a1": 1, "a2": 28}
@@ -363,6 +374,7 @@ state_clip("Ep1Inspect1", IN1, [
           at={"3": {"y": -20, "alpha": 0.7}, "5": {"y": -60, "alpha": 0.4}}),
     place("papers", "Ep1Papers", 200, 90, states=IN1["a2"]),
 ], "Inspecting the Dustbin", 560, 280)
+stop_at_labels("Ep1Inspect1")
 
 IN2 = {"a1": 1, "a2": 6}
 shape("Ep1FileClosed", 240, 170, "#c89a4a", "File: tap to open", stroke="#6a4a18", size=16,
@@ -378,6 +390,7 @@ state_clip("Ep1Inspect2", IN2, [
     place("p5", "Ep1PieceA", 90, 90, states=IN2["a2"]),
     place("p6", "Ep1PieceA", 320, 90, states=IN2["a2"]),
 ], "Inspecting the File", 560, 280)
+stop_at_labels("Ep1Inspect2")
 
 # Inspection 3: the blueprint. "a1" waits for the two pieces, "a2" is the fitting puzzle, "a3"
 # the solved blueprint with the two codes.
@@ -386,31 +399,75 @@ deco("Ep1Blueprint", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
 shape("Ep1MissingArea", 300, 70, "#20406a", "Two pieces are missing: drag them here",
       stroke="#c0d8ff", color="#e0ecff", size=12, handCursor=True)
 deco("Ep1PlacedPiece", 130, 60, "#e8e0c8", "piece placed", stroke="#8a7a50", size=12)
-# The fitting puzzle. Pieces start on the left, their numbered places are on the right, and a
-# wall with one wide gap stands between; v1 and v2 frame the board above and below.
+deco("Ep1PieceGap", 130, 60, "#1a3a60", "missing piece", stroke="#6a8ab0", color="#8aa8d0",
+     size=12)
+# The fitting puzzle. The parts start on the left, their numbered places are on the right, and
+# a wall with one wide gap stands between; v1 and v2 close the board above and below. Each part's
+# place lies across the gap from it, so a part carried straight to its place passes the gap,
+# while a path that strays touches a wall and sends the part back.
 PUZZLE_ORIGIN = (60, 14)  # the content clip's place in the close-up
-PIECE = (60, 40)
-PIECES = {1: (20, 20), 2: (20, 75), 3: (20, 130), 4: (20, 185), 5: (20, 240)}
-SLOTS = {1: (520, 130), 2: (520, 20), 3: (520, 240), 4: (520, 75), 5: (520, 185)}
-SLOT = (90, 46)
+BOARD = (620, 304)
+PIECE = (66, 44)
+SLOT = (96, 48)
 TARGET = (30, 20)  # the drop target s<k> inside slot hit<k>, centred
-WALLS = {1: (120, 0, 460, 8), 2: (120, 296, 460, 8), 3: (300, 10, 18, 110),
-         4: (300, 190, 18, 104)}  # the gap runs from y 120 to y 190
+GAP = (100, 200)  # the opening in the middle wall, top to bottom
+WALL_X, WALL_W = 300, 18
+WALLS = {1: (100, 0, 420, 8), 2: (100, BOARD[1] - 8, 420, 8),
+         3: (WALL_X, 8, WALL_W, GAP[0] - 8), 4: (WALL_X, GAP[1], WALL_W, BOARD[1] - 8 - GAP[1])}
+PIECE_X, SLOT_X = 24, 500
+PIECE_ROWS = [16, 72, 128, 184, 240]  # top to bottom
+SLOT_ROWS = [20, 73, 126, 179, 232]
+PIECE_ORDER = [3, 5, 1, 4, 2]  # the part on each row, top to bottom
+PIECES = {k: (PIECE_X, PIECE_ROWS[i]) for i, k in enumerate(PIECE_ORDER)}
+# The place of the part on row i is on row 4 - i: the straight line between them crosses the gap.
+SLOTS = {k: (SLOT_X, SLOT_ROWS[len(SLOT_ROWS) - 1 - i]) for i, k in enumerate(PIECE_ORDER)}
+
+
+def _boxes_touch(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def _check_fitting_puzzle():
+    """Every part carried straight to its place misses the walls; a straight line to any other
+    place touches one or drops onto no target of its own."""
+    for k, (px, py) in PIECES.items():
+        sx, sy = SLOTS[k]
+        a = (px + PIECE[0] / 2, py + PIECE[1] / 2)
+        b = (sx + SLOT[0] / 2, sy + SLOT[1] / 2)
+        for i in range(201):
+            t = i / 200
+            cx, cy = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+            box = (cx - PIECE[0] / 2, cy - PIECE[1] / 2, PIECE[0], PIECE[1])
+            for w in WALLS.values():
+                assert not _boxes_touch(box, w), f"part {k} touches a wall on its way"
+        target = (sx + (SLOT[0] - TARGET[0]) // 2, sy + (SLOT[1] - TARGET[1]) // 2) + TARGET
+        for j, (ox, oy) in SLOTS.items():
+            if j == k:
+                continue
+            other = (ox + (SLOT[0] - TARGET[0]) // 2, oy + (SLOT[1] - TARGET[1]) // 2) + TARGET
+            dropped = (b[0] - PIECE[0] / 2, b[1] - PIECE[1] / 2, PIECE[0], PIECE[1])
+            assert not _boxes_touch(dropped, other), f"part {k} on its place touches place {j}"
+        assert sx + SLOT[0] <= BOARD[0] and py + PIECE[1] <= BOARD[1] - 8
+
+
+_check_fitting_puzzle()
 for k in range(1, 6):
     shape(f"Ep1Piece{k}", PIECE[0], PIECE[1], "#e8c060", f"Part {k}", stroke="#7a5a18",
-          size=14, handCursor=True)
+          size=16, handCursor=True)
     shape(f"Ep1Fitted{k}", SLOT[0], SLOT[1], "#e8c060", f"Part {k} fitted", stroke="#7a5a18",
-          size=12, children=[place(f"s{k}", "Ep1Target", (SLOT[0] - TARGET[0]) // 2,
+          size=13, children=[place(f"s{k}", "Ep1Target", (SLOT[0] - TARGET[0]) // 2,
                                    (SLOT[1] - TARGET[1]) // 2)])
     deco(f"Ep1SlotMark{k}", SLOT[0], SLOT[1], "#20406a", f"place {k}", stroke="#c0d8ff",
-         color="#c0d8ff", size=13)
+         color="#c0d8ff", size=14)
 cls("Ep1Target", size=list(TARGET), showName=False, input="none", fill="#00000000",
     stroke="#00000000")
 deco("Ep1Wall1", 10, 10, "#c04040", stroke="#601010")
-shape("Ep1Clue", 200, 30, "#fff6d8", "Drag each part through the gap", stroke="#a08040",
+shape("Ep1Clue", 230, 26, "#fff6d8", "Carry each part through the gap", stroke="#a08040",
       size=12, input="none")
-loc("Ep1CodesWord", "Codes:  5 2 3 4   and   3 6 9 5", 420, 30, size=20, color="#ffd76e",
+loc("Ep1Code1Word", "First lock:  5 2 3 4", 380, 34, size=24, color="#ffd76e", bold=True)
+loc("Ep1Code2Word", "Second lock:  3 6 9 5", 380, 34, size=24, color="#ffd76e",
     bold=True)
+deco("Ep1PlanPart", 70, 34, "#3a70b0", stroke="#c0d8ff", color="#e0ecff", size=12)
 deco("Ep1SolvedPlan", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
 puzzle = []
 for k, (x, y) in SLOTS.items():
@@ -421,25 +478,33 @@ for k, (x, y) in SLOTS.items():
     puzzle.append(place(f"hit{k}", f"Ep1Fitted{k}", x, y, states=IN3["a2"], alpha=0))
 for k, (x, y) in PIECES.items():
     puzzle.append(place(f"h{k}", f"Ep1Piece{k}", x, y, states=IN3["a2"]))
-puzzle.append(place("cluemov", "Ep1Clue", 210, 140, states=IN3["a2"]))
+puzzle.append(place("cluemov", "Ep1Clue", WALL_X + WALL_W // 2 - 115, GAP[0] - 34,
+                    states=IN3["a2"]))
 cls("Ep1Inspect3", states=IN3["a3"], showName=False,
     labels={str(v): k for k, v in IN3.items()}, scripts={"1": "stop"}, children=[
         place("plan", "Ep1Blueprint", 120, 10, states=rng(1, IN3["a2"] - 1)),
         place("title", "Ep1CuTitle", 120, 16, states=rng(1, IN3["a2"] - 1), width=420,
               text="Model blueprint"),
         place("hit", "Ep1MissingArea", 180, 150, states=rng(1, IN3["a2"] - 1)),
+        place("gap1", "Ep1PieceGap", 170, 70, states=rng(1, IN3["a2"] - 1)),
+        place("gap2", "Ep1PieceGap", 350, 70, states=rng(1, IN3["a2"] - 1)),
         place("i1", "Ep1PlacedPiece", 170, 70, states=rng(1, IN3["a2"] - 1), visible=False),
         place("i2", "Ep1PlacedPiece", 350, 70, states=rng(1, IN3["a2"] - 1), visible=False),
         place("spark1", "Ep1SparkHolder", 235, 100, states=1),
         place("spark2", "Ep1SparkHolder", 415, 100, states=1),
-        place("board", "Ep1Backdrop", 0, 0, states=IN3["a2"], text="", width=620, height=304),
+        place("board", "Ep1Backdrop", 0, 0, states=IN3["a2"], text="", width=BOARD[0],
+              height=BOARD[1]),
         *puzzle,
         place("solved", "Ep1SolvedPlan", 120, 10, states=rng(IN3["a2"] + 1, IN3["a3"]),
               at={"7": {"alpha": 0.4}, "9": {"alpha": 0.8}, "11": {"alpha": 1}}),
         place("solvedtitle", "Ep1CuTitle", 120, 16, states=IN3["a3"], width=420,
               text="Model blueprint (assembled)"),
-        place("codes", "Ep1CodesWord", 120, 120, states=IN3["a3"]),
+        *[place(f"part{k}", "Ep1PlanPart", 140 + (k - 1) * 78, 50, states=IN3["a3"],
+                text=f"Part {k}") for k in range(1, 6)],
+        place("code1", "Ep1Code1Word", 140, 120, states=IN3["a3"]),
+        place("code2", "Ep1Code2Word", 140, 170, states=IN3["a3"]),
     ])
+stop_at_labels("Ep1Inspect3")
 
 PANELL_LABELS = {str(k): f"a{k}" for k in range(1, 8)}
 PANELL_LABELS.update({"8": "iner1", "9": "iner2", "10": "iner3"})

@@ -222,20 +222,14 @@ const std::vector<engine::PlayRule>& usedUpItems() {
   return r;
 }
 
-void inspectionSetUp(E& e) {
-  // The inspections' own state scripts come with the rooms; the content waits at its start.
-  if (ClipPtr mc = frameChild(e, "mc")) mc->gotoAndStop(1);
-  e.enabletrue();
-}
-
 }  // namespace
 
 const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
   static const engine::PlayTables t = [] {
     engine::PlayTables t;
-    t.inspections = {{1, "iner1", inspectionSetUp},
-                     {2, "iner2", inspectionSetUp},
-                     {4, "iner3", inspectionSetUp}};
+    t.inspections = {{1, "iner1", [](E& e) { static_cast<Rgamecontainer1&>(e).iner1Handler(); }},
+                     {2, "iner2", [](E& e) { static_cast<Rgamecontainer1&>(e).iner2Handler(); }},
+                     {4, "iner3", [](E& e) { static_cast<Rgamecontainer1&>(e).iner3Handler(); }}};
     t.inspectionRoom = "main1";
     // Close-up k opens at state k ("a1".."a7") of `panell`; the inspections follow at 8..10, by
     // label, over the first room. Room 2 has no close-ups.

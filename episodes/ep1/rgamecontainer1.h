@@ -45,6 +45,28 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void zoom3Handler();
   void skipcut();
 
+  // ---- close-up 3's code locks, the item inspections and the fitting puzzle (locks.cpp,
+  //      inspections.cpp) ----
+  // Close-up 3's clue overlays `slide1`/`slide2` by their fields, and the lock of the state its
+  // state clip shows ("a2" lock 1, "a3" lock 2): an open lock jumps on to the next state, a
+  // closed one starts from its wheels' start values. Run by the "a2" and "a3" state scripts.
+  void panelln3Locks();
+  void panelln3Slides();
+  // A wheel tap and the button's check of the lock shown.
+  void keyclickln3(const ClipPtr& wheel, const CodeLock& lock);
+  void keycheckln3(const CodeLock& lock);
+  // The inspections' set-ups, run when the inventory opens one (items 1, 2 and 4).
+  void iner1Handler();
+  void iner2Handler();
+  void iner3Handler();
+  // The fitting puzzle of inspection 3.
+  void ballpuz51();
+  void numberpuz(const ClipPtr& piece);
+  void puz41_moveFun();
+  void numberenter();
+  void numberpuzup();
+  GlowFilter myGlow4;  // marks the wheel being turned
+
  protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
   const engine::PlayTables& playTables() const override { return episodePlayTables(); }
@@ -64,6 +86,21 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void bindCue(const ClipPtr& clip, int state, const std::string& cue);
   void localize(const ClipPtr& clip);
   void dialogueStep(const ClipPtr& zm2, int text);
+
+  // ---- locks and inspections: their state ----
+  ClipPtr closeUp3Lock() const;  // close-up 3's state clip
+  ClipPtr inspectionContent() const;
+  void imc1fun1();
+  void imc1fun2();
+  void imc2fun1();
+  void imc2fun2();
+  void imc3fun1();
+  void imc3fun2();
+  void imc3fun3();
+  void dropPiece();  // the held piece goes home, its listeners with it
+  std::weak_ptr<Clip> heldPiece_;
+  int heldNo_ = 0;
+  int heldX_ = 0, heldY_ = 0;
 };
 
 }  // namespace qm::ep1

@@ -149,10 +149,11 @@ TEST(Ep1Layout, LockWheelsShowTheDigitsOneToNine) {
   p.showPanel("iner3");
   ClipPtr plan = p.panell->child("mc");
   ASSERT_TRUE(plan->gotoAndStop(std::string_view("a3")));
-  auto codes = plan->child("codes");
-  ASSERT_TRUE(codes);
-  EXPECT_NE(codes->text().find("5 2 3 4"), std::string::npos);
-  EXPECT_NE(codes->text().find("3 6 9 5"), std::string::npos);
+  for (auto [line, code] : {std::pair{"code1", "5 2 3 4"}, std::pair{"code2", "3 6 9 5"}}) {
+    ClipPtr shown = plan->child(line);
+    ASSERT_TRUE(shown) << line;
+    EXPECT_NE(shown->text().find(code), std::string::npos) << line;
+  }
   ClipPtr pic = p.at("mcHintContainer");
   for (auto [state, code] : {std::pair{1, "5234"}, std::pair{2, "3695"}}) {
     pic->gotoAndStop(state);
@@ -299,12 +300,12 @@ TEST(Ep1Layout, TheFittingPuzzleCanBeSolved) {
       }
     }
     EXPECT_TRUE(reached);
-    // The wall is part of the puzzle: only the part that starts level with the gap goes
-    // straight across.
+    // The wall is part of the puzzle: only the part that starts level with the gap (part 1, on
+    // the middle row) goes straight across.
     bool crosses = false;
     for (double x = piece.x; x <= target.x; x += 5)
       crosses |= blocked({x, piece.y, piece.w, piece.h});
-    EXPECT_EQ(crosses, k != 3);
+    EXPECT_EQ(crosses, k != 1);
   }
 }
 

@@ -1,0 +1,317 @@
+// Episode 1's item inspections: the Dustbin and the File are opened for the blueprint's pieces,
+// and the blueprint takes two of them and asks for its five parts to be fitted past the walls.
+#include "episodes/ep1/rgamecontainer1.h"
+#include "runtime/display/stage.h"
+
+namespace qm::ep1 {
+
+namespace {
+
+constexpr int kPieces = 5;
+constexpr int kWalls = 4;
+constexpr uint32_t kWhite = 16777215;
+constexpr int kFitMessage = 5;
+constexpr int kMissingMessage = 10;
+
+bool guided(const engine::RoomEngine& e) {
+  return e.flag("toturial1") && !e.flag("toturial2");
+}
+
+std::string numbered(const char* prefix, int k) {
+  return prefix + std::to_string(k);
+}
+
+}  // namespace
+
+ClipPtr Rgamecontainer1::inspectionContent() const {
+  return gameMc() ? gameMc()->find("panell.mc") : nullptr;
+}
+
+// ---- set-ups ----
+
+namespace {
+
+// The content starts at its first state, each label bound to its script; the first state's
+// script runs at the next frame and jumps on to the state the progress has reached.
+void setUpContent(Rgamecontainer1& e, const ClipPtr& mc,
+                  const std::vector<std::pair<const char*, void (Rgamecontainer1::*)()>>& scripts) {
+  if (!mc) return;
+  mc->stop();
+  e.enabletrue();
+  mc->gotoAndStop(1);
+  std::weak_ptr<Clip> weak = e.weak_from_this();
+  for (const auto& [label, fn] : scripts)
+    mc->bindScript(std::string_view(label), [weak, fn] {
+      auto self = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
+      if (self && !self->disposed()) ((*self).*fn)();
+    });
+}
+
+// Every state script first stops the content and switches input on.
+ClipPtr startScript(Rgamecontainer1& e, const ClipPtr& mc) {
+  if (mc) mc->stop();
+  e.enabletrue();
+  return mc;
+}
+
+}  // namespace
+
+void Rgamecontainer1::iner1Handler() {
+  ClipPtr mc = inspectionContent();
+  setUpContent(*this, mc, {{"a1", &Rgamecontainer1::imc1fun1}, {"a2", &Rgamecontainer1::imc1fun2}});
+  bindCue(mc, 6, "sound7");  // the lid comes off
+}
+
+void Rgamecontainer1::iner2Handler() {
+  setUpContent(*this, inspectionContent(),
+               {{"a1", &Rgamecontainer1::imc2fun1}, {"a2", &Rgamecontainer1::imc2fun2}});
+}
+
+void Rgamecontainer1::iner3Handler() {
+  setUpContent(*this, inspectionContent(),
+               {{"a1", &Rgamecontainer1::imc3fun1},
+                {"a2", &Rgamecontainer1::imc3fun2},
+                {"a3", &Rgamecontainer1::imc3fun3}});
+}
+
+// ---- inspection 1: the Dustbin ----
+
+void Rgamecontainer1::imc1fun1() {
+  ClipPtr mc = startScript(*this, inspectionContent());
+  if (!mc) return;
+  if (num("ipuzzle1") >= 1) {
+    mc->gotoAndStop(std::string_view("a2"));
+    return;
+  }
+  hintnewvar = true;
+  Click_Movefun(mc, mc->child("t1"), "ipuzzle1", "a1", "", num("ipuzzle1"));
+}
+
+void Rgamecontainer1::imc1fun2() {
+  ClipPtr mc = startScript(*this, inspectionContent());
+  if (!mc) return;
+  ClipPtr papers = mc->child("papers");
+  if (num("ipuzzle1") >= 2) {
+    if (papers) papers->setVisible(false);
+    return;
+  }
+  hintnewvar = true;
+  object_takenfun(papers, 3, "ipuzzle1", num("ipuzzle1"));
+}
+
+// ---- inspection 2: the File ----
+
+void Rgamecontainer1::imc2fun1() {
+  ClipPtr mc = startScript(*this, inspectionContent());
+  if (!mc) return;
+  if (num("ipuzzle2") >= 1) {
+    mc->gotoAndStop(std::string_view("a2"));
+    return;
+  }
+  hintnewvar = true;
+  Click_Movefun(mc, mc->child("t1"), "ipuzzle2", "a1", "sound8", num("ipuzzle2"));
+}
+
+void Rgamecontainer1::imc2fun2() {
+  ClipPtr mc = startScript(*this, inspectionContent());
+  if (!mc) return;
+  // Two pickups armed at once, taken in either order.
+  ClipPtr p5 = mc->child("p5"), p6 = mc->child("p6");
+  if (num("ipuzzle2a") >= 1) {
+    if (p5) p5->setVisible(false);
+  } else {
+    hintnewvar = true;
+    object_takenfun(p5, 4, "ipuzzle2a", num("ipuzzle2a"));
+  }
+  if (num("ipuzzle2b") >= 1) {
+    if (p6) p6->setVisible(false);
+  } else {
+    hintnewvar = true;
+    object_takenfun2(p6, 5, "ipuzzle2b", num("ipuzzle2b"));
+  }
+}
+
+// ---- inspection 3: the blueprint ----
+
+void Rgamecontainer1::imc3fun1() {
+  ClipPtr mc = startScript(*this, inspectionContent());
+  if (!mc) return;
+  if (num("ipuzzle3") >= 1) {
+    mc->gotoAndStop(std::string_view("a2"));
+    return;
+  }
+  owned().on(mc->child("hit"), EventType::Press, "hit10", hitHandler(kMissingMessage));
+  hintnewvar = true;
+  // A placed piece shows; a missing one sparkles where it belongs.
+  const std::pair<const char*, const char*> places[] = {{"ipuzzle3a", "1"}, {"ipuzzle3b", "2"}};
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& [field, n] = places[i];
+    ClipPtr placed = mc->child(std::string("i") + n);
+    if (num(field) >= 1) {
+      if (placed) placed->setVisible(true);
+      continue;
+    }
+    if (placed) placed->setVisible(false);
+    if (ClipPtr holder = mc->child(std::string("spark") + n); holder && i < sparks.size())
+      if (sparks[i]) holder->addChild(sparks[i]);
+  }
+}
+
+void Rgamecontainer1::imc3fun2() {
+  ClipPtr mc = startScript(*this, inspectionContent());
+  if (!mc) return;
+  if (num("ipuzzle3") >= 2) {
+    mc->gotoAndStop(std::string_view("a3"));
+    return;
+  }
+  engine::withChild(mc, "cluemov", [&](Clip& c) { c.setVisible(guided(*this)); });
+  hintnewvar = true;
+  ballpuz51();
+  MFuntxt(kFitMessage);
+}
+
+void Rgamecontainer1::imc3fun3() {
+  startScript(*this, inspectionContent());
+  hintnewvar = true;
+}
+
+// ---- the fitting puzzle ----
+
+void Rgamecontainer1::ballpuz51() {
+  ClipPtr mc = inspectionContent();
+  if (!mc) return;
+  glow.alpha = 1;
+  glow.blurX = glow.blurY = 20;
+  glow.color = kWhite;
+  glow.inner = true;
+  heldPiece_.reset();
+  heldNo_ = 0;
+  std::weak_ptr<Clip> weak = weak_from_this();
+  for (int k = 1; k <= kPieces; ++k) {
+    engine::withChild(mc, numbered("hit", k), [](Clip& c) { c.setAlpha(0); });
+    ClipPtr piece = mc->child(numbered("h", k));
+    if (!piece) continue;
+    piece->setVisible(true);
+    piece->clearFilters();
+    std::weak_ptr<Clip> p = piece;
+    owned().on(piece, EventType::Press, "numberpuz", [weak, p](const Event&) {
+      auto e = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
+      if (ClipPtr c = p.lock(); e && !e->disposed() && c) e->numberpuz(c);
+    });
+  }
+}
+
+void Rgamecontainer1::numberpuz(const ClipPtr& piece) {
+  ClipPtr mc = inspectionContent();
+  if (!mc || !gameMc() || !context() || !context()->stage) return;
+  for (int k = 1; k <= kPieces; ++k)
+    engine::withChild(mc, numbered("h", k), [](Clip& c) { c.clearFilters(); });
+  heldPiece_ = piece;
+  heldNo_ = std::atoi(piece->name().c_str() + 1);
+  heldX_ = static_cast<int>(piece->x());
+  heldY_ = static_cast<int>(piece->y());
+  piece->setFilters({glow});
+  context()->stage->startDrag(*piece);
+  mc->bringToFront(piece.get());
+  std::weak_ptr<Clip> weak = weak_from_this();
+  auto call = [weak](void (Rgamecontainer1::*fn)()) {
+    return [weak, fn](const Event&) {
+      auto e = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
+      if (e && !e->disposed()) ((*e).*fn)();
+    };
+  };
+  owned().on(gameMc(), EventType::Release, "numberpuzup", call(&Rgamecontainer1::numberpuzup));
+  // A finger that leaves the screen lets go of the piece as a release would.
+  owned().on(gameMc(), EventType::PointerLeave, "numberpuzup", call(&Rgamecontainer1::numberpuzup));
+  owned().on(gameMc(), EventType::PointerMove, "puz41_moveFun",
+             call(&Rgamecontainer1::puz41_moveFun));
+  owned().on(gameMc(), EventType::EnterFrame, "numberenter", call(&Rgamecontainer1::numberenter));
+}
+
+namespace {
+
+bool touchesWall(const Clip& content, const Clip& piece) {
+  for (int k = 1; k <= kWalls; ++k)
+    if (ClipPtr v = content.child(numbered("v", k)); v && v->hitTestClip(piece)) return true;
+  return false;
+}
+
+}  // namespace
+
+void Rgamecontainer1::puz41_moveFun() {
+  ClipPtr piece = heldPiece_.lock(), mc = inspectionContent();
+  if (!piece || !mc || !context() || !context()->stage) return;
+  if (context()->stage->dragging() == piece.get() && touchesWall(*mc, *piece))
+    context()->stage->stopDrag();
+}
+
+void Rgamecontainer1::numberenter() {
+  ClipPtr piece = heldPiece_.lock(), mc = inspectionContent();
+  if (!piece || !mc) {
+    owned().off(gameMc(), EventType::EnterFrame, "numberenter");
+    return;
+  }
+  if (!touchesWall(*mc, *piece)) return;
+  // Into a wall: the piece goes back where it was taken.
+  owned().off(gameMc(), EventType::EnterFrame, "numberenter");
+  if (context() && context()->stage) context()->stage->stopDrag();
+  piece->setPosition(heldX_, heldY_);
+  for (int k = 1; k <= kPieces; ++k)
+    engine::withChild(mc, numbered("h", k), [](Clip& c) { c.clearFilters(); });
+}
+
+void Rgamecontainer1::dropPiece() {
+  owned().off(gameMc(), EventType::EnterFrame, "numberenter");
+  owned().off(gameMc(), EventType::Release, "numberpuzup");
+  owned().off(gameMc(), EventType::PointerLeave, "numberpuzup");
+  if (ClipPtr piece = heldPiece_.lock()) piece->setPosition(heldX_, heldY_);
+}
+
+void Rgamecontainer1::numberpuzup() {
+  if (context() && context()->stage) context()->stage->stopDrag();
+  ClipPtr mc = inspectionContent();
+  if (!mc) {
+    dropPiece();
+    return;
+  }
+  // Each piece fits its own place only; the first that touches its place is fitted.
+  for (int k = 1; k <= kPieces; ++k) {
+    ClipPtr piece = mc->child(numbered("h", k)), slot = mc->child(numbered("hit", k));
+    ClipPtr target = slot ? slot->child(numbered("s", k)) : nullptr;
+    if (!piece || !target || !piece->visible() || !piece->hitTestClip(*target)) continue;
+    if (slot->alpha() != 1) {
+      playsoundk("sound9");
+      slot->setAlpha(1);
+      piece->setVisible(false);
+    }
+    break;
+  }
+  dropPiece();
+  for (int k = 1; k <= kPieces; ++k) {
+    ClipPtr slot = mc->child(numbered("hit", k));
+    if (!slot || slot->alpha() != 1) return;
+  }
+  // All five fitted: the blueprint is whole.
+  for (int k = 1; k <= kPieces; ++k)
+    engine::withChild(mc, numbered("h", k), [&](Clip& c) {
+      owned().off(c.shared_from_this(), EventType::Press, "numberpuz");
+    });
+  owned().off(gameMc(), EventType::PointerMove, "puz41_moveFun");
+  heldPiece_.reset();
+  hintnewvar = false;
+  enablefalse();
+  GlowVisFalseFun();
+  if (num("ipuzzle3") < 2) {
+    setNum("ipuzzle3", 2);
+    NProgresscheck();
+  }
+  engine::withChild(gameMc(), "mcHintContainer", [](Clip& c) {
+    if (c.visible()) {
+      c.setVisible(false);
+      c.gotoAndStop(1);
+    }
+  });
+  mc->gotoAndPlay(std::string_view("a2"));
+}
+
+}  // namespace qm::ep1
