@@ -361,7 +361,17 @@ for k, sc in CLOSEUPS.items():
                  place("slide2", "Ep1Slide2", 4, 130, visible=False)]
     cls(f"Ep1Container{k}", showName=False, children=kids)
 
-# Inspections: the content clip `mc` of each inspection state
+# Inspections: the content clip `mc` of each inspection state. Each carries its close control
+# `closeBtn` where the close-up's own button stands (the engine's dispatcher closes the
+# inspection on it); the close-up's button is shown only once a close-up has been open.
+INSPECT_AT = (60, 14)  # the content clip's place in the close-up
+
+
+def inspection_close(last):
+    return place("closeBtn", "Ep1CloseBtn", CLOSE_BTN[0] - INSPECT_AT[0],
+                 CLOSE_BTN[1] - INSPECT_AT[1], states=rng(1, last))
+
+
 IN1 = {"a1": 1, "a2": 8}
 shape("Ep1DustbinOpen", 180, 220, "#8a9096", "Dustbin: tap to look inside", stroke="#40464c",
       size=15, handCursor=True)
@@ -373,6 +383,7 @@ state_clip("Ep1Inspect1", IN1, [
     place("t1", "Ep1DustbinOpen", 190, 25, states=rng(1, IN1["a2"] - 1),
           at={"3": {"y": -20, "alpha": 0.7}, "5": {"y": -60, "alpha": 0.4}}),
     place("papers", "Ep1Papers", 200, 90, states=IN1["a2"]),
+    inspection_close(IN1["a2"]),
 ], "Inspecting the Dustbin", 560, 280)
 stop_at_labels("Ep1Inspect1")
 
@@ -389,6 +400,7 @@ state_clip("Ep1Inspect2", IN2, [
     place("t1", "Ep1FileClosed", 160, 50, states=rng(1, IN2["a2"] - 1)),
     place("p5", "Ep1PieceA", 90, 90, states=IN2["a2"]),
     place("p6", "Ep1PieceA", 320, 90, states=IN2["a2"]),
+    inspection_close(IN2["a2"]),
 ], "Inspecting the File", 560, 280)
 stop_at_labels("Ep1Inspect2")
 
@@ -405,7 +417,7 @@ deco("Ep1PieceGap", 130, 60, "#1a3a60", "missing piece", stroke="#6a8ab0", color
 # a wall with one wide gap stands between; v1 and v2 close the board above and below. Each part's
 # place lies across the gap from it, so a part carried straight to its place passes the gap,
 # while a path that strays touches a wall and sends the part back.
-PUZZLE_ORIGIN = (60, 14)  # the content clip's place in the close-up
+PUZZLE_ORIGIN = INSPECT_AT
 BOARD = (620, 304)
 PIECE = (66, 44)
 SLOT = (96, 48)
@@ -503,6 +515,7 @@ cls("Ep1Inspect3", states=IN3["a3"], showName=False,
                 text=f"Part {k}") for k in range(1, 6)],
         place("code1", "Ep1Code1Word", 140, 120, states=IN3["a3"]),
         place("code2", "Ep1Code2Word", 140, 170, states=IN3["a3"]),
+        inspection_close(IN3["a3"]),
     ])
 stop_at_labels("Ep1Inspect3")
 
@@ -514,8 +527,8 @@ cls("Ep1CloseUps", states=10, showName=False, labels=PANELL_LABELS, scripts={"1"
             "when none is open",
     children=[place("shade", "Ep1CloseUpShade")] +
     [place(f"n{k}", f"Ep1Container{k}", states=k) for k in CLOSEUPS] +
-    [place("mc", "Ep1Inspect1", 60, 14, states=8),
-     place("mc", "Ep1Inspect2", 60, 14, states=9),
+    [place("mc", "Ep1Inspect1", *INSPECT_AT, states=8),
+     place("mc", "Ep1Inspect2", *INSPECT_AT, states=9),
      place("mc", "Ep1Inspect3", *PUZZLE_ORIGIN, states=10),
      place("setx", HOLDER),
      place("but", "Ep1CloseBtn", *CLOSE_BTN, visible=False)])

@@ -1,0 +1,82 @@
+#pragma once
+// Episode 1's pack resumed in its room and played through the pointer, as a finger would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/display/stage.h"
+#include "tests/episodes/ep1/loaded_pack.h"
+
+namespace qm::testing {
+
+struct PlayPack : LoadedPack {
+  ClipPtr scene, panell;
+
+  // In the room after the opening dialogue, with these progress values and items in the strip.
+  void open(const std::vector<std::pair<const char*, int>>& kv,
+            const std::vector<int>& items = {}) {
+    load();
+    auto all = kv;
+    all.emplace_back("puzzle12", 9);
+    resumeIn("main1", all);
+    scene = gc->gameMc();
+    ASSERT_EQ(gc->sceneLabel(), "main1");
+    panell = scene->child("panell");
+    ASSERT_TRUE(panell);
+    for (int item : items) gc->visibletrue(item);
+  }
+  Stage& stage() { return f.host->player().stage(); }
+  ClipPtr at(std::string_view path) const { return scene->find(path); }
+  static Point centre(const Clip& c) { return c.stageBounds().centre(); }
+
+  void press(const ClipPtr& c) {
+    ASSERT_TRUE(c);
+    const Point p = centre(*c);
+    stage().pointerDown(p);
+    stage().pointerUp(p);
+  }
+  void press(std::string_view path) { press(at(path)); }
+  // Presses `from` and carries it through `via` in frame-sized steps, releasing at the last point.
+  void drag(const ClipPtr& from, const std::vector<Point>& via) {
+    ASSERT_TRUE(from);
+    Point a = centre(*from);
+    stage().pointerDown(a);
+    for (Point b : via) {
+      for (int i = 1; i <= 8; ++i) {
+        f.wait(42);
+        const double t = i / 8.0;
+        stage().pointerMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+      }
+      a = b;
+    }
+    f.wait(42);
+    stage().pointerUp(a);
+  }
+  // The strip slot showing `item`, or null.
+  ClipPtr slotOf(int item) const {
+    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
+      if (gc->placed(k) && gc->slot(k)->state() == item) return gc->slot(k);
+    return nullptr;
+  }
+  std::vector<int> strip() const {
+    std::vector<int> out;
+    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
+      if (gc->placed(k)) out.push_back(gc->slot(k)->state());
+    return out;
+  }
+  // Presses an item of the strip: inspectable items open their inspection.
+  void inspect(int item) {
+    ClipPtr s = slotOf(item);
+    ASSERT_TRUE(s) << item;
+    press(s);
+    f.wait(50);  // the content's first state script runs at the next frame
+  }
+  int message() const {
+    ClipPtr m = scene->child("Mtxt");
+    return m && m->visible() ? m->state() : 0;
+  }
+};
+
+}  // namespace qm::testing
