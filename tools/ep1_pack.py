@@ -623,8 +623,11 @@ loc("Ep1DuelHow2Word", "Your shield takes the first hits. After nine hits you st
     460, 24, size=14, color="#202020")
 shape("Ep1Digit", 64, 80, "#ffffff", stroke="#3a2e22", size=40, color="#202020", states=9,
       texts={str(i): str(i) for i in range(1, 10)}, input="none")
-deco("Ep1MiniPiece", 40, 26, "#e8c060", "", stroke="#7a5a18")
-deco("Ep1MiniSlot", 50, 30, "#20406a", "", stroke="#c0d8ff")
+# The fitting puzzle at half size: each part joined to its place by a dotted line through the gap.
+deco("Ep1MiniPiece", PIECE[0] // 2, PIECE[1] // 2, "#e8c060", "", stroke="#7a5a18")
+deco("Ep1MiniSlot", SLOT[0] // 2, SLOT[1] // 2 - 2, "#20406a", "", stroke="#c0d8ff",
+     color="#e0ecff")
+deco("Ep1MiniDot", 5, 5, "#a08040")
 deco("Ep1MiniWall", 10, 10, "#c04040")
 pics = []
 for p, code in ((1, (5, 2, 3, 4)), (2, (3, 6, 9, 5))):
@@ -640,6 +643,12 @@ for k in range(1, 6):
                       text=str(k)))
     pics.append(place(f"ps{k}", "Ep1MiniSlot", 60 + sx // 2, 80 + sy // 2, states=3,
                       text=str(k)))
+    a = (60 + (px + PIECE[0]) // 2, 80 + (py + PIECE[1] // 2) // 2)
+    b = (60 + sx // 2, 80 + (sy + SLOT[1] // 2) // 2)
+    for i in range(1, 12):
+        t = i / 12
+        pics.append(place(f"pd{k}_{i}", "Ep1MiniDot", a[0] + (b[0] - a[0]) * t - 2,
+                          a[1] + (b[1] - a[1]) * t - 2, states=3))
 for k, (x, y, w, h) in WALLS.items():
     pics.append(place(f"pw{k}", "Ep1MiniWall", 60 + x // 2, 80 + y // 2, states=3,
                       width=max(2, w // 2), height=max(2, h // 2)))

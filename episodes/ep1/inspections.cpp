@@ -240,14 +240,14 @@ bool touchesWall(const Clip& content, const Clip& piece) {
 
 void Rgamecontainer1::puz41_moveFun() {
   ClipPtr piece = heldPiece_.lock(), mc = inspectionContent();
-  if (!piece || !mc || !context() || !context()->stage) return;
+  if (!piece || piece->disposed() || !mc || !context() || !context()->stage) return;
   if (context()->stage->dragging() == piece.get() && touchesWall(*mc, *piece))
     context()->stage->stopDrag();
 }
 
 void Rgamecontainer1::numberenter() {
   ClipPtr piece = heldPiece_.lock(), mc = inspectionContent();
-  if (!piece || !mc) {
+  if (!piece || piece->disposed() || !mc) {
     owned().off(gameMc(), EventType::EnterFrame, "numberenter");
     return;
   }
