@@ -143,6 +143,21 @@ TEST(Ep1Locks, TheButtonOpensOnTheRightCodeOnlyOnceTheBlueprintIsWhole) {
   }
 }
 
+// The first lock's code plate says where the code is, until the blueprint is whole.
+TEST(Ep1Locks, TheCodePlateSendsThePlayerToTheBlueprint) {
+  for (int ipuzzle3 : {1, 2}) {
+    SCOPED_TRACE(ipuzzle3);
+    LockPack p;
+    p.open({{"puzzle3", 1}, {"ipuzzle3", ipuzzle3}});
+    p.openCloseUp3();
+    ClipPtr plate = p.mc3a->child("hit");
+    EXPECT_EQ(plate->visible(), ipuzzle3 < 2);
+    if (ipuzzle3 >= 2) continue;
+    p.press(plate);
+    EXPECT_EQ(p.message(), 9);
+  }
+}
+
 TEST(Ep1Locks, ReopenedAfterTheFirstLockTheSecondWaitsAtItsStart) {
   LockPack p;
   p.open({{"puzzle3", 1}, {"ipuzzle3", 2}});
