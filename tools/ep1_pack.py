@@ -233,7 +233,7 @@ shape("Ep1Cover", 300, 170, "#8a8e96", "Cover: tap to open", stroke="#3c4048", s
       handCursor=True)
 loc("Ep1CoverWord", "A covered compartment in the wall", 360, 22, size=15, color="#f4e7c5")
 loc("Ep1Lock1Word", "First lock", 200, 22, size=16, color="#ffd76e", bold=True)
-deco("Ep1Lock2Word", 200, 22, "#00000000", "Second lock", size=16, color="#ffd76e")
+loc("Ep1Lock2Word", "Second lock", 200, 22, size=16, color="#ffd76e", bold=True)
 shape("Ep1CodePlate", 260, 36, "#b0a890", "Code plate (blueprint needed)", stroke="#5a5040",
       size=12, handCursor=True)
 shape("Ep1LockBtn", 96, 60, "#c04040", "Open", stroke="#601010", size=18, color="#ffffff",
@@ -247,8 +247,8 @@ for i in range(1, 5):
     wheels.append(place(f"n{i}", "Ep1Wheel", 60 + (i - 1) * 70, 70, states=rng(CU3["a2"], 15)))
 state_clip("Ep1Cu3", CU3, [
     place("inside", "Ep1SafeInside", 30, 40, states=rng(CU3["a2"], CU3["a4"])),
-    place("txt3", "Ep1CoverWord", 40, 6, states=rng(1, 2)),
-    place("t1", "Ep1Cover", 70, 60, states=rng(1, 2), at={"2": {"y": 30, "alpha": 0.5}}),
+    place("txt3", "Ep1CoverWord", 40, 32, states=rng(1, 2)),
+    place("t1", "Ep1Cover", 70, 62, states=rng(1, 2), at={"2": {"y": 40, "alpha": 0.5}}),
     place("txt1", "Ep1Lock1Word", 120, 44, states=rng(CU3["a2"], CU3["a3"] - 1)),
     place("lock2word", "Ep1Lock2Word", 120, 44, states=rng(CU3["a3"], 15)),
     place("hit", "Ep1CodePlate", 40, 196, states=rng(CU3["a2"], CU3["a3"] - 1)),
