@@ -1,5 +1,6 @@
-// Episode 1's drag hints on its pack: the hand starts over the item's strip window and moves to
-// the target in one second, with the scene's input off meanwhile.
+// The UI module's art over episode 1's pack: the drag hints' hand, which starts over the item's
+// strip window and moves to the target in one second with the scene's input off, and the task
+// card around the episode's task text.
 #include <gtest/gtest.h>
 
 #include "tests/episodes/ep1/loaded_pack.h"
@@ -78,6 +79,37 @@ TEST(Ep1DragHint, TheHandRunsFromTheItemsWindowToTheCardReaderInOneSecond) {
   EXPECT_DOUBLE_EQ(holder->x(), home.x);
   EXPECT_DOUBLE_EQ(holder->y(), home.y);
   EXPECT_TRUE(layer->visible());
+}
+
+TEST(Ep1TaskCard, TheTaskTextSitsOnTheCardAndTheDoneTextShowsOnlyWhenDone) {
+  LoadedPack p;
+  p.load();
+  p.resumeIn("main1", {{"puzzle12", 9}, {"task1", 1}});
+  auto& e = *p.gc;
+  ClipPtr panel = e.gameMc()->child("taskcompl");
+  ClipPtr card = e.taskpan;
+  ASSERT_TRUE(panel && card);
+  const Rect window{0, 0, 800, 480};
+  for (int done : {0, 1}) {
+    SCOPED_TRACE(done);
+    e.setNum("tasvar1", done);
+    e.tasknewfun();
+    p.f.wait(1900);  // the strip is in and the panel down
+    p.screenshot(done ? "ep1_task_done.png" : "ep1_task_open.png");
+    ASSERT_TRUE(panel->visibleOnStage());
+    const Rect c = card->stageBounds();
+    EXPECT_TRUE(window.contains({c.x, c.y}) && window.contains({c.right(), c.bottom()}));
+    // The episode's text for the task's state, on the card's band.
+    ClipPtr text = panel->child("txt");
+    EXPECT_EQ(text->state(), done ? 2 : 1);
+    EXPECT_TRUE(text->visibleOnStage());
+    const Rect t = text->find("txt")->stageBounds(), band = card->child("band")->stageBounds();
+    EXPECT_TRUE(band.contains({t.x + t.w / 2, t.y + t.h / 2}));
+    EXPECT_EQ(card->child("txt")->visible(), done == 1);
+    EXPECT_EQ(card->child("a1")->visible(), done == 1);
+    EXPECT_EQ(card->child("tpan")->state(), done ? 2 : 1);
+    p.f.wait(5000);
+  }
 }
 
 }  // namespace
