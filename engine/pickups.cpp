@@ -68,15 +68,13 @@ void RoomEngine::object_takenfun5(const ClipPtr& c, int item, const std::string&
 void RoomEngine::tapPickup(const std::shared_ptr<Pickup>& p, const ClipPtr& clip) {
   // A full strip has no slot for the item: the object stays where it is, still armed.
   if (flying_ || checkEmpyplace() == 0) return;
-  if (p->record != 5) {
-    GlowObjFlash();
-    playsound("Minventory");
-  }
+  if (p->record != 5) playsound("Minventory");
   GlowVisFalseFun();
   clip->setVisible(false);
   owned_.off(clip, EventType::Press, kTapIds[p->record]);
   clip->setHandCursor(false);
   clickFunction(p->item, p->field, p->value);
+  if (p->record != 5) GlowObjFlash();  // over the item that starts to fly
 }
 
 void RoomEngine::clickFunction(int item, const std::string& field, int32_t value) {
