@@ -423,11 +423,12 @@ void RoomEngine::GlowVisFalseFun() {
 void RoomEngine::GlowObjFlash() {
   Player* player = owned_.player();
   if (!GlowObjMc || !gameMc_ || !player) return;
-  // Over everything in the scene, where the finger is; it never takes the taps that follow.
-  const Point at = gameMc_->stageToLocal(player->stage().pointer());
+  // Where the finger is, above the whole scene (the item's flight included); it never takes the
+  // taps that follow.
+  const Point at = stageToLocal(player->stage().pointer());
   GlowObjMc->setSubtreeInput(false);
   GlowObjMc->setPosition(at.x, at.y);
-  gameMc_->addChild(GlowObjMc);
+  addChild(GlowObjMc);
   GlowObjMc->setVisible(true);
   GlowObjMc->gotoAndPlay(1);
   std::weak_ptr<Clip> flash = GlowObjMc;

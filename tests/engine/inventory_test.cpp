@@ -320,9 +320,10 @@ TEST(Pickup, TheTapFlashesTheGlowAtTheFingerForAMomentExceptRecordFive) {
       EXPECT_FALSE(flash->visible());
       continue;
     }
-    // In the scene, at the finger, taking no taps.
-    EXPECT_TRUE(flash->visible());
-    EXPECT_EQ(flash->parent(), e.gameMc().get());
+    // Above the scene and the flight, at the finger, taking no taps.
+    EXPECT_TRUE(flash->visibleOnStage());
+    EXPECT_EQ(flash->parent(), &e);
+    EXPECT_EQ(e.children().back(), flash);
     const Point at = flash->localToStage({0, 0});
     EXPECT_NEAR(at.x, finger.x, 0.01);
     EXPECT_NEAR(at.y, finger.y, 0.01);
