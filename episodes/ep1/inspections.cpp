@@ -32,7 +32,8 @@ ClipPtr Rgamecontainer1::inspectionContent() const {
 namespace {
 
 // The content starts at its first state, each label bound to its script; the first state's
-// script runs at the next frame and jumps on to the state the progress has reached.
+// script runs at once (not at the next frame, so the inspection is armed as it shows) and jumps
+// on to the state the progress has reached.
 void setUpContent(Rgamecontainer1& e, const ClipPtr& mc,
                   const std::vector<std::pair<const char*, void (Rgamecontainer1::*)()>>& scripts) {
   if (!mc) return;
@@ -45,6 +46,7 @@ void setUpContent(Rgamecontainer1& e, const ClipPtr& mc,
       auto self = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
       if (self && !self->disposed()) ((*self).*fn)();
     });
+  mc->runPendingScript(mc->state());
 }
 
 // Every state script first stops the content and switches input on.

@@ -71,7 +71,6 @@ struct PlayPack : LoadedPack {
     ClipPtr s = slotOf(item);
     ASSERT_TRUE(s) << item;
     press(s);
-    f.wait(50);  // the content's first state script runs at the next frame
   }
   int message() const {
     ClipPtr m = scene->child("Mtxt");
