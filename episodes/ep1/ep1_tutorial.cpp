@@ -28,12 +28,8 @@ void Rgamecontainer1::afterBuild() {
     tut->setVisible(true);
     tut->gotoAndStop(1);
     tutorialfun1();
-  } else if (flag("toturial1") && !flag("toturial2")) {
-    // Resumed in guided mode: the banner again, and the next tick may show the next hint.
-    tut->setVisible(true);
-    tut->gotoAndStop(kGuidedPage);
-    bindTutorialSkip();
-    toLanguage(tut, "skip.txt.txt", *this);
+  } else if (guidedMode()) {
+    guidedBanner();  // resumed in guided mode; the next tick may show the next hint
   }
   if (flag("toturial2")) tut->setVisible(false);
   if (flag("toturial1")) hintnewvar = true;
@@ -56,12 +52,18 @@ void Rgamecontainer1::roomEntryTutorial() {
   if (tut && num("panel1") >= 1 && !flag("toturial1")) {
     tutorialfun1();  // a page position is never kept: the pages start again
   } else if (tut && guidedMode()) {
-    tut->setVisible(true);
-    tut->gotoAndStop(kGuidedPage);
-    bindTutorialSkip();
-    toLanguage(tut, "skip.txt.txt", *this);
+    guidedBanner();
   }
   if (flag("toturial3") && !flag("FinalTutclose")) FinalTutShow();
+}
+
+void Rgamecontainer1::guidedBanner() {
+  ClipPtr tut = tutorialClip();
+  if (!tut) return;
+  tut->setVisible(true);
+  tut->gotoAndStop(kGuidedPage);
+  bindTutorialSkip();
+  toLanguage(tut, "skip.txt.txt", *this);
 }
 
 void Rgamecontainer1::tutorialEndsByPlay() {
@@ -136,10 +138,8 @@ void Rgamecontainer1::tutolisteneryesskip() {
 }
 
 void Rgamecontainer1::tutolistenernoskip() {
-  ClipPtr tut = tutorialClip();
-  if (!tut) return;
-  tut->gotoAndStop(kGuidedPage);
-  bindTutorialSkip();
+  if (!tutorialClip()) return;
+  guidedBanner();
   playsound("arrowsnd");
   hintnewvar = true;
 }

@@ -67,6 +67,7 @@ class Rgamecontainer1 : public engine::RoomEngine {
 
  private:
   ClipPtr tutorialClip() const;
+  void guidedBanner();  // the tutorial clip at the guided banner, its skip bound
   // Binds `fn` as the script of `label` of `clip` (nothing when the clip lacks the label).
   void bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn);
   void bindCue(const ClipPtr& clip, int state, const std::string& cue);
