@@ -663,7 +663,7 @@ cls("Ep1TutSkipText", showName=False, input="none",
     children=[place("txt", "Ep1TutSkipWord")])
 cls("Ep1TutSkip", size=[110, 30], fill="#35507a", stroke="#16243a", showName=False,
     handCursor=True, children=[place("txt", "Ep1TutSkipText")])
-deco("Ep1Banner", 380, 34, "#cc22304a", stroke="#8090c0")
+deco("Ep1Banner", 300, 86, "#e022304a", stroke="#8090c0")
 loc("Ep1TutAskTitle", "Skip the tutorial?", 460, 34, size=22, color="#ffd76e", bold=True)
 loc("Ep1TutAskWord", "The hints stop showing by themselves, and from now on a hint costs "
     "coins.", 460, 60, size=17)
@@ -673,11 +673,19 @@ cls("Ep1YesBtn", size=[120, 40], fill="#e0b04a", stroke="#7a5a18", showName=Fals
     handCursor=True, children=[place("txt", "Ep1YesWord")])
 cls("Ep1NoBtn", size=[120, 40], fill="#e0b04a", stroke="#7a5a18", showName=False,
     handCursor=True, children=[place("txt", "Ep1NoWord")])
-# The banner of state 7 sits low on the floor, between the room's spots and the strip, clear of
-# every spot and close-up object a guided hint points at.
-tut += [place("banner", "Ep1Banner", -20, 236, states=7),
-        place("bannertxt", "Ep1TutBannerWord", -14, 238, states=7),
-        place("skip", "Ep1TutSkip", 246, 238, states=7),
+# The banner of state 7 sits beside the strip, under the play area, so it covers no spot, no
+# close-up object and no hint mark while the player follows the guided hints.
+BANNER_AT = (488, 384)  # scene coordinates
+
+
+def banner_place(name, klass, dx, dy):
+    return place(name, klass, BANNER_AT[0] - TUT_AT[0] + dx, BANNER_AT[1] - TUT_AT[1] + dy,
+                 states=7)
+
+
+tut += [banner_place("banner", "Ep1Banner", 0, 0),
+        banner_place("bannertxt", "Ep1TutBannerWord", 25, 6),
+        banner_place("skip", "Ep1TutSkip", 95, 46),
         place("page", "Ep1Backdrop", 0, 0, states=8, width=500, height=260, text=""),
         place("title", "Ep1TutAskTitle", 20, 20, states=8),
         place("txt", "Ep1TutAskWord", 20, 70, states=8),

@@ -321,5 +321,56 @@ TEST(Ep1TutorialPack, ANewGameClearsTheFlagsAndShowsTheStoryTextAgain) {
   EXPECT_FALSE(p.at("FinalTut")->visible());
 }
 
+TEST(Ep1TutorialPack, TheGuidedBannerCoversNothingAGuidedHintPointsAt) {
+  TutorialPack p;
+  p.load();
+  p.resume({{"panel1", 1}, {"task1", 1}}, {"toturial1"});
+  ClipPtr tut = p.at("tutorial");
+  ASSERT_EQ(tut->state(), 7);
+  std::vector<std::pair<std::string, Rect>> banner;
+  for (const char* n : {"banner", "bannertxt", "skip"})
+    banner.emplace_back(n, tut->child(n)->stageBounds());
+  // Every mark a guided hint can show, with the close button the way out points at.
+  std::vector<std::pair<std::string, Rect>> marks;
+  auto markAt = [&](const char* layer, int state, const char* child) {
+    ClipPtr l = p.at(layer);
+    l->setVisible(true);
+    l->gotoAndStop(state);
+    if (ClipPtr c = l->child(child))
+      marks.emplace_back(std::string(layer) + " " + std::to_string(state), c->stageBounds());
+  };
+  for (int h = 1; h <= 7; ++h) markAt("BGHintpath_mc", h, "ring");
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 99, 100})
+    markAt("FreeZoomHintpath_mc", n, "hand");
+  for (int d = 10; d <= 14; ++d) markAt("InvenHintpath_mc", d, "drop");
+  markAt("DownHintpath_mc", 1, "ring");
+  ClipPtr panell = p.at("panell");
+  panell->setVisible(true);
+  marks.emplace_back("close button", panell->child("but")->stageBounds());
+  ASSERT_GE(marks.size(), 30u);
+  // And whatever a close-up or inspection offers to tap or drag, at each state of its content.
+  std::function<void(const ClipPtr&, const std::string&)> tappable = [&](const ClipPtr& c,
+                                                                         const std::string& at) {
+    if (!c->visible()) return;
+    if (c->handCursor()) marks.emplace_back(at + " " + c->path(), c->stageBounds());
+    for (const ClipPtr& k : c->children()) tappable(k, at);
+  };
+  for (int s = 1; s <= panell->stateCount(); ++s) {
+    panell->gotoAndStop(s);
+    for (const char* content : {"mc", "n1.mc1.mc1a", "n2.mc2.mc2a", "n3.mc3.mc3a", "n4.mc4.mc4a",
+                                "n5.mc5.mc5a", "n6.mc6.mc6a", "n7.mc7.mc7a"}) {
+      ClipPtr c = panell->find(content);
+      if (!c) continue;
+      for (int cs = 1; cs <= c->stateCount(); ++cs) {
+        c->gotoAndStop(cs);
+        tappable(c, panell->currentLabel() + " " + std::to_string(cs));
+      }
+    }
+  }
+  ASSERT_GE(marks.size(), 40u);
+  for (const auto& [b, br] : banner)
+    for (const auto& [m, mr] : marks) EXPECT_FALSE(br.intersects(mr)) << b << " covers " << m;
+}
+
 }  // namespace
 }  // namespace qm::testing
