@@ -14,8 +14,12 @@ const CloseUpRoom* RoomEngine::closeUpRoomOf(int frameState) const {
   return nullptr;
 }
 
+void RoomEngine::updatecheckFun() {
+  if (playTables().roomRefresh) playTables().roomRefresh(*this);
+}
+
 bool RoomEngine::toturialForbidsClose() const {
-  return flag("toturial1") && !flag("toturial2") && !closecheck;
+  return guidedMode() && !closecheck;
 }
 
 void RoomEngine::phitfun(const std::string& hotspotName) {
@@ -67,7 +71,7 @@ void RoomEngine::panelcomplete() {
     c.gotoAndStop(1);
   });
   enabletrue();
-  if (playTables().roomRefresh) playTables().roomRefresh(*this);
+  updatecheckFun();
 }
 
 void RoomEngine::closezoom() {
@@ -88,7 +92,7 @@ void RoomEngine::closezoom() {
     reomvFin = false;
     GlowVisFalseFun();
     CFrameL = 0;
-    if (playTables().roomRefresh) playTables().roomRefresh(*this);
+    updatecheckFun();
     hidePicture();
     // The first room keeps the guided tutorial's next hint ready; another room does not.
     const auto& rooms = playTables().closeUpRooms;

@@ -113,7 +113,7 @@ void RoomEngine::closezoomfun51(const std::string& room) {
   withChild(gameMc_, "mcHintContainer", [](Clip& c) {
     if (c.visible()) c.setVisible(false);
   });
-  if (playTables().roomRefresh) playTables().roomRefresh(*this);
+  updatecheckFun();
   hintnewvar = true;
 }
 

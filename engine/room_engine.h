@@ -234,6 +234,8 @@ class RoomEngine : public EpisodeContainer {
   static int roomNumber(std::string_view scene);
 
   // -- guided tutorial --
+  // The guided mode runs: the pages were read (`toturial1`) and it is not over (`toturial2`).
+  bool guidedMode() const { return flag("toturial1") && !flag("toturial2"); }
   void tutolistener();       // the tutorial pages' next button
   void guidedStep();         // step 6 of a counting tick, while guided mode runs
   void tutolisteneryes11();  // the final panel's btclose: help stays free
@@ -379,8 +381,8 @@ class RoomEngine : public EpisodeContainer {
   virtual void resumeRules() {}
   // After the interface build and the resume (the tutorial entry in episode 1).
   virtual void afterBuild() {}
-  // Step 6 of a counting tick.
-  virtual void guidedTick() {}
+  // Step 6 of a counting tick: the guided step, in guided mode in the first room.
+  virtual void guidedTick();
   // Play inside rooms: the strip's scroll bar and layout, the progress bar, scene taps, called
   // at their steps of the start of play (engine/inventory.cpp, engine/scene_input.cpp).
   virtual void buildScrollbar();
@@ -402,8 +404,9 @@ class RoomEngine : public EpisodeContainer {
   virtual std::string hintPlace() const;
   // Rooms, where a scene glow closes the open close-up first.
   virtual bool isRoom(std::string_view scene) const { return scene.substr(0, 4) == "main"; }
-  // The episode's room refresh, run after a scene glow and by the guided step.
-  virtual void updatecheckFun() {}
+  // The episode's room refresh: its table's `roomRefresh`. Every route that hands a room back
+  // (a close, a scene glow, the guided step) runs it through here.
+  virtual void updatecheckFun();
   // The guided step's episode rule: an open inspection whose work is done lets the player on.
   virtual bool inspectionDone() const { return false; }
   // The tutorial's skip button on the guided strip (episode 1's confirmation).

@@ -20,7 +20,9 @@ void RoomEngine::zoomFunDispatch(const std::string& name) {
     ClipPtr layer = gameMc_ ? gameMc_->child("InvenHintpath_mc") : nullptr;
     if (layer && layer->state() >= 10 && GetFinNo != 0) TYROncompleteFunction();
     if (flag("toturial2")) GlowVisFalseFun();
-    if (flag("toturial1") && !flag("toturial2") && sceneLabel() == "main1") hintCountFun();
+    // In guided mode a look along the strip asks the hint rules again (free, like every
+    // guided hint).
+    if (guidedMode() && sceneLabel() == "main1") runHintRules();
     return;
   }
   if (name == "cong") return gotoScene("cong");
@@ -100,7 +102,7 @@ void RoomEngine::closeInspection() {
   Groupinerfun();
   NewClickFun();
   hintfuncom();
-  if (playTables().roomRefresh) playTables().roomRefresh(*this);
+  updatecheckFun();
   hintnewvar = true;
   withChild(gameMc_, "mcHintContainer", [](Clip& c) {
     if (c.visible()) c.setVisible(false);

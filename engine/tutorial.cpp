@@ -33,6 +33,10 @@ void RoomEngine::tutolistener() {
   }
 }
 
+void RoomEngine::guidedTick() {
+  if (guidedMode() && sceneLabel() == "main1") guidedStep();
+}
+
 void RoomEngine::guidedStep() {
   if (!gameMc_) return;
   if (hintnewvar && num("task1") >= 1) {

@@ -685,15 +685,28 @@ cls("Ep1Messages", states=14, size=[400, 50], fill="#22304a", stroke="#8090c0",
     children=[place("txt", f"Ep1Msg{n}", states=n) for n in MESSAGES])
 
 # ---------------------------------------------------------------------------------------------
-# Story text `stxt` (pages 1..3), tutorial clip, final tutorial panel
+# Story text `stxt` (pages 1..3), tutorial clip, final tutorial panel. The story, the pages, the
+# skip question and the final panel lie on a shade over the whole play area that takes the taps
+# meant for the room behind, so nothing is opened by mistake while they are read; the guided
+# banner has none and leaves the room to play.
 
+shape("Ep1TutShade", 800, 428, "#a0101018", showName=False,
+      comment="takes the taps meant for the room while a page is read")
+
+
+def shade(at_x, at_y, **kw):
+    """The shade under a panel placed at (at_x, at_y) of the scene, from the in-game bar down."""
+    return place("shade", "Ep1TutShade", -at_x, PLAY_Y - at_y, **kw)
+
+
+STORY_AT = (150, 90)
 STORY = [
     ("The Quillmere office",
      "A rainy night. Your informant, Mr. Pell, has vanished from his office."),
     ("A way out", "Pell never worked without a plan. Somewhere in this room he hid a way out."),
     ("Your task", "Search the room, open the two locks and find the secret door."),
 ]
-story = [place("page", "Ep1Backdrop", 0, 0, width=500, height=260, text="")]
+story = [shade(*STORY_AT), place("page", "Ep1Backdrop", 0, 0, width=500, height=260, text="")]
 for i, (title, body) in enumerate(STORY, 1):
     loc(f"Ep1StoryTitle{i}", title, 460, 34, size=22, color="#ffd76e", bold=True)
     loc(f"Ep1StoryBody{i}", body, 460, 90, size=16)
@@ -711,54 +724,79 @@ story += [
 ]
 cls("Ep1StoryText", states=n_pages, showName=False, scripts={"1": "stop"}, children=story)
 
+# Pages 2..6: what to do, one step a page; the last one leads into the guided mode.
+TUT_AT = (150, 100)
 TUTORIAL = {
-    2: "Tap a framed spot in the room to look at it closely.",
-    3: "Tap an object in a close-up to take it. It goes into your inventory below.",
-    4: "Drag an item from the inventory onto the place where it belongs.",
-    5: "Press an item in the inventory to inspect it; some items hide more inside.",
-    6: "Stuck? The hint button shows the next step. In this tutorial hints are free.",
+    2: ("Look around", "Tap a framed spot in the room to look at it closely. "
+        "The X button in the corner takes you back to the room."),
+    3: ("Take things", "Tap an object in a close-up to take it. "
+        "It flies into your inventory at the bottom."),
+    4: ("Use items", "Drag an item from the inventory and drop it onto the place "
+        "where it belongs."),
+    5: ("Inspect items", "Tap an item in the inventory to inspect it: some items hide "
+        "more inside. The arrows scroll the inventory."),
+    6: ("Hints", "Stuck? The Hint button shows the next step. During this tutorial "
+        "the hints show by themselves, free of charge."),
 }
-tut = []
-for s, t in TUTORIAL.items():
-    loc(f"Ep1TutPage{s}", t, 460, 120, size=18)
-    tut += [place("page", "Ep1Backdrop", 0, 0, states=s, width=500, height=260,
-                  text=f"Tutorial {s - 1}/5"),
-            place("txt", f"Ep1TutPage{s}", 20, 50, states=s),
-            place("btnclose", "Ep1Button", 370, 205, states=s, text="Next")]
+tut = [shade(*TUT_AT, states="2-6"), shade(*TUT_AT, states=8)]
+for s, (title, body) in TUTORIAL.items():
+    loc(f"Ep1TutTitle{s}", f"{title} ({s - 1}/5)", 460, 34, size=22, color="#ffd76e",
+        bold=True)
+    loc(f"Ep1TutPage{s}", body, 460, 110, size=18)
+    tut += [place("page", "Ep1Backdrop", 0, 0, states=s, width=500, height=260, text=""),
+            place("title", f"Ep1TutTitle{s}", 20, 20, states=s),
+            place("txt", f"Ep1TutPage{s}", 20, 70, states=s),
+            place("btnclose", "Ep1Button", 370, 205, states=s,
+                  text="Let's play" if s == 6 else "Next")]
 loc("Ep1TutBannerWord", "Tutorial: follow the glowing hints", 250, 30, size=13)
 loc("Ep1TutSkipWord", "Skip tutorial", 110, 30, size=13)
 cls("Ep1TutSkipText", showName=False, input="none",
     children=[place("txt", "Ep1TutSkipWord")])
 cls("Ep1TutSkip", size=[110, 30], fill="#35507a", stroke="#16243a", showName=False,
     handCursor=True, children=[place("txt", "Ep1TutSkipText")])
-deco("Ep1Banner", 380, 34, "#cc22304a", stroke="#8090c0")
-loc("Ep1TutAskWord", "Skip the tutorial? Hints will cost coins from now on.", 460, 60,
-    size=17)
+deco("Ep1Banner", 300, 86, "#e022304a", stroke="#8090c0")
+loc("Ep1TutAskTitle", "Skip the tutorial?", 460, 34, size=22, color="#ffd76e", bold=True)
+loc("Ep1TutAskWord", "The hints stop showing by themselves, and from now on a hint costs "
+    "coins.", 460, 60, size=17)
 loc("Ep1YesWord", "Yes, skip", 120, 40, size=15, color="#202020", bold=True)
-loc("Ep1NoWord", "No", 120, 40, size=15, color="#202020", bold=True)
+loc("Ep1NoWord", "No, go on", 120, 40, size=15, color="#202020", bold=True)
 cls("Ep1YesBtn", size=[120, 40], fill="#e0b04a", stroke="#7a5a18", showName=False,
     handCursor=True, children=[place("txt", "Ep1YesWord")])
 cls("Ep1NoBtn", size=[120, 40], fill="#e0b04a", stroke="#7a5a18", showName=False,
     handCursor=True, children=[place("txt", "Ep1NoWord")])
-# The tutorial clip stands at (150, 100); the banner of state 7 sits low on the floor, clear of
-# the spots.
-tut += [place("banner", "Ep1Banner", -20, 236, states=7),
-        place("bannertxt", "Ep1TutBannerWord", -14, 238, states=7),
-        place("skip", "Ep1TutSkip", 246, 238, states=7),
+# The banner of state 7 sits beside the strip, under the play area, so it covers no spot, no
+# close-up object and no hint mark while the player follows the guided hints.
+BANNER_AT = (488, 384)  # scene coordinates
+
+
+def banner_place(name, klass, dx, dy):
+    return place(name, klass, BANNER_AT[0] - TUT_AT[0] + dx, BANNER_AT[1] - TUT_AT[1] + dy,
+                 states=7)
+
+
+tut += [banner_place("banner", "Ep1Banner", 0, 0),
+        banner_place("bannertxt", "Ep1TutBannerWord", 25, 6),
+        banner_place("skip", "Ep1TutSkip", 95, 46),
         place("page", "Ep1Backdrop", 0, 0, states=8, width=500, height=260, text=""),
-        place("txt", "Ep1TutAskWord", 20, 50, states=8),
+        place("title", "Ep1TutAskTitle", 20, 20, states=8),
+        place("txt", "Ep1TutAskWord", 20, 70, states=8),
         place("yesbtn", "Ep1YesBtn", 90, 180, states=8),
         place("nobtn", "Ep1NoBtn", 290, 180, states=8)]
 cls("Ep1Tutorial", states=8, showName=False, scripts={"1": "stop"}, children=tut)
 
+# The final panel: help stays free (btclose) or the player goes on alone (btcnotclose).
+FINAL_AT = (200, 100)
 loc("Ep1FinalWord1", "Tutorial complete!", 380, 34, size=22, color="#ffd76e", bold=True)
-loc("Ep1FinalWord2", "Keep free hints for the rest of this episode?", 380, 50, size=16)
-loc("Ep1FinalWord3", "Free help lasts while the beginner help is on.", 380, 40, size=13,
+loc("Ep1FinalWord2", "You know the basics now. Hints can stay free for the rest of this "
+    "episode.", 380, 50, size=16)
+loc("Ep1FinalWord3", "\"Play on my own\": from now on a hint costs coins.", 380, 40, size=13,
     color="#d0c8e0")
-cls("Ep1FinalTut", size=[400, 240], fill="#22304a", stroke="#8090c0", showName=False,
-    children=[place("txt1", "Ep1FinalWord1", 10, 16), place("txt2", "Ep1FinalWord2", 10, 60),
-              place("txt3", "Ep1FinalWord3", 10, 116),
-              place("btclose", "Ep1Button", 30, 180, width=160, text="Keep free help"),
+deco("Ep1FinalBack", 400, 240, "#22304a", stroke="#8090c0")
+cls("Ep1FinalTut", showName=False,
+    children=[shade(*FINAL_AT), place("back", "Ep1FinalBack"),
+              place("txt1", "Ep1FinalWord1", 10, 16), place("txt2", "Ep1FinalWord2", 10, 60),
+              place("txt3", "Ep1FinalWord3", 10, 120),
+              place("btclose", "Ep1Button", 30, 180, width=160, text="Keep free hints"),
               place("btcnotclose", "Ep1Button", 210, 180, width=160,
                     text="Play on my own")])
 
@@ -939,13 +977,13 @@ scene = ROOM + [
     place("_tween12", "Ep1Flight", 360, 200, states=PLAY, visible=False),
     place("tp", HOLDER, states=PLAY),
     place("taskalpha", "Ep1Shade", states=PLAY, visible=False),
-    place("stxt", "Ep1StoryText", 150, 90, states=7, visible=False),
-    place("FinalTut", "Ep1FinalTut", 200, 100, states=7, visible=False),
+    place("stxt", "Ep1StoryText", *STORY_AT, states=7, visible=False),
+    place("FinalTut", "Ep1FinalTut", *FINAL_AT, states=7, visible=False),
     place("taskcompl", "Ep1TaskPanel", 220, 60, states=PLAY),
     place("level_comp", HOLDER, 250, 200, states=PLAY),
     place("mcHintContainer", "Ep1HintPicture", 150, 70, states=PLAY, visible=False),
     place("Mtxt", "Ep1Messages", 200, 310, states=PLAY, visible=False),
-    place("tutorial", "Ep1Tutorial", 150, 100, states=PLAY, visible=False),
+    place("tutorial", "Ep1Tutorial", *TUT_AT, states=PLAY, visible=False),
     place("gamebtn", HOLDER, states=PLAY),
     place("puzzlebtn", HOLDER, states=PLAY),
     place("pausebtn", HOLDER, states=PLAY),

@@ -18,7 +18,7 @@ int n(E e, std::string_view k) {
 
 // The guided tutorial runs.
 bool guided(E e) {
-  return e.flag("toturial1") && !e.flag("toturial2");
+  return e.guidedMode();
 }
 
 // Close-up 3's lock wheels show these values.
@@ -161,10 +161,6 @@ std::vector<Rule> buildTable() {
 const std::vector<engine::RoomEngine::HintRule>& Rgamecontainer1::HintCountFun1() {
   static const std::vector<HintRule> table = buildTable();
   return table;
-}
-
-void Rgamecontainer1::guidedTick() {
-  if (guided(*this) && sceneLabel() == "main1") guidedStep();
 }
 
 bool Rgamecontainer1::inspectionDone() const {

@@ -1,5 +1,6 @@
-// Episode 1's tutorial: where it starts, and the guided mode's skip with its confirmation. The
-// engine turns the pages and runs the guided step.
+// Episode 1's story text and tutorial: what a room entry and the interface build show of them,
+// the guided mode's skip with its confirmation, the end by play and the final panel. The engine
+// turns the pages, runs the guided step and the final panel's two buttons.
 #include "episodes/ep1/rgamecontainer1.h"
 #include "shell/app_shell.h"
 
@@ -27,15 +28,63 @@ void Rgamecontainer1::afterBuild() {
     tut->setVisible(true);
     tut->gotoAndStop(1);
     tutorialfun1();
-  } else if (flag("toturial1") && !flag("toturial2")) {
-    // Resumed in guided mode: the banner again, and the next tick may show the next hint.
-    tut->setVisible(true);
-    tut->gotoAndStop(kGuidedPage);
-    bindTutorialSkip();
-    toLanguage(tut, "skip.txt.txt", *this);
+  } else if (guidedMode()) {
+    guidedBanner();  // resumed in guided mode; the next tick may show the next hint
   }
   if (flag("toturial2")) tut->setVisible(false);
   if (flag("toturial1")) hintnewvar = true;
+}
+
+void Rgamecontainer1::roomEntryTutorial() {
+  ClipPtr scene = gameMc();
+  if (!scene) return;
+  bindStoryText();
+  if (ClipPtr story = scene->child("stxt")) {
+    // Shown from its first page on every entry until it is skipped or closed.
+    story->setVisible(num("panel1") < 1);
+    if (story->visible()) {
+      story->gotoAndStop(1);
+      for (const char* t : {"txt", "txt1", "skipbtn.txt"}) toLanguage(story, t, *this);
+    }
+  }
+  if (num("panel1") >= 1 && num("task1") < 1 && flag("toturial1")) taskappearfun();
+  ClipPtr tut = tutorialClip();
+  if (tut && num("panel1") >= 1 && !flag("toturial1")) {
+    tutorialfun1();  // a page position is never kept: the pages start again
+  } else if (tut && guidedMode()) {
+    guidedBanner();
+  }
+  if (flag("toturial3") && !flag("FinalTutclose")) FinalTutShow();
+}
+
+void Rgamecontainer1::guidedBanner() {
+  ClipPtr tut = tutorialClip();
+  if (!tut) return;
+  tut->setVisible(true);
+  tut->gotoAndStop(kGuidedPage);
+  bindTutorialSkip();
+  toLanguage(tut, "skip.txt.txt", *this);
+}
+
+void Rgamecontainer1::tutorialEndsByPlay() {
+  ClipPtr tut = tutorialClip();
+  if (!tut || !tut->visible()) return;  // skipped, or already over: no final panel
+  tut->setVisible(false);
+  for (const char* k : {"toturial1", "toturial2", "toturial3"}) setFlag(k, true);
+  // The guided mode held the open view; with it over, every close works again.
+  closecheck = true;
+  FinalTutShow();
+}
+
+void Rgamecontainer1::FinalTutShow() {
+  ClipPtr fin = gameMc() ? gameMc()->child("FinalTut") : nullptr;
+  if (!fin) return;
+  fin->setVisible(true);
+  for (const char* t : {"txt1", "txt2", "txt3"}) toLanguage(fin, t, *this);
+  owned().on(fin->child("btclose"), EventType::Press, "tutolisteneryes11",
+             [this](const Event&) { tutolisteneryes11(); });
+  owned().on(fin->child("btcnotclose"), EventType::Press, "Tutclosefun",
+             [this](const Event&) { Tutclosefun(); });
 }
 
 void Rgamecontainer1::tutorialfun1() {
@@ -89,10 +138,8 @@ void Rgamecontainer1::tutolisteneryesskip() {
 }
 
 void Rgamecontainer1::tutolistenernoskip() {
-  ClipPtr tut = tutorialClip();
-  if (!tut) return;
-  tut->gotoAndStop(kGuidedPage);
-  bindTutorialSkip();
+  if (!tutorialClip()) return;
+  guidedBanner();
   playsound("arrowsnd");
   hintnewvar = true;
 }

@@ -242,33 +242,9 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
                blueprintDrop(3, "ipuzzle3a", "i1", "spark1"),
                blueprintDrop(5, "ipuzzle3b", "i2", "spark2")};
     t.afterPickup = usedUpItems();
-    // The Gun and the Battery of close-up 4 are taken while the tutorial shows: its final panel.
-    t.afterPickup.push_back(
-        {[](E& e) {
-           ClipPtr tut = e.gameMc() ? e.gameMc()->child("tutorial") : nullptr;
-           return e.num("puzzle4a") >= 1 && e.num("puzzle4b") >= 1 && tut && tut->visible();
-         },
-         [](E& e) {
-           engine::withChild(e.gameMc(), "tutorial", [](Clip& c) { c.setVisible(false); });
-           for (const char* k : {"toturial1", "toturial2", "toturial3"}) e.setFlag(k, true);
-           ClipPtr fin = e.gameMc()->child("FinalTut");
-           if (!fin) return;
-           fin->setVisible(true);
-           for (const char* n : {"txt1", "txt2", "txt3"})
-             engine::withChild(fin, n,
-                               [&](Clip& c) { c.gotoAndStop(std::string_view(e.Language)); });
-           std::weak_ptr<Clip> weak = e.weak_from_this();
-           auto call = [weak](void (E::*fn)()) {
-             return [weak, fn](const Event&) {
-               if (auto x = std::static_pointer_cast<E>(weak.lock()); x && !x->disposed())
-                 ((*x).*fn)();
-             };
-           };
-           e.owned().on(fin->child("btclose"), EventType::Press, "tutolisteneryes11",
-                        call(&E::tutolisteneryes11));
-           e.owned().on(fin->child("btcnotclose"), EventType::Press, "Tutclosefun",
-                        call(&E::Tutclosefun));
-         }});
+    // The Gun and the Battery of close-up 4 are taken: the tutorial, if it shows, ends by play.
+    t.afterPickup.push_back({[](E& e) { return e.num("puzzle4a") >= 1 && e.num("puzzle4b") >= 1; },
+                             [](E& e) { static_cast<Rgamecontainer1&>(e).tutorialEndsByPlay(); }});
     t.usedUp = usedUpItems();
     return t;
   }();
@@ -282,6 +258,7 @@ void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>,
     h[s] = [this, label = std::string(s)] {
       recordScene(label);
       gamesound();
+      if (label == "main1") roomEntryTutorial();
     };
   for (const char* s : {"main2", "zoom52"})
     h[s] = [this, label = std::string(s)] { recordScene(label); };

@@ -34,11 +34,20 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // walked in order to the first step still to do.
   static const std::vector<HintRule>& HintCountFun1();
 
-  // The tutorial: its pages start, the guided strip's skip and its confirmation.
+  // ---- the story text, the tutorial and its final panel (ep1_tutorial.cpp) ----
+  // What an entry of "main1" shows of them: the story text while it was never dismissed; else
+  // the pages from page 2, or the guided banner with its skip (and the task introduction the
+  // guided mode waits for); the final panel while it is due. The room's handler calls it.
+  void roomEntryTutorial();
+  // The pages start, the guided strip's skip and its confirmation.
   void tutorialfun1() override;
   void tutolistenerskip();
   void tutolisteneryesskip();
   void tutolistenernoskip();
+  // A pickup landed with the Gun and the Battery both taken: while the tutorial shows, it ends
+  // by play and its final panel comes.
+  void tutorialEndsByPlay();
+  void FinalTutShow();
 
   // The story scenes: the dialogue "zoom2" (opening and ending) and the cutscene "zoom3".
   void zoom2Handler();
@@ -74,13 +83,13 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void resumeRules() override;
   void afterBuild() override;
   const std::vector<HintRule>& hintRules() const override { return HintCountFun1(); }
-  void guidedTick() override;
   bool inspectionDone() const override;
   void hintPictureClosed(int id) override;
   void bindTutorialSkip() override;
 
  private:
   ClipPtr tutorialClip() const;
+  void guidedBanner();  // the tutorial clip at the guided banner, its skip bound
   // Binds `fn` as the script of `label` of `clip` (nothing when the clip lacks the label).
   void bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn);
   void bindCue(const ClipPtr& clip, int state, const std::string& cue);

@@ -61,9 +61,6 @@ class HelpEpisode : public engine::RoomEngine {
   void updatecheckFun() override { ++refreshes; }
   void bindTutorialSkip() override { ++skipBinds; }
   void hintPictureClosed(int id) override { picturesClosed.push_back(id); }
-  void guidedTick() override {
-    if (flag("toturial1") && !flag("toturial2") && sceneLabel() == "main1") guidedStep();
-  }
 };
 
 // What the economy was asked, and the answers it kept for the test to give.

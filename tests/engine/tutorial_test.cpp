@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/help_fixture.h"
+#include "tests/engine/play_fixture.h"
 
 namespace qm::testing {
 namespace {
@@ -75,17 +76,67 @@ TEST(Tutorial, WithoutANewStepTheGuidedModeWaits) {
   run.f.wait(3000);
   EXPECT_EQ(run.plays("Mglowsnd1"), 1);  // one hint, then the wait for the player
   // Inside a close-up the hand shows and closing is held until the leave glow.
-  run.at("panell")->gotoAndStop(std::string_view("a1"));
-  run.at("panell")->setVisible(true);
-  e.hintnewvar = true;
+  ClipPtr panell = run.at("panell");
+  HelpRun::add(panell, "but", 1, 700, 0, 50, 40);
+  panell->gotoAndStop(std::string_view("a1"));
+  panell->setVisible(true);
+  e.paneltweenend();  // armed: its close button is bound, the next tick may show a hint
   run.f.wait(1000);
   EXPECT_TRUE(run.at("FreeZoomHintpath_mc")->visible());
   EXPECT_FALSE(e.closecheck);
+  tap(run.f, panell->child("but"));
+  EXPECT_TRUE(panell->visible());
   e.itemTaken = 1;
   e.hintnewvar = true;
   run.f.wait(1000);
   EXPECT_TRUE(run.at("DownHintpath_mc")->visible());
   EXPECT_TRUE(e.closecheck);
+  tap(run.f, panell->child("but"));
+  EXPECT_FALSE(panell->visible());
+}
+
+TEST(Tutorial, TheScrollArrowsAskTheHintRulesOnlyInGuidedModeInTheRoom) {
+  struct Case {
+    bool t1, t2;
+    const char* scene;
+    bool hint;
+  };
+  const std::vector<Case> cases = {{true, false, "main1", true},
+                                   {false, false, "main1", false},
+                                   {true, true, "main1", false},
+                                   {true, false, "main2", false}};
+  for (const auto& c : cases) {
+    HelpRun run;
+    run.start();
+    auto& e = run.e();
+    e.setFlag("toturial1", c.t1);
+    e.setFlag("toturial2", c.t2);
+    e.gameMc()->gotoAndStop(std::string_view(c.scene));
+    e.hintnewvar = false;
+    run.f.sound().clear();
+    e.zoomFunDispatch("mcDownRight");
+    EXPECT_EQ(run.plays("Mglowsnd1"), c.hint ? 1 : 0) << c.scene << c.t1 << c.t2;
+    EXPECT_EQ(run.at("BGHintpath_mc")->visible(), c.hint) << c.scene << c.t1 << c.t2;
+    EXPECT_TRUE(run.economy->calls.empty());  // free, like every guided hint
+  }
+}
+
+TEST(Tutorial, TheGuidedStepRefreshesTheRoomThroughTheEpisodesTable) {
+  PlayRun run;
+  run.start();
+  auto& e = run.e();
+  e.setNum("task1", 1);
+  e.setFlag("toturial1", true);
+  e.log.clear();
+  e.hintnewvar = true;
+  run.f.wait(1000);
+  EXPECT_NE(std::find(e.log.begin(), e.log.end(), "room refresh"), e.log.end());
+  EXPECT_FALSE(e.closecheck);  // no leave glow: the open view is held
+  e.setFlag("toturial2", true);
+  e.log.clear();
+  e.hintnewvar = true;
+  run.f.wait(1000);
+  EXPECT_TRUE(e.log.empty());  // the guided mode is over: the tick only counts
 }
 
 TEST(Tutorial, TheFinalPanelsButtonsKeepHelpFreeOrEndIt) {
