@@ -108,8 +108,7 @@ TEST(Ep1Inspections, TheBlueprintTakesBothPiecesInEitherOrderThenAsksForTheFit) 
 
 struct FitPack : InspectPack {
   void openPuzzle(bool guided = false) {
-    open({{"ipuzzle3", 1}, {"ipuzzle3a", 1}, {"ipuzzle3b", 1}, {"procount", 50}}, {4});
-    if (guided) gc->setFlag("toturial1", true);
+    open({{"ipuzzle3", 1}, {"ipuzzle3a", 1}, {"ipuzzle3b", 1}, {"procount", 50}}, {4}, guided);
     inspect(4);
     ASSERT_EQ(content()->currentLabel(), "a2");
   }

@@ -42,7 +42,8 @@ struct LockPack : PlayPack {
   // Turns each wheel on until it shows the code's digit.
   void enter(const Wheels& code) {
     for (int i = 1; i <= 4; ++i)
-      while (wheel(i)->state() != code[i - 1]) turn(i);
+      for (int n = 0; n < 9 && wheel(i)->state() != code[i - 1]; ++n) turn(i);
+    ASSERT_EQ(wheels(), code);
   }
   void check() { press(mc3a->child("lock1")); }
 };
@@ -202,8 +203,7 @@ TEST(Ep1Locks, TheTutorialShowsTheClueAndPointsAtTheButtonOnceTheCodeIsIn) {
   for (bool guided : {true, false}) {
     SCOPED_TRACE(guided);
     LockPack p;
-    p.open({{"puzzle3", 1}, {"ipuzzle3", 2}});
-    p.gc->setFlag("toturial1", guided);
+    p.open({{"puzzle3", 1}, {"ipuzzle3", 2}}, {}, guided);
     p.openCloseUp3();
     EXPECT_EQ(p.at("panell.n3.slide1")->visible(), guided);
     EXPECT_EQ(p.gc->num("slide1"), 0);  // shown, not recorded as seen

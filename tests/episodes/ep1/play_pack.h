@@ -14,13 +14,24 @@ namespace qm::testing {
 struct PlayPack : LoadedPack {
   ClipPtr scene, panell;
 
-  // In the room after the opening dialogue, with these progress values and items in the strip.
-  void open(const std::vector<std::pair<const char*, int>>& kv,
-            const std::vector<int>& items = {}) {
+  // In the room after the opening dialogue and its story text, with these progress values and
+  // items in the strip; the tutorial is over, or (`guided`) in its guided part.
+  void open(const std::vector<std::pair<const char*, int>>& kv, const std::vector<int>& items = {},
+            bool guided = false) {
     load();
-    auto all = kv;
-    all.emplace_back("puzzle12", 9);
-    resumeIn("main1", all);
+    auto rec = makeRecord();
+    rec->set("saved", Value("saved"));
+    rec->set("labelname", Value("main1"));
+    rec->set("puzzle12", Value(9));
+    rec->set("panel1", Value(1));
+    rec->set("task1", Value(1));
+    rec->set("toturial1", Value(true));
+    rec->set("toturial2", Value(!guided));
+    rec->set("toturial4", Value(!guided));
+    rec->set("FinalTutclose", Value(!guided));
+    for (const auto& [k, v] : kv) rec->set(k, Value(v));
+    f.shell().Game[1] = rec;
+    handOver();
     scene = gc->gameMc();
     ASSERT_EQ(gc->sceneLabel(), "main1");
     panell = scene->child("panell");
