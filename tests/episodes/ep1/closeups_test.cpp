@@ -153,14 +153,15 @@ TEST(Ep1CloseUps, DropsTakeTheirItemOnlyWhereTheyBelong) {
     int k;
     Fields fields;
     int item;
-    const char* field;  // "" when the drop must change nothing
-    const char* after;  // the state clip's label once its animation has run
+    const char* field;              // "" when the drop must change nothing
+    const char* after;              // the state clip's label once its animation has run
+    std::vector<const char*> cues;  // heard on the way
   };
   const std::vector<Case> cases = {
-      {"the card on the reader", 4, {}, 6, "puzzle4", "a2"},
-      {"the Gun on the mount", 5, {}, 7, "puzzle5", "a2"},
-      {"the Gun on the card reader", 4, {}, 7, "", "a1"},
-      {"the Battery on the closed power box", 6, {}, 8, "", "a1"},
+      {"the card on the reader", 4, {}, 6, "puzzle4", "a2", {"sound3_1", "sound4_1"}},
+      {"the Gun on the mount", 5, {}, 7, "puzzle5", "a2", {"sound5_1"}},
+      {"the Gun on the card reader", 4, {}, 7, "", "a1", {}},
+      {"the Battery on the closed power box", 6, {}, 8, "", "a1", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +179,7 @@ TEST(Ep1CloseUps, DropsTakeTheirItemOnlyWhereTheyBelong) {
     p.f.wait(2000);
     EXPECT_EQ(p.sc(c.k)->currentLabel(), c.after);
     EXPECT_TRUE(p.gc->inputOn);
+    for (const char* cue : c.cues) EXPECT_EQ(p.f.sound().plays(cue), 1) << cue;
     p.close();
     EXPECT_EQ(p.find("mov" + std::to_string(c.k))->visible(), !takes || c.k == 4);
   }
@@ -190,6 +192,8 @@ TEST(Ep1CloseUps, TheBatteryInThePowerBoxHandsOverToTheDevice) {
   p.drop(8, p.sc(6));
   EXPECT_EQ(p.num("puzzle6"), 2);
   p.f.wait(1200);
+  EXPECT_EQ(p.f.sound().plays("sound27_1"), 1);
+  EXPECT_EQ(p.f.sound().plays("sound14_1"), 1);  // the power-up
   // The frame stays and shows the device, which powers up untapped.
   EXPECT_TRUE(p.panell()->visible());
   EXPECT_EQ(p.panell()->state(), 7);

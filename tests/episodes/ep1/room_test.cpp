@@ -177,6 +177,10 @@ TEST(Ep1Room, TheLastSwitchCompletesTaskOneAndLeadsToTheCutscene) {
   EXPECT_EQ(p.num("puzzle7a"), 1);
   EXPECT_EQ(p.num("tasvar1"), 1);
   EXPECT_TRUE(p.find("taskcompl")->visible());
+  auto& snd = p.f.sound();
+  EXPECT_EQ(snd.plays("sound15_1"), 2);
+  EXPECT_EQ(snd.plays("sound12_1"), 1);
+  EXPECT_EQ(snd.plays("sound25_1"), 1);
   ClipPtr bar = p.gc->mcGamePlayUI->child("progressbar");
   EXPECT_EQ(bar->child("Txt")->text(), "100");
   EXPECT_TRUE(p.waitFor([&] { return p.gc->sceneLabel() == "zoom3"; }, 15000));
