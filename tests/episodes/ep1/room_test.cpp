@@ -11,6 +11,11 @@ const Fields kNothingDone = {{"puzzle1", 0},  {"puzzle2", 0},  {"puzzle3", 0},  
                              {"puzzle4a", 0}, {"puzzle4b", 0}, {"puzzle5", 0},  {"puzzle6", 0},
                              {"puzzle6a", 0}, {"puzzle7", 0},  {"puzzle7a", 0}, {"tasvar1", 0}};
 
+// Every step of the room done but the device's two switches.
+const Fields kUpToTheSwitches = {{"puzzle1", 1}, {"puzzle2", 1},  {"puzzle3", 4},
+                                 {"puzzle4", 1}, {"puzzle4a", 1}, {"puzzle4b", 1},
+                                 {"puzzle5", 1}, {"puzzle6", 2},  {"puzzle6a", 1}};
+
 TEST(Ep1Room, TheRoomShowsWhatTheProgressLeft) {
   struct Case {
     const char* name;
@@ -74,17 +79,9 @@ TEST(Ep1Room, TheRoomShowsWhatTheProgressLeft) {
   p.reenter({{"puzzle5", 1}, {"puzzle6", 2}, {"puzzle6a", 1}});
   for (const char* n : {"mc7.gun", "mc7.txt1", "mc7.butt"}) EXPECT_TRUE(p.find(n)->visible()) << n;
   // Everything done, the secret door open: no spot is left, only the cat answers.
-  p.reenter({{"puzzle1", 1},
-             {"puzzle2", 1},
-             {"puzzle3", 4},
-             {"puzzle4", 1},
-             {"puzzle4a", 1},
-             {"puzzle4b", 1},
-             {"puzzle5", 1},
-             {"puzzle6", 2},
-             {"puzzle6a", 1},
-             {"puzzle7", 2},
-             {"puzzle7a", 1}});
+  Fields done = kUpToTheSwitches;
+  done.insert(done.end(), {{"puzzle7", 2}, {"puzzle7a", 1}});
+  p.reenter(done);
   for (int k = 1; k <= 7; ++k) EXPECT_FALSE(p.find("mov" + std::to_string(k))->visible()) << k;
   EXPECT_EQ(p.find("mc5")->currentLabel(), "a3");
   EXPECT_EQ(p.find("mc7")->currentLabel(), "a4");
@@ -150,16 +147,9 @@ TEST(Ep1Room, ThePowerUpCutOffByLeavingPlaysAgainOnEntry) {
 // the secret door, the task panel shows task 1 done and its end leads to the cutscene.
 TEST(Ep1Room, TheLastSwitchCompletesTaskOneAndLeadsToTheCutscene) {
   RoomPlay p;
-  p.start({{"puzzle1", 1},
-           {"puzzle2", 1},
-           {"puzzle3", 4},
-           {"puzzle4", 1},
-           {"puzzle4a", 1},
-           {"puzzle4b", 1},
-           {"puzzle5", 1},
-           {"puzzle6", 2},
-           {"puzzle6a", 1},
-           {"procount", 90}});
+  Fields start = kUpToTheSwitches;
+  start.push_back({"procount", 90});
+  p.start(start);
   p.open(7);
   p.press(p.sc(7)->child("t1"));
   p.f.wait(1000);
