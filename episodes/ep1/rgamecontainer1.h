@@ -83,6 +83,20 @@ class Rgamecontainer1 : public engine::RoomEngine {
   ClipPtr closeUpClip(int k) const;
 
  protected:
+  void updatecheckFun() override;
+
+ private:
+  ClipPtr roomChild(std::string_view name) const;
+  bool closeUpOpenToPlayer() const;       // a close-up shown with its close button
+  void waitAt(const ClipPtr& stateClip);  // a state script's start: stop, input on
+  void showSpark(const ClipPtr& stateClip);
+  void bindMessageSpot(const ClipPtr& stateClip, int message);
+  void bindUiCue(const ClipPtr& clip, int state, const std::string& sound);
+  void showGunOnDevice(const ClipPtr& device);
+  void handOverToDevice();
+  // ---- end of the room and its close-ups ----
+
+ protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
   const engine::PlayTables& playTables() const override { return episodePlayTables(); }
   void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override;
@@ -93,7 +107,6 @@ class Rgamecontainer1 : public engine::RoomEngine {
   bool inspectionDone() const override;
   void hintPictureClosed(int id) override;
   void bindTutorialSkip() override;
-  void updatecheckFun() override;
 
  private:
   ClipPtr tutorialClip() const;
@@ -102,15 +115,6 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void bindCue(const ClipPtr& clip, int state, const std::string& cue);
   void localize(const ClipPtr& clip);
   void dialogueStep(const ClipPtr& zm2, int text);
-  // The room and its close-ups.
-  ClipPtr roomChild(std::string_view name) const;
-  bool closeUpOpenToPlayer() const;       // a close-up shown with its close button
-  void waitAt(const ClipPtr& stateClip);  // a state script's start: stop, input on
-  void showSpark(const ClipPtr& stateClip);
-  void bindMessageSpot(const ClipPtr& stateClip, int message);
-  void bindUiCue(const ClipPtr& clip, int state, const std::string& sound);
-  void showGunOnDevice(const ClipPtr& device);
-  void handOverToDevice();
 };
 
 }  // namespace qm::ep1
