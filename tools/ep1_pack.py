@@ -117,10 +117,10 @@ shape("Ep1SafeRoom", 120, 100, "#7c8088", stroke="#3c4048", states=3,
 shape("Ep1GunRoom", 60, 24, "#404850", "Gun", stroke="#101418", color="#ffffff", size=11)
 shape("Ep1BatteryRoom", 34, 44, "#50a050", "Battery", stroke="#205020", size=9)
 shape("Ep1CabinetRoom", 130, 150, "#5a6470", stroke="#2a3038", states=2, labels={"2": "a2"},
-      texts={"1": "Cabinet", "2": ""}, color="#f4e7c5",
+      texts={"1": "Cabinet", "2": "Cabinet (open)"}, color="#f4e7c5",
       children=[
-          place("hand", "Ep1GunRoom", 12, 40, states=2),
-          place("box", "Ep1BatteryRoom", 82, 30, states=2),
+          place("hand", "Ep1GunRoom", 12, 100, states=2),
+          place("box", "Ep1BatteryRoom", 84, 94, states=2),
       ])
 
 # mc5: the wall mount; "a2" the Gun hangs on it, then the closing animation opens the secret
@@ -203,17 +203,18 @@ def state_clip(name, labels, children, backdrop=None, w=440, h=260):
     last = max(labels.values())
     kids = []
     if backdrop:
-        # The title stands at the top, clear of the objects.
-        kids.append(place("back", "Ep1Backdrop", 0, 0, states=rng(1, last), text="",
-                          width=w, height=h))
-        kids.append(place("title", "Ep1CuTitle", 0, 4, states=rng(1, last), text=backdrop,
-                          width=w))
+        # The title has a band of its own above the picture, clear of every object and text.
+        kids.append(place("back", "Ep1Backdrop", 0, -TITLE_BAND, states=rng(1, last), text="",
+                          width=w, height=h + TITLE_BAND))
+        kids.append(place("title", "Ep1CuTitle", 0, -TITLE_BAND + 2, states=rng(1, last),
+                          text=backdrop, width=w))
     kids += children
     return cls(name, states=last, showName=False, labels={str(v): k for k, v in labels.items()},
                scripts={"1": "stop"}, children=kids)
 
 
 CU_ORIGIN = (120, 20)  # where each state clip stands in the close-up
+TITLE_BAND = 20  # the title's band above a state clip's picture
 
 # Close-up 1: the Dustbin
 shape("Ep1DustbinBig", 130, 170, "#8a9096", "Dustbin", stroke="#40464c", size=18,
@@ -285,7 +286,7 @@ state_clip("Ep1Cu4", CU4, [
           at={"6": {"scaleX": 0.8}, "12": {"scaleX": 0.55}, "18": {"scaleX": 0.3},
               "24": {"scaleX": 0.1}}),
     place("hit", "Ep1CardReader", 290, 80, states=1),
-    place("spark", "Ep1SparkHolder", 355, 125, states=1),
+    place("spark", "Ep1SparkHolder", 355, 152, states=1),
     place("hand", "Ep1GunBig", 40, 100, states=CU4["a2"]),
     place("box", "Ep1BatteryBig", 290, 70, states=CU4["a2"]),
 ], "The cabinet", 440, 260)
@@ -297,7 +298,7 @@ shape("Ep1MountBig", 240, 110, "#9a8a70", "Empty mount", stroke="#5a4a30", size=
 deco("Ep1MountedGun", 170, 56, "#404850", "Gun (mounted)", color="#ffffff", size=15)
 state_clip("Ep1Cu5", CU5, [
     place("hit", "Ep1MountBig", 100, 80, states=rng(1, CU5["a2"])),
-    place("spark", "Ep1SparkHolder", 220, 135, states=1),
+    place("spark", "Ep1SparkHolder", 220, 168, states=1),
     place("gun", "Ep1MountedGun", 135, 20, states=rng(2, CU5["a2"]),
           at={"6": {"y": 60}, "10": {"y": 106}}),
 ], "The wall mount", 440, 260)
@@ -313,7 +314,7 @@ state_clip("Ep1Cu6", CU6, [
     place("t1", "Ep1PowerCover", 90, 40, states=rng(1, CU6["a2"] - 1),
           at={"3": {"x": 150, "alpha": 0.6}, "5": {"x": 250, "alpha": 0.3}}),
     place("hit", "Ep1BatterySlot", 160, 55, states=rng(CU6["a2"], CU6["a3"])),
-    place("spark", "Ep1SparkHolder", 220, 130, states=CU6["a2"]),
+    place("spark", "Ep1SparkHolder", 220, 175, states=CU6["a2"]),
     place("battery", "Ep1PlacedBattery", 180, -60, states=rng(CU6["a2"] + 1, CU6["a3"]),
           at={"12": {"y": 0}, "18": {"y": 70}}),
 ], "The power box", 440, 260)

@@ -233,7 +233,9 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
     t.inspectionRoom = "main1";
     // Close-up k opens at state k ("a1".."a7") of `panell`; the inspections follow at 8..10, by
     // label, over the first room. Room 2 has no close-ups.
-    t.closeUpRooms = {{"main1", 1, 7, nullptr}};
+    t.closeUpRooms = {{"main1", 1, 7, [](E& e, int k) {
+                         if (auto* g = dynamic_cast<Rgamecontainer1*>(&e)) g->panellnfun2(k);
+                       }}};
     t.doors = {"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5", "zoom7"};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
     t.drops = {closeUpDrop("a4", "n4.mc4.mc4a", "a1", 6, "puzzle4"),
@@ -246,6 +248,9 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
     t.afterPickup.push_back({[](E& e) { return e.num("puzzle4a") >= 1 && e.num("puzzle4b") >= 1; },
                              [](E& e) { static_cast<Rgamecontainer1&>(e).tutorialEndsByPlay(); }});
     t.usedUp = usedUpItems();
+    t.roomRefresh = [](E& e) {
+      if (auto* g = dynamic_cast<Rgamecontainer1*>(&e)) g->updatecheckFun();
+    };
     return t;
   }();
   return t;
@@ -254,12 +259,12 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
 void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) {
   // Rooms and story scenes record themselves; the music follows the scene. "main3" and the
   // puzzle screen "zoom51" record nothing, so a resume there returns to the scene before.
-  for (const char* s : {"main1", "zoom1"})
+  for (const char* s : {"zoom1"})
     h[s] = [this, label = std::string(s)] {
       recordScene(label);
       gamesound();
-      if (label == "main1") roomEntryTutorial();
     };
+  h["main1"] = [this] { main1Handler(); };
   for (const char* s : {"main2", "zoom52"})
     h[s] = [this, label = std::string(s)] { recordScene(label); };
   h["zoom2"] = [this] { zoom2Handler(); };
@@ -269,9 +274,8 @@ void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>,
 }
 
 void Rgamecontainer1::resumeRules() {
-  // Each rule that holds moves the scene at once; the last one that holds decides.
-  for (const auto& r : resumeTable())
-    if (r.holds(*this)) gotoScene(r.scene);
+  // Of the rules that hold, the last decides; only that scene's handler runs.
+  if (const char* to = resumeTarget(*this)) gotoScene(to);
 }
 
 }  // namespace qm::ep1

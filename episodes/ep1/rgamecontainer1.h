@@ -56,10 +56,9 @@ class Rgamecontainer1 : public engine::RoomEngine {
 
   // ---- close-up 3's code locks, the item inspections and the fitting puzzle (locks.cpp,
   //      inspections.cpp) ----
-  // Close-up 3's clue overlays `slide1`/`slide2` by their fields, and the lock of the state its
-  // state clip shows ("a2" lock 1, "a3" lock 2): an open lock jumps on to the next state, a
-  // closed one starts from its wheels' start values. Run by the "a2" and "a3" state scripts.
-  void panelln3Locks();
+  // panelln3Locks (declared with the room): close-up 3's clue overlays `slide1`/`slide2` by
+  // their fields, and the lock of the state its state clip shows ("a2" lock 1, "a3" lock 2): an
+  // open lock jumps on to the next state, a closed one starts from its wheels' start values.
   void panelln3Slides();
   // A wheel tap and the button's check of the lock shown.
   void keyclickln3(const ClipPtr& wheel, const CodeLock& lock);
@@ -75,6 +74,57 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void numberenter();
   void numberpuzup();
   GlowFilter myGlow4;  // marks the wheel being turned
+
+  // ---- the room "main1" and its seven close-ups (room.cpp, closeups.cpp) ----
+  void main1Handler();
+  // The scene the resume rules move to from the room, or null when the room stays.
+  static const char* resumeTarget(const engine::RoomEngine& e);
+  // The room clips' state scripts: mc5 carries the closing animation, mc7 the device.
+  void mc5fun1();
+  void mc5fun2();
+  void mc5fun3();
+  void mc7fun1();
+  void mc7fun2();
+  void mc7fun3();
+  void mc7fun4();
+  void catofun();
+  // The set-up of close-up k (1..7) and the state scripts of its state clip mc<k>a.
+  void panellnfun2(int k);
+  void mc3afun1();
+  void mc3afun2();
+  void mc3afun3();
+  void mc3afun4();
+  void mc4afun1();
+  void mc4afun2();
+  void mc5afun1();
+  void mc5afun2();
+  void mc6afun1();
+  void mc6afun2();
+  void mc6afun3();
+  void mc7afun1();
+  void mc7afun2();
+  void mc7afun3();
+  void mc7afun4();
+  void mc7afun5();
+  // Close-up 3's two code locks, armed whenever its state clip waits at a closed lock ("a2" or
+  // "a3"); defined with the locks (locks.cpp).
+  void panelln3Locks();
+  // The state clip mc<k>a of close-up k while it is shown, else null.
+  ClipPtr closeUpClip(int k) const;
+
+ protected:
+  void updatecheckFun() override;
+
+ private:
+  ClipPtr roomChild(std::string_view name) const;
+  bool closeUpOpenToPlayer() const;       // a close-up shown with its close button
+  void waitAt(const ClipPtr& stateClip);  // a state script's start: stop, input on
+  void showSpark(const ClipPtr& stateClip);
+  void bindMessageSpot(const ClipPtr& stateClip, int message);
+  void bindUiCue(const ClipPtr& clip, int state, const std::string& sound);
+  void showGunOnDevice(const ClipPtr& device);
+  void handOverToDevice();
+  // ---- end of the room and its close-ups ----
 
  protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }

@@ -20,7 +20,8 @@ struct RoomPack : LoadedPack {
   ClipPtr scene, panell;
   void open() {
     load();
-    resumeIn("main1", {{"puzzle12", 9}});
+    resumeIn("main1",
+             {{"puzzle12", 9}, {"panel1", 1}, {"task1", 1}, {"toturial1", 1}, {"toturial2", 1}});
     scene = gc->gameMc();
     ASSERT_EQ(gc->sceneLabel(), "main1");
     panell = scene->child("panell");

@@ -50,10 +50,15 @@ struct LoadedPack {
     gc->gameMc()->gotoAndStop(std::string_view("game"));
   }
   // Hands over a saved record that resumes in `label` with these progress values.
-  void resumeIn(const std::string& label, const std::vector<std::pair<const char*, int>>& kv) {
+  // `tutorialOver`: the record has read the pages and closed the final panel.
+  void resumeIn(const std::string& label, const std::vector<std::pair<const char*, int>>& kv,
+                bool tutorialOver = false) {
     auto rec = makeRecord();
     rec->set("saved", Value("saved"));
     rec->set("labelname", Value(label));
+    if (tutorialOver)
+      for (const char* b : {"toturial1", "toturial2", "toturial3", "FinalTutclose"})
+        rec->set(b, Value(true));
     for (const auto& [k, v] : kv) rec->set(k, Value(v));
     f.shell().Game[1] = rec;
     handOver();

@@ -3,6 +3,7 @@
 
 #include "episodes/ep1/rgamecontainer1.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/episodes/ep1/room_play.h"
 
 namespace qm::testing {
 namespace {
@@ -86,6 +87,87 @@ TEST(Ep1Resume, RulesAsTable) {
     run.shell().Game[1] = rec;
     run.handOver();
     EXPECT_EQ(run.scene(), c.scene);
+  }
+}
+
+// Records saved at each step of a play, resumed on the real pack: where the game goes on and
+// what it shows there.
+TEST(Ep1Resume, PlayedRecordsResumeWhereTheyWereLeft) {
+  struct Case {
+    const char* name;
+    const char* labelname;
+    Fields fields;
+    const char* scene;
+    const char* storyState = "";  // zm2's label in the dialogue
+    int openCloseUp = 0;          // a close-up to open in the room, and the state it shows
+    const char* closeUpState = "";
+    int waitMs = 0;  // then, after this long: tasvar1
+    int tasvar1 = 0;
+  };
+  const Fields done = {{"puzzle12", 9}, {"panel1", 1}, {"task1", 1}, {"procount", 40}};
+  auto with = [&](Fields extra) {
+    Fields f = done;
+    f.insert(f.end(), extra.begin(), extra.end());
+    return f;
+  };
+  const std::vector<Case> cases = {
+      {"opening dialogue at its fourth text", "zoom2", {{"puzzle12", 4}}, "zoom2", "a5"},
+      {"the room before any step", "main1", done, "main1"},
+      {"close-up 3 at its second lock", "main1", with({{"puzzle3", 2}}), "main1", "", 3, "a3"},
+      {"close-up 4 with the Battery left", "main1",
+       with({{"puzzle3", 4}, {"puzzle4", 1}, {"puzzle4a", 1}}), "main1", "", 4, "a2"},
+      {"close-up 6 waiting for the Battery", "main1", with({{"puzzle6", 1}}), "main1", "", 6, "a2"},
+      {"close-up 7 at its second switch", "main1",
+       with({{"puzzle5", 1}, {"puzzle6", 2}, {"puzzle6a", 1}, {"puzzle7", 1}}), "main1", "", 7,
+       "a4"},
+      {"the door's animation cut off", "main1",
+       with({{"puzzle5", 1}, {"puzzle6", 2}, {"puzzle6a", 1}, {"puzzle7", 2}}), "main1", "", 0, "",
+       2500, 1},
+      // Task 1 done but not acknowledged: the cutscene at once, the acknowledgement skipped.
+      {"task 1 done", "main1",
+       with({{"puzzle5", 1},
+             {"puzzle6", 2},
+             {"puzzle6a", 1},
+             {"puzzle7", 2},
+             {"puzzle7a", 1},
+             {"tasvar1", 1}}),
+       "zoom3", "", 0, "", 6000, 1},
+      {"in the cutscene", "zoom3", with({{"tasvar1", 2}}), "zoom3"},
+      {"in the duel", "zoom1", with({{"tasvar1", 2}, {"cutscene1", 1}}), "zoom1"},
+      {"the duel won", "zoom1", with({{"tasvar1", 2}, {"cutscene1", 1}, {"puzzle11", 2}}), "zoom2",
+       "a10"},
+      {"in the closing dialogue", "zoom2",
+       with({{"tasvar1", 2}, {"cutscene1", 1}, {"puzzle11", 2}, {"puzzle12", 10}}), "zoom2", "a11"},
+      {"finished", "zoom2",
+       with({{"tasvar1", 2}, {"cutscene1", 1}, {"puzzle11", 2}, {"puzzle12", 11}}), "cong"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoomPlay p;
+    p.load();
+    p.resumeIn(c.labelname, c.fields, true);
+    ASSERT_EQ(p.gc->sceneLabel(), c.scene);
+    // Completion leaves the record empty; every other scene is recorded as the one to resume.
+    if (std::string_view(c.scene) != "cong")
+      EXPECT_EQ(p.f.shell().Game[1]->get("labelname").toText(), c.scene);
+    p.f.wait(100);  // the dialogue's first script runs at the next frame
+    if (*c.storyState) EXPECT_EQ(p.find("zm2")->currentLabel(), c.storyState);
+    if (std::string_view(c.scene) == "zoom3") {
+      // Nothing of the room's task panel comes along, and the bar shows the task done.
+      EXPECT_FALSE(p.find("taskcompl")->visible());
+      EXPECT_EQ(p.gc->mcGamePlayUI->find("progressbar.Txt")->text(), "100");
+    }
+    if (c.openCloseUp) {
+      EXPECT_FALSE(p.panell()->visible());
+      p.open(c.openCloseUp);
+      ASSERT_NE(p.sc(c.openCloseUp), nullptr);
+      EXPECT_EQ(p.sc(c.openCloseUp)->currentLabel(), c.closeUpState);
+    }
+    if (c.waitMs) {
+      p.f.wait(c.waitMs);
+      EXPECT_EQ(p.num("tasvar1"), c.tasvar1);
+      if (std::string_view(c.scene) == "zoom3") EXPECT_FALSE(p.find("taskcompl")->visible());
+    }
   }
 }
 
