@@ -10,21 +10,14 @@ using Wheels = ep1::Wheels;
 
 struct LockPack : PlayPack {
   ClipPtr mc3a;
-  // Opens close-up 3 at the lock the progress has reached, as its state script sets it up.
+  // Opens close-up 3 from its spot in the room: it shows the lock the progress has reached.
   void openCloseUp3() {
-    gc->phitfun("mov3");
+    press("mov3");
     mc3a = at("panell.n3.mc3.mc3a");
     ASSERT_TRUE(mc3a);
-    mc3a->gotoAndStop(std::string_view(gc->num("puzzle3") >= 2 ? "a3" : "a2"));
-    gc->panelln3Locks();
   }
-  // The close-up's state script at the end of an opening: stop, input on, the next lock.
-  void settle() {
-    f.wait(600);
-    mc3a->stop();
-    gc->enabletrue();
-    gc->panelln3Locks();
-  }
+  // The opening animation runs into the next state, whose script arms the next lock.
+  void settle() { f.wait(600); }
   void closeCloseUp() {
     press("panell.but");
     ASSERT_FALSE(panell->visible());
