@@ -293,6 +293,7 @@ void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>,
     h[s] = [this, label = std::string(s)] { recordScene(label); };
   h["zoom2"] = [this] { zoom2Handler(); };
   h["zoom3"] = [this] { zoom3Handler(); };
+  h["zoom1"] = [this] { zoom1Handler(); };  // the duel (duel.cpp)
   h["main3"] = [] {};
   h["zoom51"] = [] {};
 }
