@@ -275,7 +275,13 @@ void Rgamecontainer1::duelWon() {
   stopDuelTimer();
   if (num("puzzle11") >= 1) return;
   setNum("puzzle11", 1);
-  if (ClipPtr zm1 = duelClip()) zm1->play();  // the closing animation, from "a1"
+  closingAnimation();
+}
+
+void Rgamecontainer1::closingAnimation() {
+  // The beaten opponent's last attack is dropped, so no hit lands during the closing animation.
+  engine::withChild(duelClip("m1"), "", [](Clip& c) { c.gotoAndStop(1); });
+  if (ClipPtr zm1 = duelClip()) zm1->play();  // from "a1"
 }
 
 void Rgamecontainer1::add_skipfun2() {
@@ -310,7 +316,7 @@ void Rgamecontainer1::funskip1Puzzle2(bool granted) {
     enablefalse();
     if (sceneLabel() == "zoom1" && num("puzzle11") < 1) {
       setNum("puzzle11", 1);
-      if (ClipPtr zm1 = duelClip()) zm1->play();  // the same closing animation as a win
+      closingAnimation();  // the same as a win's
     }
   }
   updateCoins();

@@ -91,6 +91,7 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void duelHit();
   void duelLost();
   void duelWon();
+  void closingAnimation();
   void shotS1();
   void shotEnd();
   void showInstructions();

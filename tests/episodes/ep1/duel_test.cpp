@@ -104,19 +104,28 @@ TEST(Ep1Duel, TheFourthShotWinsAndTheClosingAnimationLeadsToTheDialogue) {
   EXPECT_EQ(p.duel().countt, 10);
   ASSERT_TRUE(p.waitFor([&] { return p.at("zm1.m2")->state() == 1; }, 3000));
   EXPECT_TRUE(p.gc->inputOn);
-  int shots = 1;
-  while (p.gc->num("puzzle11") < 1 && shots < 8) {
-    ASSERT_TRUE(p.fire());
-    ++shots;
-  }
-  EXPECT_EQ(shots, 4);
+  ASSERT_TRUE(p.fire());
+  ASSERT_TRUE(p.fire());
+  EXPECT_EQ(p.gc->num("puzzle11"), 0);
+  // The fourth goes off just after an attack has landed: the idle opponent answers at once.
+  const int before = p.duel().countt;
+  ASSERT_TRUE(p.waitFor([&] { return p.duel().countt < before; }, 5000));
+  tap(p.f, p.at("zm1.attack"));
+  ASSERT_TRUE(p.waitFor([&] { return p.duel().countt2 == 2; }, 3000));
+  EXPECT_TRUE(p.at("zm1.m1")->playing());
+  EXPECT_EQ(p.gc->num("puzzle11"), 0);  // the bar reaches its first state at "s2"
+  ASSERT_TRUE(p.waitFor([&] { return p.gc->num("puzzle11") >= 1; }, 3000));
   EXPECT_EQ(p.at("zm1.l1")->state(), 1);
   EXPECT_GT(p.duel().countt, 1);
   EXPECT_EQ(p.recorded("puzzle11"), 1);
   EXPECT_EQ(p.gc->myyyInterval, 0);
   EXPECT_FALSE(p.f.host->player().clearTimer(timer));  // stopped at the win
   EXPECT_TRUE(p.zm1()->playing());
+  // The beaten opponent's answer to the last shot never lands.
+  const int left = p.duel().countt;
+  EXPECT_FALSE(p.at("zm1.m1")->playing());
   EXPECT_TRUE(p.waitFor([&] { return p.gc->sceneLabel() == "zoom2"; }, 3000));
+  EXPECT_EQ(p.duel().countt, left);
   EXPECT_EQ(p.recorded("puzzle11"), 2);
   EXPECT_EQ(p.f.shell().Game[1]->get("labelname").toText(), "zoom2");
 }
