@@ -39,17 +39,7 @@ ClipPtr Rgamecontainer1::duelClip(std::string_view path) const {
 }
 
 void Rgamecontainer1::zoom1Handler() {
-  recordScene("zoom1");
-  backFrame = "main1";
-  enabletrue();
-  ClipPtr scene = gameMc();
-  if (!scene) return;
-  engine::withChild(scene, "taskcompl", [](Clip& c) { c.setVisible(false); });
-  engine::withChild(scene, "panell", [](Clip& c) {
-    c.setVisible(false);
-    c.gotoAndStop(1);
-  });
-  gamesound();
+  enterStoryScene("zoom1");
   if (num("textshow") < 1) freehintzm1a();
   ClipPtr zm1 = duelClip();
   if (!zm1) return;

@@ -83,6 +83,8 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void bindCue(const ClipPtr& clip, int state, const std::string& cue);
   void localize(const ClipPtr& clip);
   void dialogueStep(const ClipPtr& zm2, int text);
+  // A story scene's entry: recorded, back to the room, input on, panels away, its music.
+  void enterStoryScene(const std::string& label);
   // The duel's parts: a clip of zm1 by path (zm1 itself for ""), and its rules.
   ClipPtr duelClip(std::string_view path = {}) const;
   void shieldRefresh();

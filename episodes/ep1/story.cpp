@@ -141,19 +141,21 @@ void Rgamecontainer1::skipcut() {
   gotoScene("main1");
 }
 
-void Rgamecontainer1::zoom3Handler() {
-  recordScene("zoom3");
+void Rgamecontainer1::enterStoryScene(const std::string& label) {
+  recordScene(label);
   backFrame = "main1";
   enabletrue();
-  ClipPtr scene = gameMc();
-  if (!scene) return;
-  engine::withChild(scene, "taskcompl", [](Clip& c) { c.setVisible(false); });
-  engine::withChild(scene, "panell", [](Clip& c) {
+  engine::withChild(gameMc(), "taskcompl", [](Clip& c) { c.setVisible(false); });
+  engine::withChild(gameMc(), "panell", [](Clip& c) {
     c.setVisible(false);
     c.gotoAndStop(1);
   });
   gamesound();
-  ClipPtr zm3 = scene->child("zm3");
+}
+
+void Rgamecontainer1::zoom3Handler() {
+  enterStoryScene("zoom3");
+  ClipPtr zm3 = gameMc() ? gameMc()->child("zm3") : nullptr;
   if (!zm3) return;
   std::weak_ptr<Clip> weakClip = zm3;
   bindState(zm3, "a1", [this, weakClip] {
