@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/room_engine.h"
+#include "runtime/display/stage.h"
+#include "runtime/player/player.h"
 #include "shell/app_shell.h"
 
 namespace qm::engine {
@@ -416,6 +418,23 @@ void RoomEngine::GlowVisFalseFun() {
   Groupinerfun();
   tweenanimation(hintGlow2, 1);
   tweenanimation(hintGlow, 1);
+}
+
+void RoomEngine::GlowObjFlash() {
+  Player* player = owned_.player();
+  if (!GlowObjMc || !gameMc_ || !player) return;
+  // Where the finger is, above the whole scene (the item's flight included); it never takes the
+  // taps that follow.
+  const Point at = stageToLocal(player->stage().pointer());
+  GlowObjMc->setSubtreeInput(false);
+  GlowObjMc->setPosition(at.x, at.y);
+  addChild(GlowObjMc);
+  GlowObjMc->setVisible(true);
+  GlowObjMc->gotoAndPlay(1);
+  std::weak_ptr<Clip> flash = GlowObjMc;
+  owned_.after(kFlashMs, *this, [flash] {
+    if (ClipPtr f = flash.lock()) f->setVisible(false);
+  });
 }
 
 void RoomEngine::hideHint() {

@@ -74,6 +74,7 @@ void RoomEngine::tapPickup(const std::shared_ptr<Pickup>& p, const ClipPtr& clip
   owned_.off(clip, EventType::Press, kTapIds[p->record]);
   clip->setHandCursor(false);
   clickFunction(p->item, p->field, p->value);
+  if (p->record != 5) GlowObjFlash();  // over the item that starts to fly
 }
 
 void RoomEngine::clickFunction(int item, const std::string& field, int32_t value) {

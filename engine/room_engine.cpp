@@ -497,8 +497,11 @@ void RoomEngine::interaction() {
   id = owned_.every(1000, *this, [weak, this] {
     if (weak.lock()) timerfun();
   });
-  if (!sharedobj.data || !sharedobj.data->has("saved"))
-    withChild(mcGamePlayUI, "timeText", [](Clip& c) { c.setText("0:0"); });
+  // A new game starts at 0:0. A resumed one shows its time at once: the in-game bar's set-up has
+  // just put its own text back, which would otherwise stand until the first tick.
+  const bool fresh = !sharedobj.data || !sharedobj.data->has("saved");
+  withChild(mcGamePlayUI, "timeText",
+            [&](Clip& c) { c.setText(fresh ? "0:0" : clockText(timeCount)); });
   updateCoins();
 }
 

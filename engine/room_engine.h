@@ -224,6 +224,9 @@ class RoomEngine : public EpisodeContainer {
   void DownVisible();
   // Hides every hint layer; virtual so a test episode can count it.
   virtual void GlowVisFalseFun();
+  // The flash of a pickup's tap: the glow clip at the pointer for `kFlashMs`.
+  void GlowObjFlash();
+  static constexpr int kFlashMs = 150;
   void hideHint();
   void hintfuncom();
   void mcHintAdd();

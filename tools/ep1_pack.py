@@ -462,7 +462,6 @@ cls("Ep1GlowRing", size=[100, 100], fill="#30ffff00", stroke="#ffff00", showName
     input="none", glow={"color": "#ffff00", "blur": 10, "strength": 2})
 shape("Ep1HandMark", 56, 30, "#fff6d8", "TAP", stroke="#d0a020", size=13, input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
-shape("Ep1PathDot", 14, 14, "#ffff00", stroke="#a08000", input="none")
 shape("Ep1DropMark", 70, 30, "#fff6d8", "DROP", stroke="#d0a020", size=13, input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
 
@@ -509,24 +508,29 @@ cls("Ep1LeaveGlow", showName=False, input="none", children=[
     place("word", "Ep1HandMark", CLOSE_BTN[0] - 4, PLAY_Y + CLOSE_BTN[1] + 50, text="CLOSE"),
 ])
 
-# Drag paths (layer at the strip, y 372): dots from the strip up to the drop target.
+# Drag hints (layer at the strip, y 372): state d marks the drop target with `mcHintVis1` and
+# gives each strip window w its hand holder `ImcHintVis<w>` over that window's slot. The engine
+# puts its hand into the holder of the item's window and moves it to `mcHintVis1`; the points are
+# where the hand's top-left goes, so that its fingertip rests on the slot and then the target.
 STRIP_Y = 372
 DRAGS = {10: cu_point(355, 125), 11: cu_point(220, 135), 12: cu_point(220, 130),
          13: cu_point(330, 185, PUZZLE_ORIGIN), 14: cu_point(330, 185, PUZZLE_ORIGIN)}
+WINDOW_CENTRES = [(53 + 90 * (w - 1), 41) for w in range(1, 5)]  # layer coordinates
+HAND_TIP = (20, 4)  # the fingertip inside the UI module's hand
 inv = []
 for d, (tx, ty) in DRAGS.items():
-    sx, sy = 60, STRIP_Y + 20
-    for i in range(1, 7):
-        f = i / 7
-        inv.append(place(f"dot{i}", "Ep1PathDot", sx + (tx - sx) * f - 7,
-                         sy + (ty - sy) * f - 7 - STRIP_Y, states=d))
-    inv.append(place("drop", "Ep1DropMark", tx - 35, ty - 15 - STRIP_Y, states=d))
+    inv.append(place("drop", "Ep1DropMark", tx - 35, ty - 44 - STRIP_Y, states=d))  # above it
+    inv.append(place("mcHintVis1", HOLDER, tx - HAND_TIP[0], ty - HAND_TIP[1] - STRIP_Y,
+                     states=d))
+    for w, (cx, cy) in enumerate(WINDOW_CENTRES, 1):
+        inv.append(place(f"ImcHintVis{w}", HOLDER, cx - HAND_TIP[0], cy - HAND_TIP[1],
+                         states=d, visible=False))
 # State 7: the item lies outside the strip's view; the engine's arrow sits in `mcHintVis` (the
 # items before the view) or `mcHintVis1` (those after it).
 inv.append(place("mcHintVis", HOLDER, 10, 40, states=7))
 inv.append(place("mcHintVis1", HOLDER, 370, 40, states=7))
 cls("Ep1InvHints", states=14, showName=False, input="none", scripts={"1": "stop"},
-    comment="drag path d: dots from the strip to the target", children=inv)
+    comment="drag hint d: the target's mark and the hand's way from the strip", children=inv)
 
 # ---------------------------------------------------------------------------------------------
 # Hint pictures (mcHintContainer, at 150,70): 1 and 2 the lock clues, 3 the fitting puzzle, 4 the

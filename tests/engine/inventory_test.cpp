@@ -300,5 +300,40 @@ TEST(Pickup, TheEpisodesRulesRunAfterTheLanding) {
   EXPECT_EQ(run.saved(), Items{3});
 }
 
+TEST(Pickup, TheTapFlashesTheGlowAtTheFingerForAMomentExceptRecordFive) {
+  for (int record : {1, 2, 5}) {
+    SCOPED_TRACE(record);
+    PlayRun run;
+    run.start();
+    auto& e = run.e();
+    ClipPtr obj = PlayRun::add(e.gameMc(), "obj", 300, 200, 40, 40);
+    using Arm = void (engine::RoomEngine::*)(const ClipPtr&, int, const std::string&, int32_t);
+    const Arm arm = record == 1   ? &engine::RoomEngine::object_takenfun
+                    : record == 2 ? &engine::RoomEngine::object_takenfun2
+                                  : &engine::RoomEngine::object_takenfun5;
+    (e.*arm)(obj, 6, "puzzle1", 0);
+    const Point finger = PlayRun::centre(*obj);
+    run.press(*obj);
+    ClipPtr flash = e.GlowObjMc;
+    ASSERT_TRUE(flash);
+    if (record == 5) {
+      EXPECT_FALSE(flash->visible());
+      continue;
+    }
+    // Above the scene and the flight, at the finger, taking no taps.
+    EXPECT_TRUE(flash->visibleOnStage());
+    EXPECT_EQ(flash->parent(), &e);
+    EXPECT_EQ(e.children().back(), flash);
+    const Point at = flash->localToStage({0, 0});
+    EXPECT_NEAR(at.x, finger.x, 0.01);
+    EXPECT_NEAR(at.y, finger.y, 0.01);
+    EXPECT_FALSE(flash->inputEnabled());
+    run.f.wait(140);
+    EXPECT_TRUE(flash->visible());
+    run.f.wait(20);
+    EXPECT_FALSE(flash->visible());
+  }
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -81,6 +81,28 @@ TEST(UiBuild, ClockTextShowsZeroThenCounts) {
   EXPECT_EQ(t->text(), "00:01");
 }
 
+// A resumed game shows its play time at once, also after the bar's set-up has run again on a
+// second entry into "game".
+TEST(UiBuild, ClockTextShowsAResumedTimeAtOnce) {
+  Ep1 run;
+  run.build();
+  auto rec = makeRecord();
+  rec->set("saved", Value("saved"));
+  rec->set("labelname", Value("main1"));
+  rec->set("puzzle12", Value(9));
+  rec->set("timeCount", Value(650));
+  run.shell().Game[1] = rec;
+  run.handOver();
+  ClipPtr t = run.gc->mcGamePlayUI->child("timeText");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->text(), "10:50");
+  run.f.wait(1000);
+  EXPECT_EQ(t->text(), "10:51");
+  run.gc->gameMc()->gotoAndStop(std::string_view("game"));
+  t = run.gc->mcGamePlayUI->child("timeText");
+  EXPECT_EQ(t->text(), "10:51");
+}
+
 TEST(UiBuild, CloseUpLowersTheMusic) {
   Ep1 run;
   run.build();

@@ -291,5 +291,64 @@ TEST(CloudRecord, NewGameKeysThatCollideWithTheGamesOwnAreRefused) {
     EXPECT_FALSE(online::allowedNewGameKey(bad)) << bad;
 }
 
+// Each sign-in and sync pop-up lies over a dimmed screen that takes every tap beside its card, so
+// the title behind it does nothing; once the pop-up is gone, the title answers again.
+TEST(SyncPopups, ATapBesideAShownPopUpReachesNothingBehindIt) {
+  OnlineFixture f;
+  writeLocal(f, kLocal);
+  f.toTitle();
+  auto& sh = f.shell();
+  ClipPtr settings = sh.panel("settingPanels");
+  ClipPtr behind = sh.panel("setting_mc1");  // the title's settings button, beside every card
+  ASSERT_TRUE(settings && behind);
+  ASSERT_FALSE(settings->visible());
+  ClipPtr sync = sh.panel("SYNC_POP");
+  struct Case {
+    const char* name;
+    ClipPtr pop;
+    std::function<void()> show, close;
+  };
+  const std::vector<Case> cases = {
+      {"sign-in", sh.panel("loginpopup"), [&] { sh.online().showLeaderBoard(sh); },
+       [&] { tap(f, sh.panel("loginpopup")->child("clbtn")); }},
+      {"retrieving", sh.panel("RT_POP"), [&] { f.online->ShowRetrievePop(); },
+       [&] { f.wait(20000); }},
+      {"choice", sync,
+       [&] {
+         sh.sync_var = false;
+         f.online->ShowSyncPop(1);
+       },
+       [&] { tap(f, sync->child("btnClose")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.show();
+    ASSERT_TRUE(c.pop->visibleOnStage());
+    tap(f, behind);
+    f.wait(500);
+    EXPECT_FALSE(settings->visible());
+    EXPECT_TRUE(c.pop->visible());
+    c.close();
+    EXPECT_FALSE(c.pop->visible());
+    tap(f, behind);
+    f.wait(500);
+    EXPECT_TRUE(settings->visible());
+    settings->setVisible(false);
+  }
+  // The confirmation takes the taps meant for the choice pop-up's own buttons beside it.
+  sh.sync_var = false;
+  f.online->ShowSyncPop(1);
+  tap(f, sync->child("LoadlocalSave"));
+  ClipPtr alert = sync->child("alert");
+  ASSERT_TRUE(alert->visible());
+  tap(f, sync->child("btnClose"));
+  EXPECT_TRUE(sync->visible());
+  EXPECT_EQ(f.online->CloudOrLocal, 1);
+  tap(f, alert->child("no"));
+  EXPECT_FALSE(alert->visible());
+  tap(f, sync->child("btnClose"));
+  EXPECT_FALSE(sync->visible());
+}
+
 }  // namespace
 }  // namespace qm::testing
