@@ -831,14 +831,15 @@ cls("Ep1ContinueCap", showName=False, input="none",
     children=[place("cbtn1", "Ep1ContinueWord")])
 deco("Ep1Bubble", 560, 90, "#fff6d8", stroke="#a08040")
 deco("Ep1Talk", 120, 40, "#fff6d8", "...", stroke="#a08040", size=22)
+deco("Ep1TalkNote", 300, 44, "#fff6d8", stroke="#a08040", size=18)
 deco("Ep1Person", 140, 220, "#6a7a9a", stroke="#2a3a5a", color="#ffffff", size=16)
 deco("Ep1DialogBack", 800, 320, "#1e2a3a")
 waits = [ZM2[f"a{k}"] for k in range(2, 10)] + [ZM2["a11"]]
 zm2 = [place("back", "Ep1DialogBack", states=rng(1, ZM2["a12"])),
        place("vane", "Ep1Person", 600, 40, states=rng(1, ZM2["a12"]), text="Director Vane"),
        place("you", "Ep1Person", 60, 40, states=rng(1, ZM2["a12"]), text="You"),
-       place("door", "Ep1Talk", 340, 120, states=rng(ZM2["a10"] + 1, ZM2["a11"] - 1),
-             text="The duel is won.")]
+       place("door", "Ep1TalkNote", 250, 120, states=rng(ZM2["a10"] + 1, ZM2["a11"] - 1),
+             text="The intruder is caught.")]
 for i, s in enumerate(waits, 1):
     zm2 += [place("bubble", "Ep1Bubble", 80, 215, states=s),
             place(f"txt{i}", f"Ep1Line{i}", 100, 230, states=s),
@@ -874,70 +875,155 @@ cls("Ep1Cutscene", states=ZM3["a2"], showName=False,
 
 # ---------------------------------------------------------------------------------------------
 # The duel "zoom1"
+#
+# The player (m2, left) and the intruder (m1, right) face each other across the scene; the
+# player's shield stands in front of the player. Each side's bar above shows what it has left.
+# The intruder's attack: it aims ("!"), fires at "sound17" (state 30), the bullet strikes the
+# shield at the second "sound17" (44) and the player at "a2". The player's shot: the bullet
+# leaves at once and strikes the intruder at "s1" (20); the gun reloads until "a2".
 
 ZM1 = {"a1": 1, "a2": 12, "a3": 30}
 M1 = {"a1": 1, "a2": 56}  # the opponent's attack lands at "a2"
 M2 = {"a1": 1, "s1": 20, "s2": 30, "a2": 50}  # the player's shot: s1 first, so four hits win
 GLASS = {"a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 5, "a6": 12}
+M2_X, M1_X, FIGURE_Y = 70, 600, 104  # the two figures in zm1
+SHIELD_X = 150  # the shield in the player's clip
+
+
+def moving(first, last, x0, x1, step=2, y=None):
+    """Per-state x keys moving a child from x0 at `first` to x1 at `last`."""
+    keys = {}
+    for s in range(first, last + 1, step):
+        f = (s - first) / max(1, last - first)
+        keys[str(s)] = {"x": round(x0 + (x1 - x0) * f)}
+        if y is not None:
+            keys[str(s)]["y"] = y
+    keys[str(last)] = {"x": x1}
+    return keys
+
+
 deco("Ep1DuelBack", 800, 320, "#2a2030")
-deco("Ep1Body", 100, 170, "#8a3a3a", "Intruder", stroke="#4a1010", color="#ffffff")
-deco("Ep1Fire", 50, 26, "#ff9020", "BANG", stroke="#a04000", size=12)
-deco("Ep1Bullet", 16, 8, "#ffe060")
+deco("Ep1DuelFloor", 800, 50, "#3a2e3e")
+deco("Ep1Head", 44, 44, "#e8c8a0", stroke="#6a4a30")
+deco("Ep1Bullet", 18, 8, "#ffe060", stroke="#a08000")
+deco("Ep1Flash", 50, 26, "#ffb020", "BANG", stroke="#a05000", size=11)
+deco("Ep1HeroBody", 80, 120, "#3a6a9a", "You", stroke="#10304a", color="#ffffff", size=16)
+deco("Ep1HeroGun", 56, 14, "#303438", stroke="#101010")
+deco("Ep1EnemyBody", 80, 120, "#8a3a3a", "Intruder", stroke="#4a1010", color="#ffffff",
+     size=14)
+deco("Ep1Aim", 26, 34, "#ff4040", "!", stroke="#801010", size=22, color="#ffffff")
+deco("Ep1Ouch", 44, 26, "#ff4040", "-1", stroke="#801010", size=15, color="#ffffff")
+deco("Ep1Impact", 40, 40, "#fff6a0", "*", stroke="#ffd040", size=26, color="#a06000",
+     glow={"color": "#ffff80", "blur": 8, "strength": 2})
+loc("Ep1ReloadWord", "reloading...", 120, 20, size=13, color="#ffd76e")
+
+# The intruder (m1). `fire` is the spark where its bullet strikes the shield; the duel hides it
+# once the shield is broken, so the visibility is code's and only its alpha is keyed here.
 cls("Ep1Opponent", states=M1["a2"], showName=False,
     labels={str(v): k for k, v in M1.items()}, scripts={"1": "stop"}, children=[
-        place("body", "Ep1Body", 0, 0, at={"10": {"x": -10}, "30": {"x": -20},
-                                            "50": {"x": 0}}),
-        place("fire", "Ep1Fire", -50, 60),
-        place("shot", "Ep1Bullet", -60, 70, states=rng(30, M1["a2"]),
-              at={"36": {"x": -160}, "42": {"x": -260}, "48": {"x": -360}}),
+        place("head", "Ep1Head", 18, 0),
+        place("body", "Ep1EnemyBody", 0, 46, at={"28": {"x": -4}, "32": {"x": 3},
+                                                "36": {"x": 0}}),
+        place("gun", "Ep1HeroGun", -40, 80, at={"28": {"x": -44}, "32": {"x": -36},
+                                                "36": {"x": -40}}),
+        place("aim", "Ep1Aim", -14, 6, states=rng(3, 29)),
+        place("flash", "Ep1Flash", -90, 74, states=rng(30, 33)),
+        place("shot", "Ep1Bullet", -60, 82, states=rng(30, 52),
+              at=moving(30, 52, -60, M2_X + 40 - M1_X)),
+        place("fire", "Ep1Impact", M2_X + SHIELD_X - 10 - M1_X, 66, alpha=0,
+              at={"44": {"alpha": 1}, "50": {"alpha": 0}}),
+        place("ouch", "Ep1Ouch", M2_X + 66 - M1_X, 8, states=rng(52, M1["a2"])),
     ])
-shape("Ep1Shield", 40, 180, "#80c0ff", stroke="#3060a0", states=GLASS["a6"],
-      labels={str(v): k for k, v in GLASS.items()},
-      texts={"1": "Shield", "2": "Shield /", "3": "Shield //", "4": "Shield ///",
-             "5": "Shield ////", "6": "cracking", "9": "breaking", "12": "broken"},
-      size=10, input="none")
-cls("Ep1ShieldHolder", showName=False, children=[place("glass2", "Ep1Shield")])
-deco("Ep1Hero", 100, 170, "#3a6a9a", "You", stroke="#10304a", color="#ffffff")
+
+# The shield: intact, four crack stages, the break (the pane sinks and fades) and, at "a6",
+# its shards on the floor.
+deco("Ep1ShieldPane", 40, 180, "#80c0ff", "Shield", stroke="#3060a0", size=10,
+     color="#1a3050")
+deco("Ep1Crack", 4, 60, "#1a3050")
+deco("Ep1Shard", 16, 10, "#80c0ff", stroke="#3060a0")
+CRACKS = [(8, 20, 25), (22, 70, -30), (10, 110, 35), (24, 40, -15)]
+SINK = {6: (0.8, 10), 8: (0.6, 40), 10: (0.3, 80)}  # state: alpha, how far it has sunk
+
+
+def sinking(y0):
+    keys = {str(k): {"alpha": a, "y": y0 + dy} for k, (a, dy) in SINK.items()}
+    keys[str(GLASS["a6"])] = {"visible": False}
+    return keys
+
+
+shield_kids = [place("pane", "Ep1ShieldPane", states=rng(1, GLASS["a6"]), at=sinking(0))]
+shield_kids += [place(f"crack{i + 1}", "Ep1Crack", x, y, rotation=r,
+                      states=rng(GLASS["a2"] + i, GLASS["a6"]), at=sinking(y))
+                for i, (x, y, r) in enumerate(CRACKS)]
+shield_kids += [place(f"shard{i}", "Ep1Shard", 2 + 13 * (i % 3) - 6, 160 + 8 * (i // 3),
+                      states=GLASS["a6"]) for i in range(6)]
+cls("Ep1Shield", size=[40, 180], fill="#00000000", stroke="#00000000", states=GLASS["a6"],
+    showName=False, labels={str(v): k for k, v in GLASS.items()}, scripts={"1": "stop"},
+    input="none", comment="the player's shield: a1 intact, a2..a5 cracked, the break, a6 broken",
+    children=shield_kids)
+# The break plays from "a5" to "a6": the shield sinks and fades; at "a6" only shards remain.
+cls("Ep1ShieldHolder", showName=False, input="none", children=[
+    place("glass2", "Ep1Shield")])
+
+# The player (m2): the shot leaves at once, strikes at "s1", the gun reloads until "a2".
 cls("Ep1Player", states=M2["a2"], showName=False,
     labels={str(v): k for k, v in M2.items()}, scripts={"1": "stop"}, children=[
-        place("body", "Ep1Hero", 0, 0),
-        place("glass", "Ep1ShieldHolder", 110, -5),
-        place("shot", "Ep1Bullet", 160, 70, states=rng(2, M2["s1"]),
-              at={"6": {"x": 260}, "10": {"x": 360}, "14": {"x": 420}}),
-        place("flash", "Ep1Fire", 104, 60, states=rng(2, 6)),
+        place("head", "Ep1Head", 18, 0),
+        place("body", "Ep1HeroBody", 0, 46, at={"2": {"x": -5}, "6": {"x": 0}}),
+        place("gun", "Ep1HeroGun", 76, 80, at={"2": {"x": 70}, "6": {"x": 76}}),
+        place("glass", "Ep1ShieldHolder", SHIELD_X, -10),
+        place("flash", "Ep1Flash", 132, 74, states=rng(2, 5)),
+        place("shot", "Ep1Bullet", 200, 82, states=rng(2, M2["s1"] - 1),
+              at=moving(2, M2["s1"] - 1, 200, M1_X - M2_X - 10)),
+        place("hit", "Ep1Ouch", M1_X - M2_X - 50, 8, states=rng(M2["s1"], M2["s1"] + 9)),
+        place("reload", "Ep1ReloadWord", -10, 172, states=rng(M2["s1"] + 1, M2["a2"] - 1)),
     ])
+
 BLOCK = "\u25a0"
-shape("Ep1PlayerBar", 220, 26, "#101828", stroke="#5a6a8a", states=10, size=14,
+shape("Ep1PlayerBar", 230, 26, "#101828", stroke="#5a6a8a", states=10, size=14,
       color="#80c0ff", texts={str(s): "You " + BLOCK * (s - 1) for s in range(1, 11)},
       input="none")
-shape("Ep1EnemyBar", 220, 26, "#101828", stroke="#5a6a8a", states=8, size=14,
+shape("Ep1EnemyBar", 230, 26, "#101828", stroke="#5a6a8a", states=8, size=14,
       color="#ff9080", texts={str(s): "Intruder " + BLOCK * (s - 1) for s in range(1, 9)},
       input="none")
-shape("Ep1FireBtn", 140, 56, "#d04040", stroke="#601010", states=2, size=22, color="#ffffff",
-      texts={"1": "FIRE", "2": "FIRE!"}, handCursor=True)
+shape("Ep1FireBtn", 150, 60, "#d04040", stroke="#601010", states=2, size=24, color="#ffffff",
+      texts={"1": "FIRE", "2": "FIRE!"}, handCursor=True,
+      comment="state 1 up, state 2 pressed")
 loc("Ep1DuelWord1", "Duel", 200, 30, size=22, color="#ffd76e", bold=True)
-loc("Ep1DuelWord2", "Shoot the intruder before he breaks your shield!", 420, 24, size=15)
-loc("Ep1LostWord", "You lost the duel.", 360, 40, size=22, color="#ff9080", bold=True)
-cls("Ep1LossPanel", size=[400, 200], fill="#22304a", stroke="#8090c0", showName=False,
-    children=[place("txt1", "Ep1LostWord", 20, 30),
-              place("rsst", "Ep1Button", 130, 120, width=140, text="Try again")])
+loc("Ep1DuelWord2", "Tap FIRE to shoot the intruder before he wears you down!", 440, 22,
+    size=14)
+loc("Ep1LostWord", "You lost the duel.", 360, 40, size=24, color="#ff9080", bold=True)
+loc("Ep1LostWord2", "The intruder hit you nine times.", 360, 30, size=15)
+shape("Ep1LossShade", 800, 320, "#c0101018", comment="takes the taps meant for what it covers")
+cls("Ep1LossBox", size=[400, 200], fill="#22304a", stroke="#8090c0", showName=False,
+    input="none")
+# The loss panel covers the whole duel, the fire button with it.
+cls("Ep1LossPanel", showName=False, children=[
+    place("shade", "Ep1LossShade"),
+    place("box", "Ep1LossBox", 200, 50),
+    place("txt1", "Ep1LostWord", 220, 76),
+    place("txt2", "Ep1LostWord2", 220, 120),
+    place("rsst", "Ep1Button", 330, 180, width=140, height=44, text="Try again"),
+])
 loc("Ep1WonWord", "The intruder is down!", 400, 40, size=26, color="#90ff90", bold=True)
 cls("Ep1Duel", states=ZM1["a3"], showName=False, labels={str(v): k for k, v in ZM1.items()},
     scripts={"1": "stop"}, children=[
         place("back", "Ep1DuelBack", states=rng(1, ZM1["a3"])),
-        place("m2", "Ep1Player", 90, 90, states=rng(1, ZM1["a3"])),
-        place("m1", "Ep1Opponent", 600, 90, states=rng(1, ZM1["a3"]),
-              at={"4": {"alpha": 0.7, "rotation": 20}, "8": {"alpha": 0.4, "rotation": 60},
+        place("floor", "Ep1DuelFloor", 0, 270, states=rng(1, ZM1["a3"])),
+        place("m2", "Ep1Player", M2_X, FIGURE_Y, states=rng(1, ZM1["a3"])),
+        place("m1", "Ep1Opponent", M1_X, FIGURE_Y, states=rng(1, ZM1["a3"]),
+              at={"4": {"alpha": 0.7, "rotation": 20, "y": FIGURE_Y + 20},
+                  "8": {"alpha": 0.4, "rotation": 60, "y": FIGURE_Y + 60},
                   "12": {"visible": False}}),
-        place("l2", "Ep1PlayerBar", 20, 50, states=rng(1, ZM1["a3"])),
-        place("l1", "Ep1EnemyBar", 560, 50, states=rng(1, ZM1["a3"])),
-        place("txt1", "Ep1DuelWord1", 300, 6, states=rng(1, ZM1["a3"])),
-        place("txt2", "Ep1DuelWord2", 190, 40, states=1),
+        place("l2", "Ep1PlayerBar", 20, 62, states=rng(1, ZM1["a3"])),
+        place("l1", "Ep1EnemyBar", 550, 62, states=rng(1, ZM1["a3"])),
+        place("txt1", "Ep1DuelWord1", 300, 4, states=rng(1, ZM1["a3"])),
+        place("txt2", "Ep1DuelWord2", 180, 36, states=1),
         place("won", "Ep1WonWord", 200, 130, states=rng(2, ZM1["a3"])),
-        place("attack", "Ep1FireBtn", 330, 250, states=1),
+        place("attack", "Ep1FireBtn", 325, 250, states=1),
         place("t1", "Ep1SmallButton", 20, 6, states=1, width=110, text="How to play"),
         place("skipbtn", "Ep1SmallButton", 670, 6, states=1, width=110, text="Skip duel"),
-        place("reset", "Ep1LossPanel", 200, 60, states=1, visible=False),
+        place("reset", "Ep1LossPanel", 0, 0, states=1, visible=False),
     ])
 
 # ---------------------------------------------------------------------------------------------

@@ -25,3 +25,6 @@ fi
 if [ -x "$BUILD"/bench/engine_bench ]; then
   "$BUILD"/bench/engine_bench --benchmark_min_time=0.01
 fi
+if [ -x "$BUILD"/bench/ep1_story_bench ]; then
+  "$BUILD"/bench/ep1_story_bench --benchmark_min_time=0.01
+fi

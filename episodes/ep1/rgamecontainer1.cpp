@@ -259,16 +259,12 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
 void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) {
   // Rooms and story scenes record themselves; the music follows the scene. "main3" and the
   // puzzle screen "zoom51" record nothing, so a resume there returns to the scene before.
-  for (const char* s : {"zoom1"})
-    h[s] = [this, label = std::string(s)] {
-      recordScene(label);
-      gamesound();
-    };
   h["main1"] = [this] { main1Handler(); };
   for (const char* s : {"main2", "zoom52"})
     h[s] = [this, label = std::string(s)] { recordScene(label); };
   h["zoom2"] = [this] { zoom2Handler(); };
   h["zoom3"] = [this] { zoom3Handler(); };
+  h["zoom1"] = [this] { zoom1Handler(); };  // the duel (duel.cpp)
   h["main3"] = [] {};
   h["zoom51"] = [] {};
 }

@@ -126,6 +126,26 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void handOverToDevice();
   // ---- end of the room and its close-ups ----
 
+ public:
+  // ---- the duel "zoom1" (duel.cpp) ----
+  void zoom1Handler();
+  void zm1fun1();     // "a1": the fight starts (or, once won, the closing animation goes on)
+  void zm1fun2();     // "a2": the middle of the closing animation
+  void zm1fun3();     // "a3": its end, on to the closing dialogue
+  void zm1fun1ss();   // state 19: the duel timer stops
+  void shooting();    // the fight set up afresh: counters, bars, shield, loss panel
+  void movzzzeBtn();  // a tick of the duel timer: the opponent may attack
+  void fft();         // the fire button
+  void rstfun();      // the loss panel's restart
+  void add_skipfun2();
+  void yes_skip2();
+  void funskip1Puzzle2(bool granted);
+  void freehintzm1();        // the instructions, on demand
+  void freehintzm1a();       // the instructions, shown once by themselves
+  DuelTally duel;            // countt, countt2, the bars and glass of the fight under way
+  TimerId myyyInterval = 0;  // the repeating duel timer
+  static constexpr int kInstructionsPicture = 4;  // mcHintContainer's state
+
  protected:
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
   const engine::PlayTables& playTables() const override { return episodePlayTables(); }
@@ -145,6 +165,21 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void bindCue(const ClipPtr& clip, int state, const std::string& cue);
   void localize(const ClipPtr& clip);
   void dialogueStep(const ClipPtr& zm2, int text);
+  // A story scene's entry: recorded, back to the room, input on, panels away, its music.
+  void enterStoryScene(const std::string& label);
+  // The duel's parts: a clip of zm1 by path (zm1 itself for ""), and its rules.
+  ClipPtr duelClip(std::string_view path = {}) const;
+  void shieldRefresh();
+  void shieldCatchUp(int stage);
+  void fireRule();
+  void duelHit();
+  void duelLost();
+  void duelWon();
+  void closingAnimation();
+  void shotS1();
+  void shotEnd();
+  void showInstructions();
+  void stopDuelTimer();
 
   // ---- locks and inspections: their state ----
   ClipPtr closeUp3Lock() const;  // close-up 3's state clip

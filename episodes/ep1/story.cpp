@@ -11,11 +11,18 @@ std::string waitLabel(int text) {
   return text <= 8 ? "a" + std::to_string(text + 1) : "a11";
 }
 
-// The dialogue's cues, bound with the scene at absolute states of zm2.
-const std::vector<std::pair<int, const char*>> kDialogueCues = {
-    {3, "sound38"},   {29, "sound42"},  {44, "sound42"},  {71, "sound38"},  {189, "sound38"},
-    {201, "sound43"}, {224, "sound38"}, {305, "sound39"}, {329, "sound38"}, {391, "sound38"},
-    {401, "sound32"}, {443, "sound34"}, {469, "sound34"}, {494, "sound38"}, {541, "sound39"},
+// The dialogue's cues, each bound together with a label of zm2 at an absolute state (a label the
+// clip lacks binds its cues neither).
+struct Cue {
+  const char* label;
+  int state;
+  const char* cue;
+};
+const std::vector<Cue> kDialogueCues = {
+    {"a1", 3, "sound38"},   {"a2", 29, "sound42"},  {"a2", 44, "sound42"},   {"a2", 71, "sound38"},
+    {"a4", 189, "sound38"}, {"a4", 201, "sound43"}, {"a5", 224, "sound38"},  {"a7", 305, "sound39"},
+    {"a7", 329, "sound38"}, {"a9", 391, "sound38"}, {"a9", 401, "sound32"},  {"a9", 443, "sound34"},
+    {"a9", 469, "sound34"}, {"a9", 494, "sound38"}, {"a10", 541, "sound39"},
 };
 
 }  // namespace
@@ -117,7 +124,8 @@ void Rgamecontainer1::zoom2Handler() {
     setNum("puzzle12", 11);
     gotoScene("cong");
   });
-  for (const auto& [state, cue] : kDialogueCues) bindCue(zm2, state, cue);
+  for (const auto& c : kDialogueCues)
+    if (zm2->stateOf(c.label) > 0) bindCue(zm2, c.state, c.cue);
   bindCue(zm2, zm2->stateOf("s1"), "sound42");
   if (ClipPtr skip = zm2->child("skipbtn")) {
     localize(skip->child("txt"));
@@ -133,19 +141,21 @@ void Rgamecontainer1::skipcut() {
   gotoScene("main1");
 }
 
-void Rgamecontainer1::zoom3Handler() {
-  recordScene("zoom3");
+void Rgamecontainer1::enterStoryScene(const std::string& label) {
+  recordScene(label);
   backFrame = "main1";
   enabletrue();
-  ClipPtr scene = gameMc();
-  if (!scene) return;
-  engine::withChild(scene, "taskcompl", [](Clip& c) { c.setVisible(false); });
-  engine::withChild(scene, "panell", [](Clip& c) {
+  engine::withChild(gameMc(), "taskcompl", [](Clip& c) { c.setVisible(false); });
+  engine::withChild(gameMc(), "panell", [](Clip& c) {
     c.setVisible(false);
     c.gotoAndStop(1);
   });
   gamesound();
-  ClipPtr zm3 = scene->child("zm3");
+}
+
+void Rgamecontainer1::zoom3Handler() {
+  enterStoryScene("zoom3");
+  ClipPtr zm3 = gameMc() ? gameMc()->child("zm3") : nullptr;
   if (!zm3) return;
   std::weak_ptr<Clip> weakClip = zm3;
   bindState(zm3, "a1", [this, weakClip] {
@@ -160,7 +170,7 @@ void Rgamecontainer1::zoom3Handler() {
     enablefalse();
     c->play();
   });
-  bindCue(zm3, 13, "sound44");
+  if (zm3->stateOf("a1") > 0) bindCue(zm3, 13, "sound44");
   bindState(zm3, "a2", [this, weakClip] {
     if (ClipPtr c = weakClip.lock()) c->stop();
     enabletrue();

@@ -1,0 +1,119 @@
+#pragma once
+// Episode 1's pack loaded and handed over in the real shell on the headless host, resumed from a
+// record, and a frame loop that steps it (and draws it off screen) once per iteration.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/common/game_host.h"
+#include "app/game/quillmere_game.h"
+#include "engine/ui/common_code.h"
+#include "episodes/ep1/rgamecontainer1.h"
+#include "runtime/render/renderer.h"
+#include "shell/app_shell.h"
+
+namespace qm::bench {
+
+struct RunningEpisode {
+  std::filesystem::path dir;
+  std::unique_ptr<GameHost> host;
+  std::shared_ptr<ClassDomain> domain;
+  std::shared_ptr<ep1::Rgamecontainer1> gc;
+  bool ok = false;
+
+  // Resumed at `label` from a record that also holds `values`.
+  RunningEpisode(const std::string& label,
+                 const std::vector<std::pair<const char*, Value>>& values) {
+    dir = std::filesystem::temp_directory_path() /
+          ("qm_bench_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    registerQuillmereGame();
+    HostOptions o;
+    o.storageDir = dir.string();
+    o.headless = true;
+    host = std::make_unique<GameHost>(o);
+    host->log = [](const std::string&) {};
+    if (!host->start()) return;
+    auto& sh = shell();
+    for (int t = 0; t < 20000 && sh.screen() != shell::kLangBg; t += 5)
+      host->step(host->player().now() + msToUs(5));
+    auto& player = host->player();
+    auto bytes = ModuleLoader::readFile(host->packagedPack("QL_1"));
+    if (!bytes) return;
+    domain = ClassDomain::make("QL_1", player.mainDomain(), player.context(), player.registry());
+    if (!host->modules().loadNow(*bytes, "QL_1", domain)) return;
+    auto root = domain->createOrNull("QL_1");
+    if (!root) return;
+    gc = std::dynamic_pointer_cast<ep1::Rgamecontainer1>(root->child("gamecontainer"));
+    if (!gc) return;
+    sh.panel("MC1")->addChild(root);
+    sh.MainRefMc = root;
+    sh.ssst = sh.walkNO = 1;
+    auto rec = makeRecord();
+    rec->set("saved", Value("saved"));
+    rec->set("labelname", Value(label));
+    for (const auto& [k, v] : values) rec->set(k, v);
+    sh.Game[1] = rec;
+    auto bridge = engine::CommonCode::getInstance(&player.context());
+    bridge->rootAccess = &sh;
+    gc->getAccess(sh, sh.Language, 1);
+    gc->gameMc()->gotoAndStop(std::string_view("game"));
+    ok = gc->sceneLabel() == label;
+  }
+  ~RunningEpisode() {
+    gc.reset();
+    host.reset();
+    std::filesystem::remove_all(dir);
+  }
+  shell::AppShell& shell() { return dynamic_cast<shell::AppShell&>(*host->mainClip()); }
+  // A tap on a clip's centre, as the player gives it.
+  void tap(const ClipPtr& c) {
+    if (!c) return;
+    auto p = c->stageBounds().centre();
+    host->player().stage().pointerDown(p);
+    host->player().stage().pointerUp(p);
+  }
+};
+
+// Steps one frame per iteration, running `drive` (the player's part) before each. The argument:
+// 0 step only; 1 step and draw (an unchanged frame is skipped by the renderer, as in the window);
+// 2 step and a full draw every frame.
+inline void frameLoop(benchmark::State& state, RunningEpisode& ep,
+                      const std::function<void()>& drive = {}) {
+  if (!ep.ok) {
+    state.SkipWithError("episode 1 did not start where asked");
+    return;
+  }
+  const bool draw = state.range(0) != 0, full = state.range(0) == 2;
+  auto& stage = ep.host->player().stage();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sr = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!sr) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    Renderer renderer(sr, ep.host->settings().str("font.path"));
+    auto& player = ep.host->player();
+    for (auto _ : state) {
+      if (drive) drive();
+      player.advanceTo(player.nextFrameAt());
+      if (draw) {
+        if (full) renderer.invalidate();
+        renderer.draw(stage);
+        SDL_RenderFlush(sr);
+      }
+    }
+  }
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(surface);
+  state.SetLabel(full ? "step and full draw" : draw ? "step and draw" : "step only");
+}
+
+}  // namespace qm::bench
