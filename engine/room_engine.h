@@ -154,6 +154,8 @@ class RoomEngine : public EpisodeContainer {
   void taskclosefun();
   void barslideback();
   void taskendd();
+  // Puts the task strip out at once, stopping a slide, for a scene that hides the panel.
+  void taskStripAway();
   void TaskAdShow();
   void funActionTaskCompleted() override;
   bool taskJustDone(std::string_view flag) const;  // 1: done, not yet acknowledged

@@ -138,6 +138,8 @@ void RoomEngine::funActionTaskCompleted() {
   if (taskJustDone("tasvar1")) {
     setNum("tasvar1", 2);
     withChild(gameMc_, "taskalpha", [](Clip& c) { c.setVisible(false); });
+    // The next scene hides the panel; the strip goes with it, or it would hang over the scene.
+    taskStripAway();
     gotoScene(task1Scene());
     return;
   }
@@ -168,6 +170,13 @@ void RoomEngine::barslideback() {
   ClipPtr bar = mcGamePlayUI ? mcGamePlayUI->child("bar") : nullptr;
   slide(owned_, *this, bar, TweenProp::X, taskPlaces().barOut, kBarSeconds,
         alive(weak, [this] { taskendd(); }));
+}
+
+void RoomEngine::taskStripAway() {
+  ClipPtr bar = mcGamePlayUI ? mcGamePlayUI->child("bar") : nullptr;
+  if (!bar) return;
+  if (Player* p = owned_.player()) p->tweens().cancel(bar.get(), TweenProp::X);
+  bar->setX(taskPlaces().barOut);
 }
 
 void RoomEngine::taskendd() {

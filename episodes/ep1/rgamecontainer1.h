@@ -167,6 +167,8 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void dialogueStep(const ClipPtr& zm2, int text);
   // A story scene's entry: recorded, back to the room, input on, panels away, its music.
   void enterStoryScene(const std::string& label);
+  // A story scene shows nothing of the task: the panel, its shade and the strip go.
+  void clearTaskPanel();
   // The duel's parts: a clip of zm1 by path (zm1 itself for ""), and its rules.
   ClipPtr duelClip(std::string_view path = {}) const;
   void shieldRefresh();

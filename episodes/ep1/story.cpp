@@ -67,6 +67,7 @@ void Rgamecontainer1::dialogueStep(const ClipPtr& zm2, int text) {
 void Rgamecontainer1::zoom2Handler() {
   recordScene("zoom2");
   backFrame = "main1";
+  clearTaskPanel();
   gamesound();
   ClipPtr zm2 = gameMc() ? gameMc()->child("zm2") : nullptr;
   if (!zm2) return;
@@ -141,11 +142,17 @@ void Rgamecontainer1::skipcut() {
   gotoScene("main1");
 }
 
+void Rgamecontainer1::clearTaskPanel() {
+  for (const char* n : {"taskcompl", "taskalpha"})
+    engine::withChild(gameMc(), n, [](Clip& c) { c.setVisible(false); });
+  taskStripAway();
+}
+
 void Rgamecontainer1::enterStoryScene(const std::string& label) {
   recordScene(label);
   backFrame = "main1";
   enabletrue();
-  engine::withChild(gameMc(), "taskcompl", [](Clip& c) { c.setVisible(false); });
+  clearTaskPanel();
   engine::withChild(gameMc(), "panell", [](Clip& c) {
     c.setVisible(false);
     c.gotoAndStop(1);

@@ -97,9 +97,13 @@ TEST(TaskPanel, ADoneTaskTicksCallsTheShellOnceAndItsAnswerLeadsOn) {
   EXPECT_EQ(e.num("tasvar1"), 2);
   EXPECT_EQ(e.sharedobj.data->get("tasvar1").toInt(), 2);
   EXPECT_EQ(run.scene(), "zoom3");
+  // The strip is put away with the panel at once, not slid out over the next scene.
+  ClipPtr bar = e.mcGamePlayUI->child("bar");
+  EXPECT_DOUBLE_EQ(bar->x(), engine::RoomEngine::TaskPlaces{}.barOut);
   run.f.wait(5000);
   EXPECT_EQ(run.online->taskCompleted, 1);
-  EXPECT_EQ(run.plays("bar"), 1);  // the bar does not slide out
+  EXPECT_EQ(run.plays("bar"), 1);
+  EXPECT_DOUBLE_EQ(bar->x(), engine::RoomEngine::TaskPlaces{}.barOut);
 }
 
 TEST(TaskPanel, ASecondTaskOnlySlidesAwayAndAtCongNothingMoves) {

@@ -239,5 +239,25 @@ TEST(Ep1Duel, TheTimerAndTheFireDelayDieWithTheEpisode) {
   p.f.wait(3000);  // nothing of the duel runs on
 }
 
+// The task button in the duel opens the panel and leaves it down; the next scene takes the
+// panel, its shade and the strip away together.
+TEST(Ep1Duel, TheTaskPanelOpenedInTheDuelLeavesWithTheScene) {
+  DuelPack p;
+  p.enterDuel();
+  ASSERT_TRUE(p.waitFor([&] { return p.gc->inputOn; }, 2000));
+  ClipPtr strip = p.gc->mcGamePlayUI->child("bar");
+  const auto places = engine::RoomEngine::TaskPlaces{};
+  tap(p.f, p.gc->mcGamePlayUI->child("taskl"));
+  p.f.wait(2500);
+  EXPECT_DOUBLE_EQ(strip->x(), places.barIn);
+  EXPECT_TRUE(p.at("taskcompl")->visible());
+  EXPECT_TRUE(p.at("taskalpha")->visible());
+  p.gc->gotoScene("zoom2");
+  p.f.wait(50);
+  EXPECT_FALSE(p.at("taskcompl")->visible());
+  EXPECT_FALSE(p.at("taskalpha")->visible());
+  EXPECT_DOUBLE_EQ(strip->x(), places.barOut);
+}
+
 }  // namespace
 }  // namespace qm::testing

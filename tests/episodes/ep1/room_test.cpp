@@ -173,9 +173,14 @@ TEST(Ep1Room, TheLastSwitchCompletesTaskOneAndLeadsToTheCutscene) {
   EXPECT_EQ(snd.plays("sound25_1"), 1);
   ClipPtr bar = p.gc->mcGamePlayUI->child("progressbar");
   EXPECT_EQ(bar->child("Txt")->text(), "100");
+  ClipPtr strip = p.gc->mcGamePlayUI->child("bar");
+  const auto places = engine::RoomEngine::TaskPlaces{};
   EXPECT_TRUE(p.waitFor([&] { return p.gc->sceneLabel() == "zoom3"; }, 15000));
   EXPECT_EQ(p.num("tasvar1"), 2);
   EXPECT_EQ(p.f.shell().Game[1]->get("labelname").toText(), "zoom3");
+  // Nothing of the task is left over the cutscene.
+  EXPECT_FALSE(p.find("taskcompl")->visible());
+  EXPECT_DOUBLE_EQ(strip->x(), places.barOut);
 }
 
 TEST(Ep1Room, AClosingAnimationCutOffByLeavingCompletesTheTaskOnEntry) {
