@@ -130,8 +130,9 @@ void OnlineServices::ShowFun(shell::AppShell& shell) {
     if (ClipPtr close = pop->child("btnClose"))
       close->on(EventType::Click, "consentClose", [pop](const Event&) { pop->setVisible(false); });
     if (ClipPtr spin = pop->child("pros")) spin->gotoAndPlay(2);
-    // The spinner's run ends the wait when no form comes.
-    shell.after(kConsentSpinnerMs, [pop] {
+    // The spinner's run ends the wait when no form comes; a second press starts the run again.
+    shell.svc.player.clearTimer(ConsentDrive);
+    ConsentDrive = shell.after(kConsentSpinnerMs, [pop] {
       if (ClipPtr spin = pop->child("pros")) spin->gotoAndStop(1);
       pop->setVisible(false);
     });

@@ -107,6 +107,7 @@ class OnlineServices final : public shell::OnlineSeam {
   std::unique_ptr<services::Advert> interstitial, rewardedVideoAd, rewardedAd;
   bool s = false;               // the second initialisation has run this run
   bool advertsStarted = false;  // the service was initialised, after the consent step answered
+  TimerId ConsentDrive = 0;     // the privacy-options wait's end, one per showing
   void adintialize();
   void InitInterstitials();
   void InitRewarded();

@@ -1,5 +1,5 @@
 // Sign-in and the leaderboard; the cloud saved game in its three modes, as tables of cases, with
-// nothing lost locally; the sync pop-ups.
+// nothing lost locally; the sync pop-ups; every online pop-up taking the taps beside its card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,9 +291,10 @@ TEST(CloudRecord, NewGameKeysThatCollideWithTheGamesOwnAreRefused) {
     EXPECT_FALSE(online::allowedNewGameKey(bad)) << bad;
 }
 
-// Each sign-in and sync pop-up lies over a dimmed screen that takes every tap beside its card, so
-// the title behind it does nothing; once the pop-up is gone, the title answers again.
-TEST(SyncPopups, ATapBesideAShownPopUpReachesNothingBehindIt) {
+// Each pop-up the player answers or closes (sign-in, sync, the update prompt, the no-video notice,
+// the privacy-options wait) lies over a dimmed screen that takes every tap beside its card, so the
+// title behind it does nothing; once the pop-up is gone, by whichever way, the title answers again.
+TEST(OnlinePopups, ATapBesideAShownPopUpReachesNothingBehindIt) {
   OnlineFixture f;
   writeLocal(f, kLocal);
   f.toTitle();
@@ -319,6 +320,20 @@ TEST(SyncPopups, ATapBesideAShownPopUpReachesNothingBehindIt) {
          f.online->ShowSyncPop(1);
        },
        [&] { tap(f, sync->child("btnClose")); }},
+      {"update prompt", sh.panel("updatePanel"),
+       [&] {
+         sh.CurrentVer = "2.6";
+         f.online->processXML(R"(<root><Tollivanev7 id="2.7"/><UpdatePanel id="YES"/></root>)");
+       },
+       [&] { tap(f, sh.panel("updatePanel")->child("closeBtn")); }},
+      {"no video", sh.panel("adspanel"), [&] { f.online->showNoVideoNotice(); },
+       [&] { tap(f, sh.panel("adspanel")->child("btnClose")); }},
+      {"no video, consent form closed", sh.panel("adspanel"),
+       [&] { f.online->showNoVideoNotice(); }, [&] { f.online->formDismissedHandler(); }},
+      {"privacy wait", sh.panel("consentrtpopup"), [&] { sh.online().ShowFun(sh); },
+       [&] { tap(f, sh.panel("consentrtpopup")->child("btnClose")); }},
+      {"privacy wait, timed out", sh.panel("consentrtpopup"), [&] { sh.online().ShowFun(sh); },
+       [&] { f.wait(5000); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -107,6 +107,14 @@ TEST(OnlineStartup, ThePrivacyOptionsWaitHidesItselfWhenNoFormComes) {
   EXPECT_TRUE(pop->visible());
   f.wait(200);
   EXPECT_FALSE(pop->visible()) << "the spinner's run of about 4.8 s ends the wait";
+  // Pressed again part-way, the wait runs its whole time from the second press.
+  f.shell().online().ShowFun(f.shell());
+  f.wait(3000);
+  f.shell().online().ShowFun(f.shell());
+  f.wait(3000);
+  EXPECT_TRUE(pop->visible());
+  f.wait(2000);
+  EXPECT_FALSE(pop->visible());
   // With a form, closing it sets consent_showed and creates no advert a third time.
   f.adverts->formAvailable = true;
   f.shell().online().ShowFun(f.shell());
