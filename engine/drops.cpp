@@ -38,6 +38,21 @@ int slotNumberOf(const Clip& c) {
     return 0;
   }
 }
+// Lifts a slot just above the topmost other slot of its container. The cell strip drawn over the
+// row keeps its place, so no pressed slot ever covers the inspect markers.
+void raiseAmongSlots(Clip& container, Clip& slotClip) {
+  const int at = container.indexOf(&slotClip);
+  if (at < 0) return;
+  int top = -1;
+  for (size_t i = 0; i < container.numChildren(); ++i) {
+    ClipPtr c = container.childAt(i);
+    if (c.get() != &slotClip && slotNumberOf(*c) != 0) top = static_cast<int>(i);
+  }
+  if (top < 0) return;
+  // The index counts the children once the slot is taken out.
+  const int index = (top > at ? top - 1 : top) + 1;
+  container.setChildIndex(&slotClip, static_cast<size_t>(index));
+}
 }  // namespace
 
 // ---- press, drag, release ----
@@ -45,6 +60,7 @@ int slotNumberOf(const Clip& c) {
 void RoomEngine::downFunAt(Clip& slotClip) {
   const int k = slotNumberOf(slotClip);
   if (k == 0 || !placed(k)) return;
+  namedForInspection_ = false;
   GlowVisFalseFun();
   reomvFin = false;
   for (int c = 1; c <= kSlots; ++c) withChild(cell(c), "", [](Clip& x) { x.gotoAndStop(1); });
@@ -53,7 +69,7 @@ void RoomEngine::downFunAt(Clip& slotClip) {
   globalMc = s;
   clicked = true;
   slotNum = std::to_string(k);
-  if (Clip* parent = s->parent()) parent->bringToFront(s.get());
+  if (Clip* parent = s->parent()) raiseAmongSlots(*parent, *s);
   const int item = s->state();
   if (mcGamePlayUI) {
     withChild(mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(true); });
@@ -74,6 +90,7 @@ void RoomEngine::downFunAt(Clip& slotClip) {
     for (int c = 1; c <= kSlots; ++c) withChild(cell(c), "", [](Clip& x) { x.gotoAndStop(1); });
     if (Invbox) Invbox->gotoAndStop(LastFNo);
     clicked = false;
+    namedForInspection_ = true;
     clickBoxFNo = item;
     lastobj = "i" + std::to_string(k);
     if (sceneLabel() != playTables().inspectionRoom) gotoScene(playTables().inspectionRoom);
@@ -158,7 +175,14 @@ void RoomEngine::upFunLeave() {
 }
 
 void RoomEngine::upFunRelease() {
-  if (!clicked || !globalMc) return;
+  if (!clicked || !globalMc) {
+    // The name shows only as long as the press: on a touch screen the finger never moves off
+    // the slot, so the lift ends it, or it would stay over the inspection's title.
+    if (namedForInspection_)
+      withChild(mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
+    namedForInspection_ = false;
+    return;
+  }
   withChild(mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
   hmc = globalMc;
   withChild(hmc, "oc", [](Clip& c) {

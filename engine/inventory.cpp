@@ -276,6 +276,9 @@ void RoomEngine::Goreverse() {
     NewClickFun();
     setSlot(k, 0);
   }
+  // The markers move with the items at once, not when the flying pickup lands.
+  GroupObjFun();
+  Groupinerfun();
 }
 
 void RoomEngine::visibletrue(int item) {

@@ -367,6 +367,8 @@ void RoomEngine::gameHandler() {
   if (settingMc) settingMc->setVisible(false);
   if (GlowObjMc) GlowObjMc->setVisible(false);
   placeIn(invUI_mc, "mcContent.mcContainer.inventoryUI");
+  // The cells lie over the slots: a press on a marker is a press on the item beneath.
+  if (invUI_mc) invUI_mc->setSubtreeInput(false);
   withChild(gameMc_, "DownHintpath_mc", [](Clip& c) {
     c.setSubtreeInput(false);
     c.setVisible(false);

@@ -447,6 +447,8 @@ class RoomEngine : public EpisodeContainer {
   bool flying_ = false;
   ClipPtr dragParent_;
   size_t dragIndex_ = 0;
+  // A press that opened an inspection: its item's name goes when the finger lifts.
+  bool namedForInspection_ = false;
 
   ClipPtr gameMc_;
   ProgressFields fields_;

@@ -131,7 +131,13 @@ TEST(Press, NamesTheItemAndAnInspectableItemOpensItsInspection) {
   EXPECT_EQ(label->find("txtObject")->text(), "File");
   run.stage().pointerMove({700, 120});
   EXPECT_FALSE(label->visible());
-  run.press(*run.gc->slot(2));
+  // An inspection's name shows while the finger is on the slot and goes with its lift, though
+  // the pointer is still over the slot: it must not cover the inspection it opened.
+  run.stage().pointerDown(PlayRun::centre(*run.gc->slot(2)));
+  EXPECT_TRUE(label->visible());
+  EXPECT_EQ(label->find("txtObject")->text(), "File");
+  run.stage().pointerUp(PlayRun::centre(*run.gc->slot(2)));
+  EXPECT_FALSE(label->visible());
   EXPECT_FALSE(run.e().clicked);
   EXPECT_EQ(run.find("panell")->currentLabel(), "iner2");
   EXPECT_EQ(run.e().clickBoxFNo, 2);
@@ -140,6 +146,32 @@ TEST(Press, NamesTheItemAndAnInspectableItemOpensItsInspection) {
   EXPECT_EQ(run.gc->slot(2)->child("oc")->state(), 2);  // highlighted, still in the strip
   EXPECT_EQ(run.strip(), (Items{7, 2}));
   EXPECT_EQ(run.scene(), "main1");
+}
+
+// A pressed slot rises above the other slots only: the cell strip drawn over the row keeps its
+// place, so the inspect markers stay seen on every slot, pressed, dragged or refilled.
+TEST(Press, APressedOrDraggedSlotStaysUnderTheCellStrip) {
+  PlayRun run;
+  openWith(run, 2, {6, 2, 7});
+  ClipPtr container = run.find("mcContent.mcContainer");
+  ClipPtr cells = container->child("inventoryUI");
+  container->bringToFront(cells.get());  // as the art lays it: cells over the slots
+  auto underCells = [&](const char* when) {
+    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
+      EXPECT_LT(container->indexOf(run.gc->slot(k).get()), container->indexOf(cells.get()))
+          << when << ": slot " << k;
+  };
+  run.stage().pointerDown(PlayRun::centre(*run.gc->slot(3)));
+  run.stage().pointerUp({700, 120});  // a miss: home again
+  underCells("after a miss");
+  run.drag(*run.gc->slot(1), PlayRun::centre(*run.find("panell.target")));  // the card is used
+  ASSERT_EQ(run.strip(), (Items{2, 7}));
+  underCells("after a drop");
+  EXPECT_TRUE(run.e().cell(1)->child("mc")->visible());  // the File moved into slot 1
+  run.e().enabletrue();                                  // the target animation's last state script
+  run.press(*run.gc->slot(1));
+  ASSERT_EQ(run.find("panell")->currentLabel(), "iner2");
+  underCells("after an inspection");
 }
 
 TEST(ArmedTap, EachButtonKeepsItsOwnRecordAndWorksOnce) {

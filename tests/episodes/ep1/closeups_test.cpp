@@ -278,5 +278,41 @@ TEST(Ep1CloseUps, MarkedSpotsAndTheCatShowTheirMessages) {
   EXPECT_EQ(p.message(), 0);
 }
 
+// An "i" marker shows on the slots of the Dustbin, the File and the Blueprint only, drawn over
+// them, whatever the strip went through.
+TEST(Ep1CloseUps, TheStripsMarkersFollowTheirItems) {
+  RoomPlay p;
+  p.start({}, {6, 2, 4});
+  auto markersFollow = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ClipPtr row = p.find("mcContent.mcContainer"), cells = row->child("inventoryUI");
+    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k) {
+      const int item = p.gc->placed(k) ? p.gc->slot(k)->state() : 0;
+      const bool inspectable = item == 1 || item == 2 || item == 4;
+      EXPECT_EQ(p.gc->cell(k)->child("mc")->visibleOnStage(), inspectable) << "slot " << k;
+      if (inspectable)
+        EXPECT_LT(row->indexOf(p.gc->slot(k).get()), row->indexOf(cells.get())) << "slot " << k;
+    }
+  };
+  markersFollow("at the start");
+  p.open(4);
+  p.drop(6, p.sc(4));  // the card leaves slot 2, the File and the Blueprint move up
+  p.f.wait(2000);
+  ASSERT_EQ(p.strip(), (std::vector<int>{2, 4}));
+  markersFollow("after the drop");
+  p.close();
+  p.open(1);
+  p.press(p.sc(1)->child("box"));  // the Dustbin in close-up 1: every item shifts one slot on
+  p.f.wait(50);
+  markersFollow("as the pickup flies");
+  p.f.wait(1500);
+  ASSERT_EQ(p.strip(), (std::vector<int>{1, 2, 4}));
+  markersFollow("once it landed");
+  p.close();
+  p.press(p.gc->slot(2));  // an inspection
+  ASSERT_EQ(p.panell()->currentLabel(), "iner2");
+  markersFollow("with the inspection open");
+}
+
 }  // namespace
 }  // namespace qm::testing

@@ -30,6 +30,8 @@ TEST(Ep1Inspections, TheDustbinOpensOnceAndGivesItsPieceThenLeaves) {
   p.inspect(1);
   ASSERT_EQ(p.panell->currentLabel(), "iner1");
   EXPECT_EQ(p.content()->currentLabel(), "a1");
+  // The item's name went with the lift of the finger; it covers nothing of the inspection.
+  EXPECT_FALSE(p.gc->mcGamePlayUI->child("txtobject_mc")->visible());
   p.press(p.part("t1"));
   EXPECT_EQ(p.gc->num("ipuzzle1"), 1);
   EXPECT_EQ(p.gc->sharedobj.data->get("ipuzzle1").toInt(), 1);
