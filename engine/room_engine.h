@@ -406,8 +406,8 @@ class RoomEngine : public EpisodeContainer {
   virtual std::string hintPlace() const;
   // Rooms, where a scene glow closes the open close-up first.
   virtual bool isRoom(std::string_view scene) const { return scene.substr(0, 4) == "main"; }
-  // The episode's room refresh: its table's `roomRefresh`. Every route that hands a room back
-  // (a close, a scene glow, the guided step) runs it through here.
+  // The episode's room refresh: its table's `roomRefresh` unless the episode overrides it. Every
+  // route that hands a room back (a close, a scene glow, the guided step) runs it through here.
   virtual void updatecheckFun();
   // The guided step's episode rule: an open inspection whose work is done lets the player on.
   virtual bool inspectionDone() const { return false; }

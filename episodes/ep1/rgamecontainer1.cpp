@@ -248,9 +248,7 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
     t.afterPickup.push_back({[](E& e) { return e.num("puzzle4a") >= 1 && e.num("puzzle4b") >= 1; },
                              [](E& e) { static_cast<Rgamecontainer1&>(e).tutorialEndsByPlay(); }});
     t.usedUp = usedUpItems();
-    t.roomRefresh = [](E& e) {
-      if (auto* g = dynamic_cast<Rgamecontainer1*>(&e)) g->updatecheckFun();
-    };
+    // The room refresh is the class's own `updatecheckFun` (room.cpp).
     return t;
   }();
   return t;
