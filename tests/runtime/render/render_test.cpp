@@ -565,6 +565,98 @@ TEST(Render, WhatAnOpaqueFillCoversIsNotDrawnAndEverythingElseShows) {
   EXPECT_EQ(s.at(700, 400), 0xFF102030u) << "the screen-wide fill, not the background";
 }
 
+// A picture with a different colour and opacity in each pixel, so that a scaled copy drawn from
+// other source pixels shows.
+std::vector<uint8_t> patternPng() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (uint32_t y = 0; y < 16; ++y)
+    for (uint32_t x = 0; x < 16; ++x)
+      px[y * static_cast<uint32_t>(s->pitch) / 4 + x] =
+          (0x60u + x * 9) << 24 | (x * 16) << 16 | (y * 16) << 8 | ((x ^ y) * 16);
+  fs::path p = scratch("pattern.png");
+  IMG_SavePNG(s, p.c_str());
+  SDL_FreeSurface(s);
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Render, AFrameDrawnOverWhatChangedEqualsTheFrameDrawnWhole) {
+  RenderFixture f;
+  ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
+  auto m = moduleOf("art", {pic, boxClass("Box", 40, 40), boxClass("Shade", 800, 428, 0xA0101020),
+                            boxClass("Glass", 120, 90, 0x6040A0F0), ClassBuilder("Group")});
+  m->assets["assets/images/Pic/1.png"] = patternPng();
+  ASSERT_TRUE(f.player.mainDomain()->addModule(m));
+  ClipPtr room = f.onStage("Group");
+  ClipPtr box = f.make("Box"), other = f.make("Box"), glass = f.make("Glass");
+  for (auto& c : {box, other, glass}) room->addChild(c);
+  box->setPosition(100, 100);
+  other->setPosition(130, 120);
+  glass->setPosition(400, 200);
+  ClipPtr image = f.onStage("Pic");  // scaled up from 16 x 16
+  image->setPosition(300, 300);
+  ClipPtr strip = f.onStage("Group");  // a scroll window over a row
+  strip->setPosition(500, 40);
+  strip->setWindow({0, 0, 150, 50});
+  ClipPtr row = f.make("Group");
+  strip->addChild(row);
+  for (int k = 0; k < 5; ++k) {
+    ClipPtr slot = k == 2 ? f.make("Pic") : f.make("Box");
+    slot->setX(45.0 * k);
+    row->addChild(slot);
+  }
+  ClipPtr clock = Clip::make(&f.player.context(), 1, {}, 120, 30);
+  clock->setPosition(640, 400);
+  clock->setText("00:01");
+  f.player.stage().root()->addChild(clock);
+  ClipPtr shade = f.onStage("Shade");
+  shade->setVisible(false);
+  GlowFilter glow;
+  glow.color = 0xFF0000;
+  glow.blurX = glow.blurY = 6;
+
+  Frames part, whole;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"nothing", [] {}},
+      {"a clock tick", [&] { clock->setText("00:02"); }},
+      {"a move by whole pixels", [&] { box->setX(104); }},
+      {"a move by less than a pixel", [&] { box->setX(104.3); }},
+      {"a move under another box", [&] { other->setY(110.6); }},
+      {"alpha", [&] { other->setAlpha(0.4); }},
+      {"depth order", [&] { room->setChildIndex(other.get(), 0); }},
+      {"turned", [&] { box->setRotation(20); }},
+      {"turned on", [&] { box->setRotation(33); }},
+      {"a translucent fill moved over others", [&] { glass->setPosition(90, 80); }},
+      {"a scaled picture moved a little", [&] { image->setPosition(301.5, 299); }},
+      {"a box moved onto the scaled picture", [&] { other->setPosition(310, 330); }},
+      {"the row scrolled", [&] { row->setX(-20.5); }},
+      {"the window moved", [&] { strip->setX(470); }},
+      {"glow", [&] { other->setFilters({glow}); }},
+      {"hidden", [&] { box->setVisible(false); }},
+      {"removed", [&] { room->removeChild(glass.get()); }},
+      {"the shade shown", [&] { shade->setVisible(true); }},
+      {"under the shade, a tick", [&] { clock->setText("00:03"); }},
+      {"under the shade, a move", [&] { other->setPosition(200, 140); }},
+      {"the shade fading", [&] { shade->setAlpha(0.5); }},
+      {"the shade gone, the box back", [&] {
+         shade->setVisible(false);
+         box->setVisible(true);
+       }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    part.draw(f.player.stage());
+    whole.r->invalidate();
+    whole.draw(f.player.stage());
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (part.at(x, y) != whole.at(x, y) && differ++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(differ, 0) << what << ": first at " << firstX << "," << firstY;
+  }
+}
+
 // Columns of ink in a horizontal band: the leftmost and the one past the rightmost.
 std::pair<int, int> inkColumns(const Shot& s, int y0, int y1, uint32_t bg) {
   int l = s.w, r = 0;
