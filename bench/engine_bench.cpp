@@ -31,17 +31,18 @@ BENCHMARK(BM_EpisodeFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond
 // changes (the frames between clock ticks), 1 the game clock ticks in the frame, 2 one object
 // changes (the hint button dims or comes back, as opening and closing a close-up does), 3 the
 // whole frame is drawn anew.
-const std::vector<std::pair<const char*, Value>> kTutorialDone = {
-    {"puzzle12", Value(9)}, {"panel1", Value(1)}, {"toturial1", Value(true)},
-    {"toturial2", Value(true)}};
+const std::vector<std::pair<const char*, Value>> kTutorialDone = {{"puzzle12", Value(9)},
+                                                                  {"panel1", Value(1)},
+                                                                  {"toturial1", Value(true)},
+                                                                  {"toturial2", Value(true)}};
 
 enum class Scene { Room, CloseUp, Story, Advert };
 
 void sceneFrame(benchmark::State& state, Scene scene) {
-  bench::RunningEpisode ep("main1", scene == Scene::Story
-                                        ? std::vector<std::pair<const char*, Value>>{{"puzzle12",
-                                                                                      Value(9)}}
-                                        : kTutorialDone);
+  bench::RunningEpisode ep("main1",
+                           scene == Scene::Story
+                               ? std::vector<std::pair<const char*, Value>>{{"puzzle12", Value(9)}}
+                               : kTutorialDone);
   std::unique_ptr<online::AdvertOverlay> overlay;
   if (ep.ok) {
     auto& player = ep.host->player();

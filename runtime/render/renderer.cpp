@@ -314,8 +314,7 @@ std::vector<Renderer::Box> Renderer::damage() {
       for (size_t a = 0; a < list.size() && !again; ++a)
         for (size_t b = a + 1; b < list.size(); ++b) {
           Box u = list[a] | list[b];
-          if (list[a].intersects(list[b]) ||
-              u.area() <= list[a].area() + list[b].area() + 4096) {
+          if (list[a].intersects(list[b]) || u.area() <= list[a].area() + list[b].area() + 4096) {
             list[a] = u;
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(b));
             again = true;
@@ -413,7 +412,8 @@ void Renderer::addRect(const Matrix& m, const Rect& rc, uint32_t argb, double al
     op.v = static_cast<float>(v);
     int x0 = static_cast<int>(std::floor(fl)), y0 = static_cast<int>(std::floor(ft));
     op.px[0] = x0, op.px[1] = y0;
-    op.px[2] = static_cast<int>(std::ceil(fr)) - x0, op.px[3] = static_cast<int>(std::ceil(fb)) - y0;
+    op.px[2] = static_cast<int>(std::ceil(fr)) - x0,
+    op.px[3] = static_cast<int>(std::ceil(fb)) - y0;
   }
   if (op.px[2] <= 0 || op.px[3] <= 0) return;  // covers no pixel's centre
   ops_.push_back(op);

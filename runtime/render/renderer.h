@@ -3,9 +3,9 @@
 // outline, instance name, text), replaced by the class's own image for a state where the module
 // has one. The design size (the stage's width and height) is stretched to fill the target in both
 // directions; the caller sets that scale on the SDL renderer (see fillScale).
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -199,7 +199,7 @@ class Renderer {
   double sx_ = 1, sy_ = 1;  // design units to output pixels
   Rect visible_;            // where drawing shows now, in output pixels
   std::vector<Rect> clipStack_;
-  int clipPx_[4] = {};      // visible_ in whole pixels: x, y, w, h
+  int clipPx_[4] = {};  // visible_ in whole pixels: x, y, w, h
   uint64_t nextId_ = 1;
   uint64_t frameSerial_ = 0;
   std::map<std::pair<int, bool>, _TTF_Font*> fonts_;

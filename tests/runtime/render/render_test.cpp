@@ -639,7 +639,8 @@ TEST(Render, AFrameDrawnOverWhatChangedEqualsTheFrameDrawnWhole) {
       {"under the shade, a tick", [&] { clock->setText("00:03"); }},
       {"under the shade, a move", [&] { other->setPosition(200, 140); }},
       {"the shade fading", [&] { shade->setAlpha(0.5); }},
-      {"the shade gone, the box back", [&] {
+      {"the shade gone, the box back",
+       [&] {
          shade->setVisible(false);
          box->setVisible(true);
        }},
