@@ -97,8 +97,9 @@ inline void steppedFrames(benchmark::State& state, RunningEpisode& ep,
     return;
   }
   int drawn = 0;
+  size_t texts = 0;
   {
-    Renderer renderer(sr, ep.host->settings().str("font.path"));
+    Renderer renderer(sr, ep.host->settings().str("font.path"), surface);
     auto& player = ep.host->player();
     if (draw) renderer.draw(stage);  // the first frame is drawn in full in any case
     for (auto _ : state) {
@@ -110,11 +111,15 @@ inline void steppedFrames(benchmark::State& state, RunningEpisode& ep,
         SDL_RenderFlush(sr);
       }
     }
+    texts = renderer.cachedTexts();
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
   // The share of frames drawn.
-  if (draw) state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+  if (draw) {
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+    state.counters["texts"] = static_cast<double>(texts);  // text textures cached at the end
+  }
 }
 
 // The argument: 0 step only; 1 step and draw (an unchanged frame is skipped by the renderer, as

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -107,8 +111,9 @@ bool Renderer::TextKey::operator<(const TextKey& o) const {
          std::tie(o.text, o.px, o.rgb, o.bold, o.wrap, o.align);
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath, SDL_Surface* pixels)
     : r_(renderer), fontPath_(std::move(fontPath)) {
+  if (pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) pixels_ = pixels;
   if (fontPath_.empty()) fontPath_ = kDefaultFontPath;
   ttf_ = TTF_Init() == 0;
   if (!ttf_) fontFailed_ = true;
@@ -151,6 +156,8 @@ Renderer::Box Renderer::boundsOf(const Op& op) {
 }
 
 namespace {
+// Translucent fills at least this large are blended by blendFill where the pixels are at hand.
+constexpr long long kDirectBlendArea = 2048;
 // Damage rectangles together covering more than this share of the target are drawn as one frame.
 constexpr double kWholeFrameShare = 0.6;
 constexpr size_t kMaxDamage = 24;
@@ -548,6 +555,54 @@ void Renderer::collectText(const Clip& clip, const Matrix& m, double alpha,
 
 // ---- drawing a frame ----
 
+void blendFill(SDL_Surface* surface, const SDL_Rect& rc, uint32_t rgb, uint8_t alpha) {
+  SDL_Rect in;
+  SDL_Rect all{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&rc, &all, &in)) return;
+  // As SDL: the colour premultiplied, then each channel (alpha too) d * (255 - a) / 255 + c, where
+  // x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8 exactly. No channel carries into the
+  // next: d * (255 - a) / 255 + c * a / 255 <= 255.
+  const uint32_t a = alpha, inva = 255 - a;
+  const uint32_t add = a << 24 | (((rgb >> 16) & 0xFF) * a / 255) << 16 |
+                       (((rgb >> 8) & 0xFF) * a / 255) << 8 | ((rgb & 0xFF) * a / 255);
+  auto keep = [inva](uint32_t v) {
+    uint32_t x = v * inva;
+    return (x + 1 + (x >> 8)) >> 8;
+  };
+  const bool lock = SDL_MUSTLOCK(surface);
+  if (lock && SDL_LockSurface(surface) != 0) return;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i mul = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i plus = _mm_set1_epi32(static_cast<int>(add));
+  auto keep8 = [&](__m128i v) {  // eight channels of 16 bits
+    __m128i x = _mm_mullo_epi16(v, mul);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+#endif
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch) +
+                in.x;
+    int x = 0;
+#ifdef __SSE2__
+    for (; x + 4 <= in.w; x += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      __m128i lo = keep8(_mm_unpacklo_epi8(d, zero)), hi = keep8(_mm_unpackhi_epi8(d, zero));
+      __m128i out = _mm_add_epi8(_mm_packus_epi16(lo, hi), plus);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+    }
+#endif
+    for (; x < in.w; ++x) {
+      uint32_t d = row[x];
+      row[x] = (keep(d >> 24) << 24 | keep((d >> 16) & 0xFF) << 16 | keep((d >> 8) & 0xFF) << 8 |
+                keep(d & 0xFF)) +
+               add;
+    }
+  }
+  if (lock) SDL_UnlockSurface(surface);
+}
+
 void Renderer::hideCovered() {
   hidden_.assign(ops_.size(), 0);
   covers_.clear();
@@ -610,6 +665,13 @@ void Renderer::execute(const Box& area, bool clearFirst) {
     SDL_Rect rc{op.px[0], op.px[1], op.px[2], op.px[3]};
     switch (op.kind) {
       case Op::Kind::Fill: {
+        if (op.a < 255 && pixels_ && 1LL * rc.w * rc.h >= kDirectBlendArea) {
+          // Large translucent fills (shades, overlays) are most of a frame's cost in SDL's loop.
+          Box in = boundsOf(op) & area;
+          SDL_RenderFlush(r_);  // what was queued before lands first
+          blendFill(pixels_, {in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0}, op.rgb, op.a);
+          break;
+        }
         // Opaque fills are plain stores; only translucent ones blend.
         blend(op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, static_cast<uint8_t>(op.rgb >> 16),
@@ -983,7 +1045,7 @@ Status saveScreenshot(const Stage& stage, const std::string& pngPath, const std:
   {
     Scale2D s = fillScale(width, height, stage);
     SDL_RenderSetScale(sr, static_cast<float>(s.x), static_cast<float>(s.y));
-    Renderer renderer(sr, fontPath);
+    Renderer renderer(sr, fontPath, surface);
     renderer.draw(stage);
     SDL_RenderFlush(sr);
     if (IMG_SavePNG(surface, pngPath.c_str()) != 0)

@@ -58,7 +58,9 @@ std::vector<TextRun> textRuns(std::string_view text);
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, std::string fontPath);
+  // `pixels`: the surface a software renderer draws into, when the caller made it (off screen):
+  // translucent fills are then blended into it directly, as SDL would but several times faster.
+  Renderer(SDL_Renderer* renderer, std::string fontPath, SDL_Surface* pixels = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -236,12 +238,17 @@ class Renderer {
   SDL_Texture* canvas_ = nullptr;
   int canvasW_ = 0, canvasH_ = 0;
   bool persistent_ = true;
+  SDL_Surface* pixels_ = nullptr;  // ARGB8888 only
 };
 
 // Draws the stage on a software renderer over an ARGB surface and writes it as PNG. The size is
 // the design size unless width and height are given; needs no display.
 Status saveScreenshot(const Stage& stage, const std::string& pngPath, const std::string& fontPath,
                       int width = 0, int height = 0);
+
+// SDL's blended fill of an ARGB8888 surface (the colour and alpha over each pixel, in SDL's integer
+// arithmetic, so the pixels are the same), at a fraction of its cost; `rc` is cut to the surface.
+void blendFill(SDL_Surface* surface, const SDL_Rect& rc, uint32_t rgb, uint8_t alpha);
 
 // The text style a clip draws with: its placement's, where the parent's class gives one, else its
 // class's.

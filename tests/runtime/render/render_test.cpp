@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -417,7 +418,7 @@ TEST(Render, TextCacheStaysBounded) {
 struct Frames {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
-  std::unique_ptr<Renderer> r = std::make_unique<Renderer>(sr, kDefaultFontPath);
+  std::unique_ptr<Renderer> r = std::make_unique<Renderer>(sr, kDefaultFontPath, surface);
   ~Frames() {
     r.reset();
     SDL_DestroyRenderer(sr);
@@ -656,6 +657,44 @@ TEST(Render, AFrameDrawnOverWhatChangedEqualsTheFrameDrawnWhole) {
         if (part.at(x, y) != whole.at(x, y) && differ++ == 0) firstX = x, firstY = y;
     EXPECT_EQ(differ, 0) << what << ": first at " << firstX << "," << firstY;
   }
+}
+
+TEST(Render, TheDirectBlendGivesSdlsPixelsForEveryOpacityColourAndPixel) {
+  // 259 x 4 pixels holding every value in each channel, alpha too (a row is blended four pixels
+  // at a time, the last three one by one).
+  auto fresh = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 259, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (uint32_t y = 0; y < 4; ++y)
+      for (uint32_t x = 0; x < 259; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * static_cast<uint32_t>(s->pitch) / 4 + x] =
+            ((x * 13 + y * 64) & 0xFF) << 24 | (x & 0xFF) << 16 | ((255 - x) & 0xFF) << 8 |
+            ((x * 7) & 0xFF);
+    return s;
+  };
+  SDL_Surface* sdl = fresh();
+  SDL_Surface* ours = fresh();
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(sdl);
+  SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
+  const SDL_Rect rc{0, 0, 259, 4};
+  int wrong = 0;
+  for (int a = 0; a < 256; ++a)
+    for (uint32_t c = 0; c < 256; c += 5) {
+      uint32_t rgb = c << 16 | (255 - c) << 8 | ((c * 3) & 0xFF);
+      SDL_SetRenderDrawColor(sr, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                             static_cast<uint8_t>(rgb), static_cast<uint8_t>(a));
+      SDL_RenderFillRect(sr, &rc);
+      SDL_RenderFlush(sr);
+      blendFill(ours, rc, rgb, static_cast<uint8_t>(a));
+      if (std::memcmp(sdl->pixels, ours->pixels, static_cast<size_t>(sdl->pitch) * 4) != 0 &&
+          wrong++ == 0)
+        ADD_FAILURE() << "alpha " << a << ", colour " << std::hex << rgb;
+    }
+  EXPECT_EQ(wrong, 0);
+  // Cut to the surface.
+  blendFill(ours, {-10, 2, 300, 10}, 0, 128);
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(sdl);
+  SDL_FreeSurface(ours);
 }
 
 // Columns of ink in a horizontal band: the leftmost and the one past the rightmost.
