@@ -46,6 +46,9 @@ void sceneFrame(benchmark::State& state, Scene scene) {
   std::unique_ptr<online::AdvertOverlay> overlay;
   if (ep.ok) {
     auto& player = ep.host->player();
+    // The language screen the helper starts from lies under the episode, its pointer playing; in
+    // play it is gone.
+    if (ClipPtr lang = ep.shell().child("Lmc")) lang->setVisible(false);
     if (scene == Scene::CloseUp) ep.gc->phitfun("mov3");
     if (scene == Scene::Advert) {
       overlay = std::make_unique<online::AdvertOverlay>(

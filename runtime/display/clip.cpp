@@ -294,6 +294,14 @@ void Clip::setChildIndex(Clip* c, size_t index) {
   changed();
 }
 
+void Clip::noteChange(bool itself) const {
+  if (!ctx_ || !ctx_->stage || (itself && !visible_)) return;
+  const Clip* c = this;
+  for (; c->parent_; c = c->parent_)
+    if (c != this && !c->visible_) return;
+  if ((c == this || c->visible_) && c == ctx_->stage->root().get()) ++ctx_->changes;
+}
+
 void Clip::keepChildrenForWalks() {
   for (ChildWalk* w = walks_; w; w = w->outer)
     if (!w->copied) {

@@ -197,7 +197,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   double alpha() const { return alpha_; }
   void setAlpha(double a) { set(alpha_, a); }
   bool visible() const { return visible_; }
-  void setVisible(bool v) { set(visible_, v); }
+  void setVisible(bool v) {
+    if (visible_ != v) visible_ = v, noteChange(false);
+  }
   // Seen on screen: this clip and all its ancestors visible.
   bool visibleOnStage() const;
   // Width and height in the parent's space; setting them scales the clip.
@@ -308,10 +310,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void attach(const ClipPtr& c, size_t index);
   void detach(Clip* c);
   void setPlaying(bool v);
-  // Whatever a frame's picture may show changed (see DisplayContext::changes).
-  void changed() {
-    if (ctx_) ++ctx_->changes;
-  }
+  // Something a frame's picture may show changed (see DisplayContext::changes): counted while
+  // the clip is shown on the stage. What changes out of sight is drawn once its clip is shown
+  // again, which is itself a change counted.
+  void changed() { noteChange(true); }
+  void noteChange(bool itself) const;
   template <class T>
   void set(T& field, T v) {
     if (field != v) field = v, changed();

@@ -203,22 +203,32 @@ bool Renderer::draw(const Stage& stage) {
     endCanvas(false);
     return false;
   }
-  std::vector<Box> areas;
-  if (!whole) areas = damage();
+  // Filling pixels is most of a frame's cost: what opaque fills hide later is not drawn, nor is
+  // the background under a fill over the whole area drawn.
+  hideCovered();
   const Box all{0, 0, w, h};
-  if (areas.empty()) areas.push_back(all);
+  std::vector<Box> areas;
+  bool wholeFrame = whole;
+  if (!whole) areas = damage(wholeFrame);
+  if (wholeFrame) {
+    areas.assign(1, all);
+  } else if (areas.empty()) {
+    // What changed is all hidden (an animation under an opaque panel): the same pixels.
+    std::swap(ops_, drawn_);
+    std::swap(hidden_, drawnHidden_);
+    endCanvas(false);
+    return false;
+  }
 
   // Everything below is in output pixels; the caller's scale is put back afterwards.
   SDL_RenderSetScale(r_, 1, 1);
   SDL_RenderSetClipRect(r_, nullptr);
-  // Filling pixels is most of a frame's cost: what opaque fills hide later is not drawn, nor is
-  // the background under a fill over the whole area drawn.
-  hideCovered();
   for (const Box& area : areas) execute(area, !covered(area));
   SDL_RenderSetClipRect(r_, nullptr);
   endCanvas(true);
   SDL_RenderSetScale(r_, static_cast<float>(sx_), static_cast<float>(sy_));
   std::swap(ops_, drawn_);
+  std::swap(hidden_, drawnHidden_);
   drawnTarget_ = target_;
   valid_ = true;
   return true;
@@ -255,10 +265,11 @@ void Renderer::endCanvas(bool show) {
   SDL_RenderSetScale(r_, sx, sy);
 }
 
-std::vector<Renderer::Box> Renderer::damage() {
+std::vector<Renderer::Box> Renderer::damage(bool& whole) {
   // Operations in both frames in the same order (a common subsequence) draw the same pixels in
-  // both; every pixel that no other operation touches is then unchanged. Matched greedily, with
-  // a short look-ahead for what was inserted or removed.
+  // both; every pixel that no other operation touches is then unchanged, and neither is one that
+  // only hidden operations touch (a later opaque fill covers them, itself matched or damage).
+  // Matched greedily, with a short look-ahead for what was inserted or removed.
   const std::vector<Op>& was = drawn_;
   const std::vector<Op>& now = ops_;
   matched_.assign(now.size(), 0);
@@ -294,9 +305,9 @@ std::vector<Renderer::Box> Renderer::damage() {
     if (boxes.size() <= kMaxDamage * 4) boxes.push_back(b);
   };
   for (size_t k = 0; k < was.size(); ++k)
-    if (!drawnMatched_[k]) add(was[k]);
+    if (!drawnMatched_[k] && !drawnHidden_[k]) add(was[k]);
   for (size_t k = 0; k < now.size(); ++k)
-    if (!matched_[k]) add(now[k]);
+    if (!matched_[k] && !hidden_[k]) add(now[k]);
   if (boxes.size() > kMaxDamage * 4) boxes.assign(1, spread);
 
   // What draws differently in part is drawn whole: each area grows over such an operation of
@@ -336,7 +347,7 @@ std::vector<Renderer::Box> Renderer::damage() {
   if (boxes.size() > kMaxDamage) boxes.assign(1, spread);
   long long area = 0;
   for (const Box& b : boxes) area += b.area();
-  if (static_cast<double>(area) > kWholeFrameShare * static_cast<double>(all.area())) return {};
+  whole = static_cast<double>(area) > kWholeFrameShare * static_cast<double>(all.area());
   return boxes;
 }
 

@@ -170,8 +170,8 @@ class Renderer {
   void hideCovered();
   bool covered(const Box& b) const;
   // Where this frame differs from the last one drawn: the pixels of the operations of either
-  // frame that the other lacks, merged. Empty when the whole target is to be drawn.
-  std::vector<Box> damage();
+  // frame that the other lacks, merged; `whole` when they cover most of the target.
+  std::vector<Box> damage(bool& whole);
   // Draws the operations within `area`, over the background when `clearFirst`.
   void execute(const Box& area, bool clearFirst);
   // Draws into the canvas where there is one; false when the target holds no earlier frame.
@@ -219,8 +219,8 @@ class Renderer {
   std::map<std::string, bool> warned_;
   // This frame's operations and the last frame drawn, with what else decides its pixels.
   std::vector<Op> ops_, drawn_;
-  std::vector<uint8_t> hidden_;  // per operation of the frame being drawn
-  std::vector<Box> covers_;      // opaque fills of the frame being drawn
+  std::vector<uint8_t> hidden_, drawnHidden_;  // per operation of this frame and the last
+  std::vector<Box> covers_;                    // opaque fills of the frame being drawn
   std::vector<uint8_t> matched_, drawnMatched_;
   struct Target {
     int w = 0, h = 0;

@@ -586,7 +586,8 @@ TEST(Render, AFrameDrawnOverWhatChangedEqualsTheFrameDrawnWhole) {
   RenderFixture f;
   ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
   auto m = moduleOf("art", {pic, boxClass("Box", 40, 40), boxClass("Shade", 800, 428, 0xA0101020),
-                            boxClass("Glass", 120, 90, 0x6040A0F0), ClassBuilder("Group")});
+                            boxClass("Glass", 120, 90, 0x6040A0F0),
+                            boxClass("Panel", 300, 200, 0xFF205020), ClassBuilder("Group")});
   m->assets["assets/images/Pic/1.png"] = patternPng();
   ASSERT_TRUE(f.player.mainDomain()->addModule(m));
   ClipPtr room = f.onStage("Group");
@@ -657,6 +658,19 @@ TEST(Render, AFrameDrawnOverWhatChangedEqualsTheFrameDrawnWhole) {
         if (part.at(x, y) != whole.at(x, y) && differ++ == 0) firstX = x, firstY = y;
     EXPECT_EQ(differ, 0) << what << ": first at " << firstX << "," << firstY;
   }
+  // What moves under an opaque panel changes no pixel: nothing is drawn, and the next change
+  // is drawn right.
+  ClipPtr panel = f.onStage("Panel");
+  panel->setPosition(50, 50);
+  ASSERT_TRUE(part.draw(f.player.stage()));
+  box->setPosition(150, 120);
+  EXPECT_FALSE(part.draw(f.player.stage())) << "under the panel";
+  panel->setVisible(false);
+  ASSERT_TRUE(part.draw(f.player.stage()));
+  whole.r->invalidate();
+  whole.draw(f.player.stage());
+  EXPECT_EQ(part.at(170, 140), whole.at(170, 140));
+  EXPECT_EQ(part.at(170, 140), kFill | 0xFF000000) << "the box where it went";
 }
 
 TEST(Render, TheDirectBlendGivesSdlsPixelsForEveryOpacityColourAndPixel) {
