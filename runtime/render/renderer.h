@@ -72,6 +72,9 @@ class Renderer {
   // The next draw draws, changed or not (the window was exposed or its contents were lost).
   void invalidate() { valid_ = false; }
 
+  // Draws through a canvas texture, as on a GPU, whatever the target (for tests of that path).
+  void useCanvas() { persistent_ = false, pixels_ = nullptr; }
+
   void setBackground(uint32_t argb) { background_ = argb; }
   uint32_t background() const { return background_; }
   // Problems met while drawing (a missing font, an image that does not decode); each said once.

@@ -705,6 +705,18 @@ TEST(Render, AFrameDrawnOverWhatChangedEqualsTheFrameDrawnWhole) {
         if (part.at(x, y) != whole.at(x, y) && differ++ == 0) firstX = x, firstY = y;
     EXPECT_EQ(differ, 0) << what << ": first at " << firstX << "," << firstY;
   }
+  // Through a canvas, as a GPU target draws, the pixels are the same.
+  Frames canvas;
+  canvas.r->useCanvas();
+  for (double x : {60.0, 61.0, 300.0}) {
+    box->setX(x);
+    canvas.draw(f.player.stage());
+    part.draw(f.player.stage());
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x2 = 0; x2 < 800; ++x2) differ += canvas.at(x2, y) != part.at(x2, y);
+    EXPECT_EQ(differ, 0) << "through a canvas, the box at " << x;
+  }
   // What moves under an opaque panel changes no pixel: nothing is drawn, and the next change
   // is drawn right.
   ClipPtr panel = f.onStage("Panel");
