@@ -12,7 +12,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from packgen import Pack, picture, place, rng  # noqa: E402,F401 (picture: for the art)
+from packgen import Pack, picture, place, rng  # noqa: E402
 from packgen.contract import (CLOSE_BTN, INSPECT_AT, PANEL_H, PANEL_W, PLAY,  # noqa: E402
                               PLAY_Y, closeup_containers, closeups_clip, cu_point, drag_hints,
                               free_hints, leave_glow, messages, play_screen, scene_glows,
@@ -710,9 +710,9 @@ deco("Ep1Talk", 120, 40, "#fff6d8", "...", stroke="#a08040", size=22)
 deco("Ep1TalkNote", 300, 44, "#fff6d8", stroke="#a08040", size=18)
 # The two people, each a picture with a face: the agent (the player) on the left turned to the
 # right, Director Vane on the right turned to the left.
-deco("Ep1Agent", 140, 220, "#6a7a9a", stroke="#2a3a5a")
-deco("Ep1Vane", 140, 220, "#6a7a9a", stroke="#2a3a5a")
-deco("Ep1DialogBack", 800, 320, "#1e2a3a")
+deco("Ep1Agent", 140, 220, picture())
+deco("Ep1Vane", 140, 220, picture())
+deco("Ep1DialogBack", 800, 320, picture())
 waits = [ZM2[f"a{k}"] for k in range(2, 10)] + [ZM2["a11"]]
 zm2 = [place("back", "Ep1DialogBack", states=rng(1, ZM2["a12"])),
        place("vane", "Ep1Vane", 600, 40, states=rng(1, ZM2["a12"])),
@@ -745,13 +745,13 @@ loc("Ep1CutWord2", "Someone was waiting behind it!", 500, 30, size=20, color="#f
     bold=True)
 loc("Ep1CutWord4", "He draws a gun. Get ready to fight!", 500, 30, size=20, color="#ff9080",
     bold=True)
-deco("Ep1CutBack", 800, 320, "#5d4a63", comment="the office wall at the doorway, the floor")
-deco("Ep1CutBookcase", 200, 220, "#6a4226")
-deco("Ep1CutEyes", 40, 14, "#fff6c0")
-deco("Ep1CutIntruder", 120, 210, "#7a2e30")
-cls("Ep1CutGunArm", size=[90, 26], origin=[86, 13], fill="#8a3638", showName=False,
+deco("Ep1CutBack", 800, 320, picture(), comment="the office wall at the doorway, the floor")
+deco("Ep1CutBookcase", 200, 220, picture())
+deco("Ep1CutEyes", 40, 14, picture())
+deco("Ep1CutIntruder", 120, 210, picture())
+cls("Ep1CutGunArm", size=[90, 26], origin=[86, 13], pictures={"1": "1"}, showName=False,
     input="none", comment="turns about the shoulder at its right end")
-deco("Ep1CutAgent", 170, 230, "#b08a50", comment="the agent seen from behind")
+deco("Ep1CutAgent", 170, 230, picture(), comment="the agent seen from behind")
 deco("Ep1CutBand", 800, 44, "#a0101018", comment="the captions' band")
 deco("Ep1CutFlash", 800, 320, "#fff6e0")
 
@@ -842,21 +842,21 @@ def moving(first, last, x0, x1, step=2, y=None):
     return keys
 
 
-deco("Ep1DuelBack", 800, 320, "#2a2030")
-deco("Ep1DuelFloor", 800, 50, "#3a2e3e")
+deco("Ep1DuelBack", 800, 320, picture())
+deco("Ep1DuelFloor", 800, 50, picture())
 # The fighters are pictures: the agent (in the trench coat) turned to the right, the masked
 # intruder to the left, each with a head, a body and a gun of its own.
-deco("Ep1HeroHead", 44, 44, "#e8c8a0", stroke="#6a4a30")
-deco("Ep1EnemyHead", 44, 44, "#3a2a30", stroke="#120c0c")
-deco("Ep1Bullet", 18, 8, "#ffe060", stroke="#a08000")
-deco("Ep1Flash", 50, 26, "#ffb020", stroke="#a05000", comment="a muzzle flash")
-deco("Ep1HeroBody", 80, 120, "#b08a50", stroke="#2a1f18")
-deco("Ep1HeroGun", 56, 14, "#303438", stroke="#101010", comment="pointing right")
-deco("Ep1EnemyGun", 56, 14, "#303438", stroke="#101010", comment="pointing left")
-deco("Ep1EnemyBody", 80, 120, "#7a2e30", stroke="#120c0c")
-deco("Ep1Aim", 26, 34, "#ff4040", stroke="#801010", comment="the intruder takes aim")
-deco("Ep1Ouch", 44, 26, "#ff4040", stroke="#801010", comment="a hit: a burst with minus one")
-deco("Ep1Impact", 40, 40, "#fff6a0", stroke="#ffd040", comment="a spark where a shot strikes")
+deco("Ep1HeroHead", 44, 44, picture())
+deco("Ep1EnemyHead", 44, 44, picture())
+deco("Ep1Bullet", 18, 8, picture())
+deco("Ep1Flash", 50, 26, picture(), comment="a muzzle flash")
+deco("Ep1HeroBody", 80, 120, picture())
+deco("Ep1HeroGun", 56, 14, picture(), comment="pointing right")
+deco("Ep1EnemyGun", 56, 14, picture(), comment="pointing left")
+deco("Ep1EnemyBody", 80, 120, picture())
+deco("Ep1Aim", 26, 34, picture(), comment="the intruder takes aim")
+deco("Ep1Ouch", 44, 26, picture(), comment="a hit: a burst with minus one")
+deco("Ep1Impact", 40, 40, picture(), comment="a spark where a shot strikes")
 loc("Ep1ReloadWord", "reloading...", 120, 20, size=13, color="#ffd76e")
 
 # The intruder (m1). `fire` is the spark where its bullet strikes the shield; the duel hides it
@@ -879,9 +879,9 @@ cls("Ep1Opponent", states=M1["a2"], showName=False,
 
 # The shield: intact, four crack stages, the break (the pane sinks and fades) and, at "a6",
 # its shards on the floor.
-deco("Ep1ShieldPane", 40, 180, "#80c0ff", stroke="#3060a0")
-deco("Ep1Crack", 4, 60, "#1a3050")
-deco("Ep1Shard", 16, 10, "#80c0ff", stroke="#3060a0")
+deco("Ep1ShieldPane", 40, 180, picture())
+deco("Ep1Crack", 4, 60, picture())
+deco("Ep1Shard", 16, 10, picture())
 CRACKS = [(8, 20, 25), (22, 70, -30), (10, 110, 35), (24, 40, -15)]
 SINK = {6: (0.8, 10), 8: (0.6, 40), 10: (0.3, 80)}  # state: alpha, how far it has sunk
 
