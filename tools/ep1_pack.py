@@ -752,8 +752,8 @@ deco("Ep1CutIntruder", 120, 210, picture())
 cls("Ep1CutGunArm", size=[90, 26], origin=[86, 13], pictures={"1": "1"}, showName=False,
     input="none", comment="turns about the shoulder at its right end")
 deco("Ep1CutAgent", 170, 230, picture(), comment="the agent seen from behind")
-deco("Ep1CutBand", 800, 44, "#a0101018", comment="the captions' band")
-deco("Ep1CutFlash", 800, 320, "#fff6e0")
+deco("Ep1CutBand", 800, 44, "#a0101018", stroke="#a0101018", comment="the captions' band")
+deco("Ep1CutFlash", 800, 320, "#fff6e0", stroke="#fff6e0")
 
 
 def eased(first, last, a, b, step=2):
