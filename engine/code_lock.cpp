@@ -97,7 +97,7 @@ void open(RoomEngine& e, const RunPtr& r, Clip& lock) {
       c.gotoAndStop(1);
     }
   });
-  if (!t.openCue.empty()) e.playsound(t.openCue);
+  cue(e, t.openCue, t.openCueIsUi);
   if (button && t.lockButtonOpenState > 0) button->gotoAndStop(t.lockButtonOpenState);
   e.GlowVisFalseFun();
   if (t.onOpen) t.onOpen(e);

@@ -66,8 +66,9 @@ struct CodeLockTable {
   std::string field;    // the progress field set on opening ("": none)
   int32_t opensTo = 1;  // its value then; an opening below it raises it with a progress step
   bool progressStep = true;
-  std::string openCue;    // the interface's sound at once ("lock")
-  std::string openSound;  // the episode's cue when the opening plays
+  std::string openCue;      // a sound at once ("lock")
+  bool openCueIsUi = true;  // the interface's sound, else the episode's cue
+  std::string openSound;    // the episode's cue when the opening plays
   int openDelayMs = 500;
   std::string openLabel;        // the lock clip plays from here; "": on from where it rests
   bool releaseSteps = true;     // the wheel buttons or keys let go on opening
