@@ -81,8 +81,8 @@ struct EpisodeTables {
     std::string field;
     int text = 1;
     enum class Ack { BoardDown, AfterDelay, BoardAway } ack = Ack::BoardAway;
-    std::string scene;                          // the scene the acknowledgement leads to
-    std::function<void(RoomEngine&)> then;      // what else follows it
+    std::string scene;                      // the scene the acknowledgement leads to
+    std::function<void(RoomEngine&)> then;  // what else follows it
   };
   struct TaskBoard {
     std::vector<Task> rows;

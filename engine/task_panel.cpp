@@ -254,23 +254,22 @@ void RoomEngine::boardFunActionTaskCompleted() {
     return;
   }
   if (board.nextTextMs > 0)
-    owned_.after(board.nextTextMs, *this, alive(weak, [this] {
-                   if (!anyTaskJustDone() || !shell()) return;
-                   const std::string& lang = shell()->Language;
-                   withChild(taskpan, "a1", [](Clip& c) { c.setVisible(false); });
-                   withChild(taskpan, "txt", [](Clip& c) { c.setVisible(false); });
-                   withChild(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(1); });
-                   withChild(taskpan, "tpan.txt",
-                             [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
-                   for (const auto& t : tables().tasks.rows)
-                     if (num(t.field) < 1) {
-                       ClipPtr panel = gameMc_->child("taskcompl");
-                       withChild(panel, "txt", [&](Clip& c) { c.gotoAndStop(t.text); });
-                       withChild(panel, "txt.txt",
-                                 [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
-                       break;
-                     }
-                 }));
+    owned_.after(
+        board.nextTextMs, *this, alive(weak, [this] {
+          if (!anyTaskJustDone() || !shell()) return;
+          const std::string& lang = shell()->Language;
+          withChild(taskpan, "a1", [](Clip& c) { c.setVisible(false); });
+          withChild(taskpan, "txt", [](Clip& c) { c.setVisible(false); });
+          withChild(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(1); });
+          withChild(taskpan, "tpan.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+          for (const auto& t : tables().tasks.rows)
+            if (num(t.field) < 1) {
+              ClipPtr panel = gameMc_->child("taskcompl");
+              withChild(panel, "txt", [&](Clip& c) { c.gotoAndStop(t.text); });
+              withChild(panel, "txt.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+              break;
+            }
+        }));
   bool anyOpen = false;
   for (const auto& t : board.rows) anyOpen = anyOpen || num(t.field) < 1;
   if (sceneLabel() == "cong" || !anyOpen) {
