@@ -45,6 +45,11 @@ TEST(RoomVariants, PaidHintKeysAreDerivedByKindUnlessTheRuleKeepsItsOwn) {
   p.start([](FixtureRooms& e) {
     e.variant.inventoryKeyBase = 1850;
     e.variant.pictureKeyBase = 1350;
+    e.variant.pictureCue = false;
+    // The identify picture by the puzzle's stage, not the scene's hint picture.
+    e.variant.identifyPicture = [](const engine::RoomEngine& r) {
+      return r.num("puzzle1") >= 1 ? 8 : 2;
+    };
   });
   using A = engine::RoomEngine::HintAction;
   auto& e = *p.gc;
@@ -61,8 +66,14 @@ TEST(RoomVariants, PaidHintKeysAreDerivedByKindUnlessTheRuleKeepsItsOwn) {
   EXPECT_EQ(e.zoomID, 2021);
   e.act(A::item(kCard, 10));
   EXPECT_EQ(e.zoomID, 1850 + kCard);
+  const int cues = p.f.sound().plays("Marrowsnd");
   e.act(A::picture(5, 808));
   EXPECT_EQ(e.zoomID, 1355);
+  EXPECT_TRUE(p.at("mcHintContainer")->visible());  // free: the beginner help is on here
+  EXPECT_EQ(p.f.sound().plays("Marrowsnd"), cues);  // a picture of no cue
+  EXPECT_EQ(e.identifyPicture(), 2);
+  e.setNum("puzzle1", 1);
+  EXPECT_EQ(e.identifyPicture(), 8);
 }
 
 TEST(RoomVariants, TheProgressStepFollowsTheCountAndAPickupCountsAtItsTap) {
