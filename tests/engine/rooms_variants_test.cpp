@@ -130,6 +130,13 @@ struct StackPack : RoomsPack {
                        {[](engine::RoomEngine& r) { return r.CFrameL == kCard; },
                         [](engine::RoomEngine& r) { r.useOne(kCard); }}}};
     });
+    // The count text every slot of a stacking episode carries.
+    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k) {
+      ClipPtr t = Clip::make(gc->slot(k)->context(), 1, {}, 24, 18);
+      t->setName("txt");
+      t->setPosition(10, -34);
+      gc->slot(k)->addChild(t);
+    }
     gc->visibletrue(2);  // another item ahead of the cards
     takeCard(*this);
     f.wait(kFlightMs);
@@ -265,9 +272,9 @@ TEST(RoomVariants, FiveWindowsLetTapsThroughAndTheHintLooksThroughAllFive) {
     SCOPED_TRACE(windows);
     RoomsPack p;
     p.start([&](FixtureRooms& e) { e.windows = windows; });
-    ClipPtr fifth = p.at("mcContent.Hhit5");
-    ASSERT_TRUE(fifth);
-    EXPECT_EQ(fifth->ignoresTaps(), windows == 5);
+    // Every marker the engine is told of lets the taps through to the slots beneath.
+    for (int w = 1; w <= windows; ++w)
+      EXPECT_TRUE(p.at("mcContent.Hhit" + std::to_string(w))->ignoresTaps()) << w;
     for (int item : {1, 2, 3, 4, kCard}) p.gc->visibletrue(item);
     // The card in slot 5, behind the fifth window.
     p.gc->ComeId = 1;

@@ -81,5 +81,25 @@ TEST(Ep1GuidedPlay, TheFirstBlueprintPieceInPlaceTheGuideShowsTheSecond) {
   }
 }
 
+TEST(Ep1OpenView, TheTaskPanelAskedForDuringTheDuelLeavesItsButtonsWorking) {
+  PlayPack p;
+  p.load();
+  p.resumeIn("zoom1",
+             {{"puzzle12", 9}, {"task1", 1}, {"tasvar1", 2}, {"cutscene1", 1}, {"textshow", 1}});
+  p.f.wait(50);
+  ASSERT_EQ(p.gc->sceneLabel(), "zoom1");
+  ClipPtr scene = p.gc->gameMc();
+  ClipPtr attack = scene->find("zm1.attack");
+  ASSERT_TRUE(attack);
+  tap(p.f, p.gc->mcGamePlayUI->child("taskl"));
+  p.f.wait(2500);  // in, down, and left shown over the duel
+  ASSERT_TRUE(scene->child("taskcompl")->visible());
+  const Point at = PlayPack::centre(*attack);
+  bool onAttack = false;
+  for (Clip* t = p.stage().hitTarget(at); t; t = t->parent())
+    onAttack = onAttack || t == attack.get();
+  EXPECT_TRUE(onAttack);
+}
+
 }  // namespace
 }  // namespace qm::testing
