@@ -174,6 +174,7 @@ void GameHost::step(TimeUs t) {
 }
 
 void GameHost::flushSaves() {
+  if (!storage_) return;  // never started
   storage_->flush();
   reportSaveFailures();
 }
