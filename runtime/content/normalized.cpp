@@ -403,12 +403,19 @@ ClassDef readClass(const element& o, const std::string& file, std::vector<std::s
   r.boolean(o, "handCursor", c.handCursor, true);
   r.glows(o, "filters", c.filters, true);
   r.window(o, "window", c.window);
-  if (auto pictures = o.find("pictures"); pictures != o.end()) {
+  if (auto pictures = r.field(o, "pictures", false)) {
     bool ok = pictures->is_array();
-    for (const auto& p : ok ? *pictures : json::array()) {
-      ok = p.is_array() && p.size() == 2 && p[0].is_number_integer() && p[1].is_string();
-      if (!ok) break;
-      c.pictures.emplace_back(p[0].get<int>(), p[1].get<std::string>());
+    if (ok) {
+      for (element p : arrayOf(*pictures)) {
+        element n, name;
+        ok = p.is_array() && arrayOf(p).size() == 2 &&
+             arrayOf(p).at(0).get(n) == simdjson::SUCCESS &&
+             arrayOf(p).at(1).get(name) == simdjson::SUCCESS && n.type() == element_type::INT64 &&
+             int64_t(n) >= std::numeric_limits<int>::min() &&
+             int64_t(n) <= std::numeric_limits<int>::max() && name.is_string();
+        if (!ok) break;
+        c.pictures.emplace_back(static_cast<int>(int64_t(n)), std::string(std::string_view(name)));
+      }
     }
     if (!ok) r.error("\"pictures\" must be an array of [state, name]");
   }
