@@ -155,9 +155,17 @@ ROOM = [
 
 
 
-def state_clip(name, labels, children, title=None, w=440, h=260):
-    return contract.state_clip(PACK, name, labels, children, title, w, h, "Ep1Backdrop",
+def state_clip(name, labels, children, title=None, w=440, h=260, backdrop="Ep1Backdrop"):
+    return contract.state_clip(PACK, name, labels, children, title, w, h, backdrop,
                                "Ep1CuTitle")
+
+
+# Each view has a picture of its own behind its objects, title band included.
+for view, size in (("Ep1Cu1Back", (560, 300)), ("Ep1Cu2Back", (560, 300)),
+                   ("Ep1Cu3Back", (440, 280)), ("Ep1Cu4Back", (440, 280)),
+                   ("Ep1Cu5Back", (440, 280)), ("Ep1Cu6Back", (440, 280)),
+                   ("Ep1Cu7Back", (440, 280)), ("Ep1InspectBack", (560, 300))):
+    deco(view, *size, "#6a5a48", stroke="#3a2e22")
 
 
 def inspection_close(last):
@@ -169,10 +177,11 @@ def inspection_close(last):
 shape("Ep1DustbinBig", 130, 170, "#8a9096", "Dustbin", stroke="#40464c", size=18,
       handCursor=True)
 state_clip("Ep1Cu1", {"a1": 1}, [place("box", "Ep1DustbinBig", 220, 50)],
-           "A corner of the office", 560, 280)
+           "A corner of the office", 560, 280, "Ep1Cu1Back")
 # Close-up 2: the File
 shape("Ep1FileBig", 200, 120, "#c89a4a", "File", stroke="#6a4a18", size=18, handCursor=True)
-state_clip("Ep1Cu2", {"a1": 1}, [place("book", "Ep1FileBig", 180, 80)], "The desk", 560, 280)
+state_clip("Ep1Cu2", {"a1": 1}, [place("book", "Ep1FileBig", 180, 80)], "The desk", 560, 280,
+           "Ep1Cu2Back")
 
 # Close-up 3: the compartment and its two locks (wheels n1..n4, button lock1)
 CU3 = {"a1": 1, "a2": 3, "a3": 8, "a4": 16}
@@ -207,7 +216,7 @@ state_clip("Ep1Cu3", CU3, [
     place("bolt", "Ep1Bolt", 30, 60, states=rng(CU3["a2"], 15),
           at={"5": {"x": 20}, "7": {"x": 10}, "11": {"x": 0}, "14": {"visible": False}}),
     place("card", "Ep1CardBig", 145, 100, states=CU3["a4"]),
-], "The wall safe", 440, 260)
+], "The wall safe", 440, 260, "Ep1Cu3Back")
 
 
 stop_at_labels = PACK.stop_at_labels
@@ -217,7 +226,7 @@ stop_at_labels("Ep1Cu3")
 CU4 = {"a1": 1, "a2": 28}
 shape("Ep1CardReader", 130, 90, "#303840", "Card reader", stroke="#101418", color="#ffffff",
       size=14, handCursor=True)
-deco("Ep1CabinetDoor", 300, 220, "#5a6470", "Cabinet door", stroke="#2a3038",
+deco("Ep1CabinetDoor", 400, 220, "#5a6470", "Cabinet door", stroke="#2a3038",
      color="#f4e7c5", size=16)
 shape("Ep1GunBig", 170, 60, "#404850", "Gun", stroke="#101418", color="#ffffff", size=18,
       handCursor=True)
@@ -231,7 +240,7 @@ state_clip("Ep1Cu4", CU4, [
     place("spark", "Ep1SparkHolder", 355, 152, states=1),
     place("hand", "Ep1GunBig", 40, 100, states=CU4["a2"]),
     place("box", "Ep1BatteryBig", 290, 70, states=CU4["a2"]),
-], "The cabinet", 440, 260)
+], "The cabinet", 440, 260, "Ep1Cu4Back")
 
 # Close-up 5: the wall mount
 CU5 = {"a1": 1, "a2": 14}
@@ -243,7 +252,7 @@ state_clip("Ep1Cu5", CU5, [
     place("spark", "Ep1SparkHolder", 220, 168, states=1),
     place("gun", "Ep1MountedGun", 135, 20, states=rng(2, CU5["a2"]),
           at={"6": {"y": 60}, "10": {"y": 106}}),
-], "The wall mount", 440, 260)
+], "The wall mount", 440, 260, "Ep1Cu5Back")
 
 # Close-up 6: the power box
 CU6 = {"a1": 1, "a2": 6, "a3": 22}
@@ -259,7 +268,7 @@ state_clip("Ep1Cu6", CU6, [
     place("spark", "Ep1SparkHolder", 220, 175, states=CU6["a2"]),
     place("battery", "Ep1PlacedBattery", 180, -60, states=rng(CU6["a2"] + 1, CU6["a3"]),
           at={"12": {"y": 0}, "18": {"y": 70}}),
-], "The power box", 440, 260)
+], "The power box", 440, 260, "Ep1Cu6Back")
 
 # Close-up 7: the console
 CU7 = {"a1": 1, "a2": 12, "a3": 14, "a4": 20, "a5": 26}
@@ -286,7 +295,7 @@ state_clip("Ep1Cu7", CU7, [
     place("t2", "Ep1RedButton", 270, 130, states=rng(CU7["a4"], CU7["a5"])),
     place("txt2", "Ep1PowerWord", 140, 28, states=rng(CU7["a4"], CU7["a5"])),
     place("txt3", "Ep1DoorWord", 80, 66, states=rng(CU7["a4"], CU7["a5"])),
-], "The console", 440, 260)
+], "The console", 440, 260, "Ep1Cu7Back")
 
 # Clue overlays of close-up 3 (children of its container, above the state clip)
 shape("Ep1Slide1", 150, 60, "#f4ecd8", "Lock 1: 5 2 3 4", stroke="#a08040", size=15,
@@ -317,7 +326,7 @@ state_clip("Ep1Inspect1", IN1, [
           at={"3": {"y": -20, "alpha": 0.7}, "5": {"y": -60, "alpha": 0.4}}),
     place("papers", "Ep1Papers", 200, 90, states=IN1["a2"]),
     inspection_close(IN1["a2"]),
-], "Inspecting the Dustbin", 560, 280)
+], "Inspecting the Dustbin", 560, 280, "Ep1InspectBack")
 stop_at_labels("Ep1Inspect1")
 
 IN2 = {"a1": 1, "a2": 6}
@@ -334,7 +343,7 @@ state_clip("Ep1Inspect2", IN2, [
     place("p5", "Ep1PieceA", 90, 90, states=IN2["a2"]),
     place("p6", "Ep1PieceA", 320, 90, states=IN2["a2"]),
     inspection_close(IN2["a2"]),
-], "Inspecting the File", 560, 280)
+], "Inspecting the File", 560, 280, "Ep1InspectBack")
 stop_at_labels("Ep1Inspect2")
 
 # Inspection 3: the blueprint. "a1" waits for the two pieces, "a2" is the fitting puzzle, "a3"
@@ -406,7 +415,12 @@ for k in range(1, 6):
          color="#c0d8ff", size=14)
 cls("Ep1Target", size=list(TARGET), showName=False, input="none", fill="#00000000",
     stroke="#00000000")
-deco("Ep1Wall1", 10, 10, "#c04040", stroke="#601010")
+# The walls, one class for each size so that each has a picture of its own.
+WALL_CLASSES = {1: "Ep1BoardWallH", 2: "Ep1BoardWallH", 3: "Ep1BoardWallTop",
+                4: "Ep1BoardWallLow"}
+for k, name in WALL_CLASSES.items():
+    if k != 2:
+        deco(name, WALLS[k][2], WALLS[k][3], "#c04040", stroke="#601010")
 shape("Ep1Clue", 230, 26, "#fff6d8", "Carry each part through the gap", stroke="#a08040",
       size=12, input="none")
 loc("Ep1Code1Word", "First lock:  5 2 3 4", 380, 34, size=24, color="#ffd76e", bold=True)
@@ -414,11 +428,12 @@ loc("Ep1Code2Word", "Second lock:  3 6 9 5", 380, 34, size=24, color="#ffd76e",
     bold=True)
 deco("Ep1PlanPart", 70, 34, "#3a70b0", stroke="#c0d8ff", color="#e0ecff", size=12)
 deco("Ep1SolvedPlan", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
+deco("Ep1PuzzleBoard", BOARD[0], BOARD[1], "#6a5a48", stroke="#3a2e22")
 puzzle = []
 for k, (x, y) in SLOTS.items():
     puzzle.append(place(f"mark{k}", f"Ep1SlotMark{k}", x, y, states=IN3["a2"]))
 for k, (x, y, w, h) in WALLS.items():
-    puzzle.append(place(f"v{k}", "Ep1Wall1", x, y, states=IN3["a2"], width=w, height=h))
+    puzzle.append(place(f"v{k}", WALL_CLASSES[k], x, y, states=IN3["a2"]))
 for k, (x, y) in SLOTS.items():
     puzzle.append(place(f"hit{k}", f"Ep1Fitted{k}", x, y, states=IN3["a2"], alpha=0))
 for k, (x, y) in PIECES.items():
@@ -437,8 +452,7 @@ cls("Ep1Inspect3", states=IN3["a3"], showName=False,
         place("i2", "Ep1PlacedPiece", 350, 70, states=rng(1, IN3["a2"] - 1), visible=False),
         place("spark1", "Ep1SparkHolder", 288, 76, states=1),
         place("spark2", "Ep1SparkHolder", 468, 76, states=1),
-        place("board", "Ep1Backdrop", 0, 0, states=IN3["a2"], text="", width=BOARD[0],
-              height=BOARD[1]),
+        place("board", "Ep1PuzzleBoard", 0, 0, states=IN3["a2"]),
         *puzzle,
         place("solved", "Ep1SolvedPlan", 120, 10, states=rng(IN3["a2"] + 1, IN3["a3"]),
               at={"7": {"alpha": 0.4}, "9": {"alpha": 0.8}, "11": {"alpha": 1}}),
