@@ -12,7 +12,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from packgen import Pack, place, rng  # noqa: E402
+from packgen import Pack, picture, place, rng  # noqa: E402,F401 (picture: for the art)
 from packgen.contract import (CLOSE_BTN, INSPECT_AT, PANEL_H, PANEL_W, PLAY,  # noqa: E402
                               PLAY_Y, closeup_containers, closeups_clip, cu_point, drag_hints,
                               free_hints, leave_glow, messages, play_screen, scene_glows,

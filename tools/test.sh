@@ -31,3 +31,6 @@ fi
 if [ -x "$BUILD"/bench/ep1_story_bench ]; then
   "$BUILD"/bench/ep1_story_bench --benchmark_min_time=0.01
 fi
+if [ -x "$BUILD"/bench/startup_bench ]; then
+  "$BUILD"/bench/startup_bench --benchmark_min_time=0.01
+fi

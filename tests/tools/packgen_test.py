@@ -50,6 +50,21 @@ class GeneratedPacks(unittest.TestCase):
         self.assertIn("edited by hand", build.check_table(module))
 
 
+class Pictures(unittest.TestCase):
+    def test_a_picture_in_place_of_the_fill_leaves_no_fill_or_outline(self):
+        from packgen import picture
+        pack = Pack()
+        pack.shape("Lamp", 48, 64, picture("off", a2="on"), "Lamp", stroke="#000000",
+                   states=2, labels={"2": "a2"})
+        pack.shape("Box", 48, 64, "#ff0000", "Box", stroke="#000000")
+        lamp, box = pack.get("Lamp"), pack.get("Box")
+        self.assertEqual(lamp["pictures"], {"1": "off", "a2": "on"})
+        self.assertNotIn("fill", lamp)
+        self.assertNotIn("stroke", lamp)
+        self.assertEqual(lamp["texts"], {"1": "Lamp"})  # kept for the code; not drawn
+        self.assertNotIn("pictures", box)
+
+
 class HandWrittenFilesOnTheLibrary(unittest.TestCase):
     def test_the_fixture_file_renders_byte_for_byte(self):
         # Its layout (header comment, one-space indent) is the writer's indent mode.

@@ -12,6 +12,23 @@ def rng(a, b=None):
     return a if b is None or a == b else f"{a}-{b}"
 
 
+class Picture:
+    """What a table passes in place of a fill colour for a class drawn by pictures: {state: name},
+    each picture shown from its state (a number or a label) on. The art is
+    content/<Module>/art/<Class>/<name>.svg, drawn at the class's size."""
+
+    def __init__(self, by_state):
+        self.by_state = {str(k): v for k, v in by_state.items()}
+
+
+def picture(name="1", **more):
+    """Picture("1") draws every state with art/<Class>/1.svg; more states by keyword or a dict:
+    picture("dark", a2="lit") or picture({"1": "dark", "a2": "lit"})."""
+    if isinstance(name, dict):
+        return Picture(dict(name, **more))
+    return Picture(dict({"1": name}, **more))
+
+
 def place(name, klass, x=0, y=0, **kw):
     """A child placement of class `klass` at (x, y) of its parent."""
     p = {"name": name, "class": klass, "x": x, "y": y}
@@ -39,9 +56,15 @@ class Pack:
 
     def shape(self, name, w, h, fill, text=None, stroke=None, size=14, color="#1e1a14", bold=True,
               states=None, texts=None, **kw):
-        """A drawn object: a box with its name written on it."""
-        c = {"size": [w, h], "fill": fill, "showName": False,
-             "textStyle": {"size": size, "color": color, "bold": bold}}
+        """A drawn object: a box with its name written on it, or, when `fill` is a Picture, its
+        pictures (no fill, outline or printed name)."""
+        if isinstance(fill, Picture):
+            c = {"size": [w, h], "pictures": fill.by_state, "showName": False,
+                 "textStyle": {"size": size, "color": color, "bold": bold}}
+            stroke = None
+        else:
+            c = {"size": [w, h], "fill": fill, "showName": False,
+                 "textStyle": {"size": size, "color": color, "bold": bold}}
         if stroke:
             c["stroke"] = stroke
         if states:
