@@ -30,8 +30,8 @@ HOLDER = "Ep1Holder"  # defined in episode.json
 # ---------------------------------------------------------------------------------------------
 # Shared pieces
 
-cls("Ep1Hotspot", size=[100, 100], fill="#26fff0b0", stroke="#ffe070", showName=False,
-    handCursor=True, comment="a room spot that opens a close-up: a light frame over the object")
+cls("Ep1Hotspot", size=[100, 100], fill="#00000000", stroke="#00000000", showName=False,
+    handCursor=True, comment="a room spot that opens a close-up: unseen over the object's picture")
 shape("Ep1CloseBtn", 50, 40, "#e0b04a", "X", stroke="#7a5a18", size=18, handCursor=True)
 shape("Ep1Button", 120, 40, "#e0b04a", stroke="#7a5a18", size=15, handCursor=True,
       comment="a button; its caption is the placement's text")
@@ -308,8 +308,8 @@ shape("Ep1Slide2", 150, 60, picture(), "Lock 2: 3 6 9 5", size=15,
 CLOSEUPS = {1: "Ep1Cu1", 2: "Ep1Cu2", 3: "Ep1Cu3", 4: "Ep1Cu4", 5: "Ep1Cu5", 6: "Ep1Cu6",
             7: "Ep1Cu7"}
 closeup_containers(PACK, CLOSEUPS, HOLDER, extra={
-    3: [place("slide1", "Ep1Slide1", 4, 40, visible=False),
-        place("slide2", "Ep1Slide2", 4, 130, visible=False)]})
+    3: [place("slide1", "Ep1Slide1", 124, 0, visible=False),
+        place("slide2", "Ep1Slide2", 406, 0, visible=False)]})
 
 # Inspections: the content clip `mc` of each inspection state. Each carries its close control
 # `closeBtn` where the close-up's own button stands (the engine's dispatcher closes the
