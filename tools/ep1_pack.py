@@ -354,9 +354,13 @@ IN3 = {"a1": 1, "a2": 6, "a3": 12}
 deco("Ep1Blueprint", 420, 240, picture(), "")
 shape("Ep1MissingArea", 300, 70, picture(), "Two pieces are missing: drag them here",
       color="#e0ecff", size=12, handCursor=True,
-      children=[place("txt", "Ep1MissingWord")])
+      children=[place("txt", "Ep1MissingWord"),
+                place("txt1", "Ep1MissingWordOne", visible=False)])
 # Words read over a picture are text clips of their own (a picture hides its class's text).
 cls("Ep1MissingWord", localized={"english": "Two pieces are missing: drag them here"},
+    size=[300, 70], input="none",
+    textStyle={"size": 13, "color": "#e0ecff", "align": "center", "bold": True})
+cls("Ep1MissingWordOne", localized={"english": "One piece is missing: drag it here"},
     size=[300, 70], input="none",
     textStyle={"size": 13, "color": "#e0ecff", "align": "center", "bold": True})
 cls("Ep1ClueWord", localized={"english": "Carry each part through the gap"}, size=[230, 26],

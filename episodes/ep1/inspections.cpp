@@ -123,6 +123,11 @@ void Rgamecontainer1::imc2fun2() {
 
 // ---- inspection 3: the blueprint ----
 
+void Rgamecontainer1::missingPieceWords(Clip& blueprint, int missing) {
+  engine::withChild(blueprint.find("hit"), "txt", [&](Clip& c) { c.setVisible(missing != 1); });
+  engine::withChild(blueprint.find("hit"), "txt1", [&](Clip& c) { c.setVisible(missing == 1); });
+}
+
 void Rgamecontainer1::imc3fun1() {
   ClipPtr mc = startScript(*this, inspectionContent());
   if (!mc || jumpOn(mc, "ipuzzle3", 1, "a2")) return;
@@ -141,6 +146,7 @@ void Rgamecontainer1::imc3fun1() {
     if (ClipPtr holder = mc->child(std::string("spark") + n); holder && i < sparks.size())
       if (sparks[i]) holder->addChild(sparks[i]);
   }
+  missingPieceWords(*mc, (num("ipuzzle3a") < 1) + (num("ipuzzle3b") < 1));
 }
 
 void Rgamecontainer1::imc3fun2() {

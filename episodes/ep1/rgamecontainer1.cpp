@@ -203,6 +203,9 @@ engine::DropRule blueprintDrop(int item, const char* field, const char* piece, c
              if (ClipPtr p = frameChild(e, std::string("mc.") + piece)) p->setVisible(true);
              if (ClipPtr s = frameChild(e, std::string("mc.") + spark)) s->setVisible(false);
              e.playsoundk("sound9");
+             if (ClipPtr mc = frameChild(e, "mc"))
+               Rgamecontainer1::missingPieceWords(
+                   *mc, (e.num("ipuzzle3a") < 1) + (e.num("ipuzzle3b") < 1));
              if (e.num("ipuzzle3a") >= 1 && e.num("ipuzzle3b") >= 1 && e.num("ipuzzle3") < 1) {
                e.setNum("ipuzzle3", 1);
                e.enablefalse();

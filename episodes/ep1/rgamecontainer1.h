@@ -112,6 +112,9 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // ---- end of the room and its close-ups ----
 
  public:
+  // The blueprint's words for how many pieces are still missing (2 or 1).
+  static void missingPieceWords(Clip& blueprint, int missing);
+
   // ---- the duel "zoom1" (duel.cpp) ----
   void zoom1Handler();
   void zm1fun1();     // "a1": the fight starts (or, once won, the closing animation goes on)

@@ -72,9 +72,14 @@ TEST(Ep1GuidedPlay, TheFirstBlueprintPieceInPlaceTheGuideShowsTheSecond) {
     p.open({}, {3, 5, 4}, true);
     p.inspect(4);
     ASSERT_EQ(p.panell->currentLabel(), "iner3");
+    EXPECT_TRUE(p.at("panell.mc.hit.txt")->visible());  // two pieces missing
+    EXPECT_FALSE(p.at("panell.mc.hit.txt1")->visible());
     p.drag(p.slotOf(first), {PlayPack::centre(*p.at("panell.mc.hit"))});
     ASSERT_EQ(p.gc->num(first == 3 ? "ipuzzle3a" : "ipuzzle3b"), 1);
     EXPECT_TRUE(p.gc->hintnewvar);
+    // The blueprint's words now ask for the one piece left.
+    EXPECT_FALSE(p.at("panell.mc.hit.txt")->visible());
+    EXPECT_TRUE(p.at("panell.mc.hit.txt1")->visible());
     p.f.wait(1100);
     // The guide points at the piece still in the strip, with its way onto the blueprint.
     EXPECT_EQ(p.gc->ComeId, 1);
