@@ -3,6 +3,7 @@
 // layers. Every shown hint is cleared before anything else changes on the screen.
 #include <algorithm>
 
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "runtime/display/stage.h"
 #include "runtime/player/player.h"
@@ -363,11 +364,9 @@ void RoomEngine::GlowInventory() {
   playsound("Mglowsnd2");
   Point to = handHome;
   if (ClipPtr drop = layer->child("mcHintVis1")) to = {drop->x(), drop->y()};
-  std::weak_ptr<Clip> weak = weak_from_this();
   owned_.tween(holder, TweenProp::X, to.x, kHandSeconds, Ease::QuadOut, {});
-  owned_.tween(holder, TweenProp::Y, to.y, kHandSeconds, Ease::QuadOut, [weak, this] {
-    if (auto e = weak.lock(); e && !e->disposed()) TYROncompleteFunction();
-  });
+  owned_.tween(holder, TweenProp::Y, to.y, kHandSeconds, Ease::QuadOut,
+               bound(this, &RoomEngine::TYROncompleteFunction));
 }
 
 void RoomEngine::TYROncompleteFunction() {
