@@ -3,6 +3,7 @@
 // Each action writes one progress field and adds one progress step.
 #include <algorithm>
 
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "runtime/display/stage.h"
 #include "shell/app_shell.h"
@@ -122,11 +123,7 @@ void RoomEngine::startDrag(Clip& slotClip) {
   if (tables().hintOffWhileDragging)
     owned_.off(mcGamePlayUI ? mcGamePlayUI->child("hint_btn") : nullptr, EventType::Press,
                "BghintFun");
-  std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.on(gameMc_, EventType::EnterFrame, "hitchecksfun", [weak](const Event&) {
-    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-      e->hitchecksfun();
-  });
+  owned_.on(gameMc_, EventType::EnterFrame, "hitchecksfun", bound(this, &RoomEngine::hitchecksfun));
 }
 
 void RoomEngine::endDrag() {
@@ -240,23 +237,23 @@ void RoomEngine::Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const
   tap_ = r;
   clip->setHandCursor(true);
   button->setHandCursor(true);
-  std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.on(button, EventType::Press, "Movieclip_clk_fun", [weak, r](const Event&) {
-    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-    if (!e || e->disposed()) return;
-    ClipPtr c = r->clip.lock(), b = r->button.lock();
-    if (!r->sound.empty()) e->playsoundk(r->sound);
-    e->enablefalse();
-    e->hintnewvar = false;
-    e->setNum(r->field, r->value);
-    e->GlowVisFalseFun();
-    if (b) {
-      e->owned_.off(b, EventType::Press, "Movieclip_clk_fun");
-      b->setHandCursor(false);
-    }
-    if (c) c->gotoAndPlay(std::string_view(r->label));
-    e->NProgresscheck();
-  });
+  owned_.on(button, EventType::Press, "Movieclip_clk_fun",
+            bound(this, &RoomEngine::tapMovieclip, r));
+}
+
+void RoomEngine::tapMovieclip(const std::shared_ptr<TapRecord>& r) {
+  ClipPtr c = r->clip.lock(), b = r->button.lock();
+  if (!r->sound.empty()) playsoundk(r->sound);
+  enablefalse();
+  hintnewvar = false;
+  setNum(r->field, r->value);
+  GlowVisFalseFun();
+  if (b) {
+    owned_.off(b, EventType::Press, "Movieclip_clk_fun");
+    b->setHandCursor(false);
+  }
+  if (c) c->gotoAndPlay(std::string_view(r->label));
+  NProgresscheck();
 }
 
 }  // namespace qm::engine

@@ -3,6 +3,7 @@
 // layers. Every shown hint is cleared before anything else changes on the screen.
 #include <algorithm>
 
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "runtime/display/stage.h"
 #include "runtime/player/player.h"
@@ -158,16 +159,13 @@ void RoomEngine::ShowHintCheckzoom() {
   }
   const int episode = WalkThrough_url_no;
   // The answer reaches this engine at most once, and never once the episode is gone.
-  std::weak_ptr<Clip> weak = weak_from_this();
   WeakHandle life = owned_.scope() ? owned_.scope()->handle() : WeakHandle{};
-  auto answer = [weak, life, done = std::make_shared<bool>(false)](
+  auto answer = [this, life, done = std::make_shared<bool>(false)](
                     void (RoomEngine::*fn)(bool)) -> std::function<void(bool)> {
-    return [weak, life, done, fn](bool granted) {
+    return [life, done, call = bound(this, fn)](bool granted) {
       if (*done) return;
       *done = true;
-      auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-      if (!e || e->disposed() || life.expired()) return;
-      ((*e).*fn)(granted);
+      if (!life.expired()) call(granted);
     };
   };
   if (ComeId == 20) {
@@ -363,11 +361,9 @@ void RoomEngine::GlowInventory() {
   playsound("Mglowsnd2");
   Point to = handHome;
   if (ClipPtr drop = layer->child("mcHintVis1")) to = {drop->x(), drop->y()};
-  std::weak_ptr<Clip> weak = weak_from_this();
   owned_.tween(holder, TweenProp::X, to.x, kHandSeconds, Ease::QuadOut, {});
-  owned_.tween(holder, TweenProp::Y, to.y, kHandSeconds, Ease::QuadOut, [weak, this] {
-    if (auto e = weak.lock(); e && !e->disposed()) TYROncompleteFunction();
-  });
+  owned_.tween(holder, TweenProp::Y, to.y, kHandSeconds, Ease::QuadOut,
+               bound(this, &RoomEngine::TYROncompleteFunction));
 }
 
 void RoomEngine::TYROncompleteFunction() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "runtime/display/scroll_bar.h"
 #include "runtime/display/stage.h"
@@ -84,21 +85,12 @@ void RoomEngine::hideinventary() {
       if (item > 0) setSlot(k, item);
     }
   }
-  std::weak_ptr<Clip> weak = weak_from_this();
-  auto self = [weak]() {
-    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-    return e && !e->disposed() ? e : nullptr;
-  };
   // The shell binds these again after a pause; they reach this engine only while it lives.
-  downFun = [self](const Event& ev) {
-    if (auto e = self(); e && ev.currentTarget) e->downFunAt(*ev.currentTarget);
-  };
-  upFun = [self](const Event&) {
-    if (auto e = self()) e->upFunRelease();
-  };
-  upFun1 = [self](const Event&) {
-    if (auto e = self()) e->upFunLeave();
-  };
+  downFun = bound(this, [](RoomEngine& e, const Event& ev) {
+    if (ev.currentTarget) e.downFunAt(*ev.currentTarget);
+  });
+  upFun = bound(this, &RoomEngine::upFunRelease);
+  upFun1 = bound(this, &RoomEngine::upFunLeave);
   for (int k = 1; k <= kSlots; ++k) {
     ClipPtr s = slot(k);
     if (!s) continue;
@@ -112,18 +104,17 @@ void RoomEngine::hideinventary() {
     }
     owned_.on(s, EventType::Press, "downFun", downFun);
     // Pointing at a held item names it, as a press does (a desktop pointer can hover).
-    owned_.on(s, EventType::PointerOver, "mouseOver", [self, k](const Event&) {
-      auto e = self();
-      if (!e || e->clicked || !e->placed(k) || !e->mcGamePlayUI) return;
-      const std::string name = e->itemName(e->slot(k)->state());
-      if (name.empty()) return;
-      withChild(e->mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(true); });
-      withChild(e->mcGamePlayUI, "txtobject_mc.txtObject", [&](Clip& t) { t.setText(name); });
-    });
-    owned_.on(s, EventType::PointerOut, "mouseOut", [self](const Event&) {
-      if (auto e = self())
-        withChild(e->mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
-    });
+    owned_.on(s, EventType::PointerOver, "mouseOver", bound(this, [k](RoomEngine& e) {
+                if (e.clicked || !e.placed(k) || !e.mcGamePlayUI) return;
+                const std::string name = e.itemName(e.slot(k)->state());
+                if (name.empty()) return;
+                withChild(e.mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(true); });
+                withChild(e.mcGamePlayUI, "txtobject_mc.txtObject",
+                          [&](Clip& t) { t.setText(name); });
+              }));
+    owned_.on(s, EventType::PointerOut, "mouseOut", bound(this, [](RoomEngine& e) {
+                withChild(e.mcGamePlayUI, "txtobject_mc", [](Clip& c) { c.setVisible(false); });
+              }));
     withChild(s, "oc", [](Clip& c) {
       c.gotoAndStop(1);
       c.clearFilters();
@@ -157,11 +148,7 @@ void RoomEngine::ScrollbarContentExampleView() {
     scrollBar_->setName("scrollControl");
     addChild(scrollBar_);
   }
-  std::weak_ptr<Clip> weak = weak_from_this();
-  scrollBar_->init(art, [weak](double p) {
-    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-      e->update(p);
-  });
+  scrollBar_->init(art, bound(this, &RoomEngine::update));
   // One arrow press moves the row by one slot.
   const double range = std::abs(scrollTarget(1));
   if (range > 0) scrollBar_->setArrowStep(std::min(1.0, 90.0 / range));
@@ -188,12 +175,8 @@ void RoomEngine::update(double p) {
   ClipPtr container = mcContent ? mcContent->child("mcContainer") : nullptr;
   if (!container) return;
   const bool alongY = std::abs(std::remainder(container->rotation(), 180.0)) > 45;
-  std::weak_ptr<Clip> weak = weak_from_this();
   owned_.tween(container, alongY ? TweenProp::Y : TweenProp::X, scrollTarget(p), 0.5, Ease::ExpoOut,
-               [weak] {
-                 if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()))
-                   e->OncompleteFunctionend();
-               });
+               bound(this, &RoomEngine::OncompleteFunctionend));
 }
 
 void RoomEngine::OncompleteFunctionend() {

@@ -1,4 +1,5 @@
 // The in-game menu's opening and the episode's message pop-ups.
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "runtime/player/player.h"
 #include "shell/app_shell.h"
@@ -16,10 +17,8 @@ void RoomEngine::onclickMenu() {
   settingMc->setY(kMenuDropFrom);
   enablefalse();
   settingMc->setVisible(true);
-  std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.tween(settingMc, TweenProp::Y, 0, kMenuDropSeconds, Ease::ElasticOut, [weak, this] {
-    if (weak.lock()) enabletrue();
-  });
+  owned_.tween(settingMc, TweenProp::Y, 0, kMenuDropSeconds, Ease::ElasticOut,
+               bound(this, &RoomEngine::enabletrue));
 }
 
 void RoomEngine::onclickMenuSET() {
@@ -65,21 +64,14 @@ void RoomEngine::hitFun(int n) {
 }
 
 Handler RoomEngine::hitHandler(int n) {
-  std::weak_ptr<Clip> weak = weak_from_this();
-  return [weak, n](const Event&) {
-    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-      e->hitFun(n);
-  };
+  return bound(this, &RoomEngine::hitFun, n);
 }
 
 Handler RoomEngine::hitHandler(int n, int ms) {
-  std::weak_ptr<Clip> weak = weak_from_this();
-  return [weak, n, ms](const Event&) {
-    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-    if (!e || e->disposed()) return;
-    if (Player* p = e->owned_.player()) e->messageShownAt_ = p->now();
-    showMessage(*e, e->owned_, n, ms);
-  };
+  return bound(this, [n, ms](RoomEngine& e) {
+    if (Player* p = e.owned_.player()) e.messageShownAt_ = p->now();
+    showMessage(e, e.owned_, n, ms);
+  });
 }
 
 // The close-up frame's state when the step was scheduled: another close-up by then, or none,
@@ -88,13 +80,12 @@ void RoomEngine::closeUpAfter(int ms, std::function<void()> step) {
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
   if (!panell || !step) return;
   const int at = panell->visible() ? panell->state() : 0;
-  std::weak_ptr<Clip> weak = weak_from_this(), frame = panell;
-  owned_.after(ms, *this, [weak, frame, at, step = std::move(step)] {
-    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-    ClipPtr f = frame.lock();
-    if (!e || e->disposed() || !f || at == 0 || !f->visible() || f->state() != at) return;
-    step();
-  });
+  std::weak_ptr<Clip> frame = panell;
+  owned_.after(ms, *this, bound(this, [frame, at, step = std::move(step)](RoomEngine&) {
+                 ClipPtr f = frame.lock();
+                 if (!f || at == 0 || !f->visible() || f->state() != at) return;
+                 step();
+               }));
 }
 
 }  // namespace qm::engine

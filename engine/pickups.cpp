@@ -1,5 +1,6 @@
 // Pickups: an armed object gives its item once; the item is shown with its name, waits, flies
 // into slot 1 and lands with its progress step. Input is off from the tap to the landing.
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "runtime/display/scroll_bar.h"
 #include "shell/app_shell.h"
@@ -40,13 +41,10 @@ void RoomEngine::armPickup(int record, const ClipPtr& clip, int item, const std:
   if (record == 5) setFlag("collected1", true);
   clip->setHandCursor(true);
   clip->setInputEnabled(true);
-  std::weak_ptr<Clip> weak = weak_from_this();
   std::weak_ptr<Clip> weakClip = clip;
-  owned_.on(clip, EventType::Press, kTapIds[record], [weak, weakClip, p](const Event&) {
-    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-    ClipPtr c = weakClip.lock();
-    if (e && !e->disposed() && c) e->tapPickup(p, c);
-  });
+  owned_.on(clip, EventType::Press, kTapIds[record], bound(this, [weakClip, p](RoomEngine& e) {
+              if (ClipPtr c = weakClip.lock()) e.tapPickup(p, c);
+            }));
 }
 
 void RoomEngine::object_takenfun(const ClipPtr& c, int item, const std::string& f, int32_t v) {
@@ -117,44 +115,36 @@ void RoomEngine::clickFunction(int item, const std::string& field, int32_t value
   if (scrollBar_) scrollBar_->reset();
   const int landing = checkEmpyplace();
   playsound("Mobjnappear");
-  std::weak_ptr<Clip> weak = weak_from_this();
-  auto self = [weak] {
-    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-    return e && !e->disposed() ? e : nullptr;
-  };
   const double sx = show ? show->x() : flight->x(), sy = show ? show->y() : flight->y();
   owned_.tween(flight, TweenProp::Y, sy, kShowSeconds, Ease::QuadOut, {});
-  owned_.tween(flight, TweenProp::X, sx, kShowSeconds, Ease::QuadOut, [=] {
-    auto e = self();
-    if (!e) return;
-    // The presentation: the name again from what the flight shows, then a second's hold.
-    if (e->tweenbox)
-      withChild(e->tweenbox, "txtObject1",
-                [&](Clip& t) { t.setText(e->itemName(flight->state())); });
-    e->Groupinerfun();
-    e->GroupObjFun();
-    e->owned_.after(kHoldMs, *e, [=] {
-      auto e2 = self();
-      if (!e2) return;
-      e2->playsound("Mitemcollect");
-      if (e2->tweenbox) {
-        if (e2->tables().nameBoxSpark) e2->tweenanimation(e2->tweenbox, 1);
-        e2->tweenbox->setVisible(false);
-      }
-      withChild(flight, "oc", [](Clip& c) {
-        c.setWidth(50);
-        c.setHeight(50);
-      });
-      const double ex = entry ? entry->x() : flight->x(), ey = entry ? entry->y() : flight->y();
-      e2->owned_.tween(flight, TweenProp::Y, ey, kFlySeconds, Ease::QuadOut, {});
-      e2->owned_.tween(flight, TweenProp::X, ex, kFlySeconds, Ease::QuadOut, [=] {
-        if (auto e3 = self()) {
-          e3->setNum(field, stored);
-          e3->land(landing, item, field);
-        }
-      });
-    });
-  });
+  owned_.tween(
+      flight, TweenProp::X, sx, kShowSeconds, Ease::QuadOut, bound(this, [=](RoomEngine& e) {
+        // The presentation: the name again from what the flight shows, then a second's hold.
+        if (e.tweenbox)
+          withChild(e.tweenbox, "txtObject1",
+                    [&](Clip& t) { t.setText(e.itemName(flight->state())); });
+        e.Groupinerfun();
+        e.GroupObjFun();
+        e.owned_.after(kHoldMs, e, bound(&e, [=](RoomEngine& e2) {
+                         e2.playsound("Mitemcollect");
+                         if (e2.tweenbox) {
+                           if (e2.tables().nameBoxSpark) e2.tweenanimation(e2.tweenbox, 1);
+                           e2.tweenbox->setVisible(false);
+                         }
+                         withChild(flight, "oc", [](Clip& c) {
+                           c.setWidth(50);
+                           c.setHeight(50);
+                         });
+                         const double ex = entry ? entry->x() : flight->x(),
+                                      ey = entry ? entry->y() : flight->y();
+                         e2.owned_.tween(flight, TweenProp::Y, ey, kFlySeconds, Ease::QuadOut, {});
+                         e2.owned_.tween(flight, TweenProp::X, ex, kFlySeconds, Ease::QuadOut,
+                                         bound(&e2, [=](RoomEngine& e3) {
+                                           e3.setNum(field, stored);
+                                           e3.land(landing, item, field);
+                                         }));
+                       }));
+      }));
 }
 
 // The top-up: the name goes at once, the item flies 0.2 s onto the slot holding its kind, the
@@ -170,30 +160,25 @@ void RoomEngine::topUp(int slotNo, int item, const std::string& field, int32_t s
   }
   Point to{flight->x(), flight->y()};
   if (Clip* parent = flight->parent()) to = parent->stageToLocal(target->localToStage({0, 0}));
-  std::weak_ptr<Clip> weak = weak_from_this();
   std::weak_ptr<Clip> weakSlot = target;
-  auto self = [weak] {
-    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-    return e && !e->disposed() ? e : nullptr;
-  };
   owned_.tween(flight, TweenProp::Y, to.y, kFlySeconds, Ease::QuadOut, {});
-  owned_.tween(flight, TweenProp::X, to.x, kFlySeconds, Ease::QuadOut, [=] {
-    auto e = self();
-    ClipPtr s = weakSlot.lock();
-    if (!e || !s) return;
-    e->setSlot(slotNo, item);
-    e->setNum(field, stored);
-    flight->setVisible(false);
-    if (const auto* st = e->stackOf(item)) e->setNum(st->countKey, e->num(st->countKey) + 1);
-    e->GroupObjFun();
-    if (e->sharedobj.data) e->sharedobj.data->set("saved", Value("saved"));
-    e->owned_.tween(s, TweenProp::Scale, 1, kFlySeconds, Ease::QuadOut, [self] {
-      if (auto e2 = self()) {
-        e2->flying_ = false;
-        e2->afterLanding();
-      }
-    });
-  });
+  owned_.tween(flight, TweenProp::X, to.x, kFlySeconds, Ease::QuadOut,
+               bound(this, [=](RoomEngine& e) {
+                 ClipPtr s = weakSlot.lock();
+                 if (!s) return;
+                 e.setSlot(slotNo, item);
+                 e.setNum(field, stored);
+                 flight->setVisible(false);
+                 if (const auto* st = e.stackOf(item))
+                   e.setNum(st->countKey, e.num(st->countKey) + 1);
+                 e.GroupObjFun();
+                 if (e.sharedobj.data) e.sharedobj.data->set("saved", Value("saved"));
+                 e.owned_.tween(s, TweenProp::Scale, 1, kFlySeconds, Ease::QuadOut,
+                                bound(&e, [](RoomEngine& e2) {
+                                  e2.flying_ = false;
+                                  e2.afterLanding();
+                                }));
+               }));
 }
 
 void RoomEngine::land(int slotNo, int item, const std::string& field) {

@@ -31,11 +31,8 @@ void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   bind("Menu", "onclickMenuSET", &RoomEngine::onclickMenuSET);
   bind("Earn_btn", "Earn_btnfun", &RoomEngine::Earn_btnfun);
   bind("resetbtn", "resetbtfun", &RoomEngine::resetbtfun);
-  std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.on(puzzle_design->child("identy"), EventType::Press, "identyFun1", [weak](const Event&) {
-    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-      e->identyFun1(e->identifyPicture());
-  });
+  owned_.on(puzzle_design->child("identy"), EventType::Press, "identyFun1",
+            bound(this, [](RoomEngine& e) { e.identyFun1(e.identifyPicture()); }));
   owned_.on(puzzle_design->child("hint_btn"), EventType::Press, "BghintFun", BghintFun);
   for (const char* n : {"resetbtn", "identy"})
     withChild(puzzle_design, n, [](Clip& c) { c.setVisible(true); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/bound.h"
 #include "engine/ui/common_code.h"
 #include "shell/app_shell.h"
 
@@ -38,16 +39,9 @@ void RoomEngine::onDisposed() {
 void RoomEngine::init() {
   if (initDone_) return;
   // The handlers the shell and the flow bind reach this engine only while it lives.
-  std::weak_ptr<Clip> weak = weak_from_this();
-  auto guard = [weak](void (RoomEngine::*fn)()) -> Handler {
-    return [weak, fn](const Event&) {
-      if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-        ((*e).*fn)();
-    };
-  };
-  btnPlayclickfun = guard(&RoomEngine::onPlay);
-  btnContinueclickfun = guard(&RoomEngine::onContinue);
-  BghintFun = guard(&RoomEngine::requestHint);
+  btnPlayclickfun = bound(this, &RoomEngine::onPlay);
+  btnContinueclickfun = bound(this, &RoomEngine::onContinue);
+  BghintFun = bound(this, &RoomEngine::requestHint);
   gameMc_ = child("gameMc");
   if (!gameMc_) {
     if (context()) context()->report("room engine: no scene clip gameMc");
@@ -70,15 +64,12 @@ void RoomEngine::bindLabels() {
       {"cong", [this] { congHandler(); }},
   };
   sceneHandlers(h);
-  std::weak_ptr<Clip> weak = weak_from_this();
   for (const auto& st : gameMc_->definition().states) {
     for (const auto& label : st.labels) {
       auto it = h.find(label);
       if (it == h.end()) continue;
       // The scene clip is the engine's child: the script can only run while the engine lives.
-      gameMc_->bindScript(st.number, [weak, fn = it->second] {
-        if (auto alive = weak.lock()) fn();
-      });
+      gameMc_->bindScript(st.number, bound(this, [fn = it->second](RoomEngine&) { fn(); }));
       boundLabels_[label] = st.number;
     }
   }
@@ -217,10 +208,7 @@ void RoomEngine::stopbtnContinue() {
 
 void RoomEngine::fcall() {
   sharedobj.data = bbj ? bbj : makeRecord();
-  std::weak_ptr<Clip> weak = weak_from_this();
-  sharedobj.clear = [weak, this] {
-    if (weak.lock()) clean();
-  };
+  sharedobj.clear = bound(this, &RoomEngine::clean);
   if (!sharedobj.data->has("saved")) {
     resets();
     if (btnContinue) btnContinue->setAlpha(0.5);
@@ -495,10 +483,7 @@ void RoomEngine::startgame() {
   interaction();
   inventaryitemcount = 34;
   layoutInventory();
-  std::weak_ptr<Clip> weak = weak_from_this();
-  zoomFun = [weak](const Event& e) {
-    if (auto self = std::static_pointer_cast<RoomEngine>(weak.lock())) self->sceneTap(e);
-  };
+  zoomFun = bound(this, &RoomEngine::sceneTap);
   owned_.on(gameMc_, EventType::Press, "zoomFun", zoomFun);
   gotoScene(currentlabel);
   if (gameMc_) gameMc_->setHandCursor(false);
@@ -510,10 +495,7 @@ void RoomEngine::interaction() {
   if (!owned_.player()) return;
   // One clock: whatever is left running is cleared first.
   owned_.clear(id);
-  std::weak_ptr<Clip> weak = weak_from_this();
-  id = owned_.every(1000, *this, [weak, this] {
-    if (weak.lock()) timerfun();
-  });
+  id = owned_.every(1000, *this, bound(this, &RoomEngine::timerfun));
   // A new game starts at 0:0. A resumed one shows its time at once: the in-game bar's set-up has
   // just put its own text back, which would otherwise stand until the first tick.
   const bool fresh = !sharedobj.data || !sharedobj.data->has("saved");

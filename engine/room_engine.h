@@ -559,6 +559,7 @@ class RoomEngine : public EpisodeContainer {
   void armPickup(int record, const ClipPtr& clip, int item, const std::string& field,
                  int32_t value);
   void tapPickup(const std::shared_ptr<Pickup>& p, const ClipPtr& clip);
+  void tapMovieclip(const std::shared_ptr<TapRecord>& r);  // a tap armed by Click_Movefun
   void land(int slotNo, int item, const std::string& field);
   void startDrag(Clip& slotClip);
   void endDrag();
@@ -587,6 +588,8 @@ class RoomEngine : public EpisodeContainer {
   void ackTask(const EpisodeTables::Task& t);
   void boardFunActionTaskCompleted();
   void boardTaskendd();
+  void taskPanelAway();
+  void nextTaskText();
 
   ClipPtr gameMc_;
   ProgressFields fields_;

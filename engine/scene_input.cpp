@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "shell/app_shell.h"
 
@@ -179,11 +180,9 @@ void RoomEngine::bindStoryText() {
 void RoomEngine::bindStoryText(const std::string& clip) {
   ClipPtr story = gameMc_ ? gameMc_->child(clip) : nullptr;
   if (!story) return;
-  std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.on(story, EventType::Press, "stxtfun", [weak, clip](const Event& e) {
-    if (auto self = std::static_pointer_cast<RoomEngine>(weak.lock()); self && !self->disposed())
-      self->storyPress(clip, std::string(e.targetName()));
-  });
+  owned_.on(story, EventType::Press, "stxtfun", bound(this, [clip](RoomEngine& e, const Event& ev) {
+              e.storyPress(clip, std::string(ev.targetName()));
+            }));
 }
 
 void RoomEngine::stxtfun(const std::string& pressed) {

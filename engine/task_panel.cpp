@@ -1,6 +1,7 @@
 // The task panel: the in-game bar's task strip slides in, the panel drops, and either the shell
 // takes over for a task just done or the panel rises and the strip slides out again. The scene's
 // input is off while anything moves, so a tap meanwhile does nothing.
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "shell/app_shell.h"
 
@@ -26,14 +27,6 @@ const std::vector<EpisodeTables::Task>& RoomEngine::taskRows() const {
 
 namespace {
 
-// A tween whose next step runs only while the engine lives.
-template <typename Fn>
-std::function<void()> alive(const std::weak_ptr<Clip>& weak, Fn fn) {
-  return [weak, fn] {
-    if (auto e = weak.lock(); e && !e->disposed()) fn();
-  };
-}
-
 // Each move is a tween; without the clip in the art the step still follows after its time, so
 // the player is never left with input off.
 void slide(Owned& o, const Clip& owner, const ClipPtr& clip, TweenProp p, double to, double s,
@@ -50,14 +43,13 @@ void RoomEngine::taskappearfun() {
   if (!shell() || !gameMc_) return;
   const std::string& lang = shell()->Language;
   const TaskPlaces places = taskPlaces();
-  std::weak_ptr<Clip> weak = weak_from_this();
   ClipPtr bar = mcGamePlayUI ? mcGamePlayUI->child("bar") : nullptr;
   auto slideIn = [&] {
     enablefalse();
     playsound("bar");
     // A second start replaces the first, whose next step then never runs.
     slide(owned_, *this, bar, TweenProp::X, places.barIn, kBarSeconds,
-          alive(weak, [this] { barslide(); }));
+          bound(this, &RoomEngine::barslide));
   };
   hintnewvar = false;
   GlowVisFalseFun();
@@ -112,10 +104,9 @@ void RoomEngine::tasknewfun() {
   taskappearfun();
   enablefalse();
   playsound("bar");
-  std::weak_ptr<Clip> weak = weak_from_this();
   ClipPtr bar = mcGamePlayUI ? mcGamePlayUI->child("bar") : nullptr;
   slide(owned_, *this, bar, TweenProp::X, taskPlaces().barIn, kBarSeconds,
-        alive(weak, [this] { barslide(); }));
+        bound(this, &RoomEngine::barslide));
   GlowVisFalseFun();
 }
 
@@ -130,9 +121,8 @@ void RoomEngine::barslide() {
   }
   playsound("taskopen");
   hintnewvar = false;
-  std::weak_ptr<Clip> weak = weak_from_this();
   slide(owned_, *this, panel, TweenProp::Y, taskPlaces().panelShown, kPanelSeconds,
-        alive(weak, [this] { taskclosefun(); }));
+        bound(this, &RoomEngine::taskclosefun));
 }
 
 void RoomEngine::taskclosefun() {
@@ -176,18 +166,19 @@ void RoomEngine::funActionTaskCompleted() {
   }
   enablefalse();
   withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndStop(1); });
-  std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.after(kTaskHoldMs, *this, alive(weak, [this] {
-                 playsound("taskopen");
-                 ClipPtr panel = gameMc_->child("taskcompl");
-                 std::weak_ptr<Clip> w = weak_from_this();
-                 slide(owned_, *this, panel, TweenProp::Y, taskPlaces().panelAway, kPanelSeconds,
-                       alive(w, [this] { barslideback(); }));
-                 hintnewvar = true;
-                 withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
-                 owned_.on(mcGamePlayUI ? mcGamePlayUI->child("s_hint") : nullptr, EventType::Press,
-                           "newBghintFun", [this](const Event&) { newBghintFun(); });
-               }));
+  owned_.after(kTaskHoldMs, *this, bound(this, &RoomEngine::taskPanelAway));
+}
+
+// The panel rises, the strip slides back after it, and the special-hint button works again.
+void RoomEngine::taskPanelAway() {
+  playsound("taskopen");
+  ClipPtr panel = gameMc_->child("taskcompl");
+  slide(owned_, *this, panel, TweenProp::Y, taskPlaces().panelAway, kPanelSeconds,
+        bound(this, &RoomEngine::barslideback));
+  hintnewvar = true;
+  withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+  owned_.on(mcGamePlayUI ? mcGamePlayUI->child("s_hint") : nullptr, EventType::Press,
+            "newBghintFun", bound(this, &RoomEngine::newBghintFun));
 }
 
 void RoomEngine::barslideback() {
@@ -196,10 +187,9 @@ void RoomEngine::barslideback() {
   withChild(gameMc_, "taskcompl", [](Clip& c) { c.setVisible(false); });
   playsound("bar");
   hintnewvar = false;
-  std::weak_ptr<Clip> weak = weak_from_this();
   ClipPtr bar = mcGamePlayUI ? mcGamePlayUI->child("bar") : nullptr;
   slide(owned_, *this, bar, TweenProp::X, taskPlaces().barOut, kBarSeconds,
-        alive(weak, [this] { taskendd(); }));
+        bound(this, &RoomEngine::taskendd));
 }
 
 void RoomEngine::taskStripAway() {
@@ -242,34 +232,18 @@ void RoomEngine::boardFunActionTaskCompleted() {
     if (current) setNum(current->field, 2);
     current = &t;
   }
-  std::weak_ptr<Clip> weak = weak_from_this();
   using Ack = EpisodeTables::Task::Ack;
   if (current && current->ack == Ack::BoardDown) return ackTask(*current);
   if (current && current->ack == Ack::AfterDelay) {
     const std::string field = current->field;
-    owned_.after(board.ackDelayMs, *this, alive(weak, [this, field] {
-                   for (const auto& t : tables().tasks.rows)
-                     if (t.field == field && taskJustDone(field)) ackTask(t);
+    owned_.after(board.ackDelayMs, *this, bound(this, [field](RoomEngine& e) {
+                   for (const auto& t : e.tables().tasks.rows)
+                     if (t.field == field && e.taskJustDone(field)) e.ackTask(t);
                  }));
     return;
   }
   if (board.nextTextMs > 0)
-    owned_.after(
-        board.nextTextMs, *this, alive(weak, [this] {
-          if (!anyTaskJustDone() || !shell()) return;
-          const std::string& lang = shell()->Language;
-          withChild(taskpan, "a1", [](Clip& c) { c.setVisible(false); });
-          withChild(taskpan, "txt", [](Clip& c) { c.setVisible(false); });
-          withChild(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(1); });
-          withChild(taskpan, "tpan.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
-          for (const auto& t : tables().tasks.rows)
-            if (num(t.field) < 1) {
-              ClipPtr panel = gameMc_->child("taskcompl");
-              withChild(panel, "txt", [&](Clip& c) { c.gotoAndStop(t.text); });
-              withChild(panel, "txt.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
-              break;
-            }
-        }));
+    owned_.after(board.nextTextMs, *this, bound(this, &RoomEngine::nextTaskText));
   bool anyOpen = false;
   for (const auto& t : board.rows) anyOpen = anyOpen || num(t.field) < 1;
   if (sceneLabel() == "cong" || !anyOpen) {
@@ -278,17 +252,24 @@ void RoomEngine::boardFunActionTaskCompleted() {
   }
   enablefalse();
   withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndStop(1); });
-  owned_.after(kTaskHoldMs, *this, alive(weak, [this] {
-                 playsound("taskopen");
-                 ClipPtr panel = gameMc_->child("taskcompl");
-                 std::weak_ptr<Clip> w = weak_from_this();
-                 slide(owned_, *this, panel, TweenProp::Y, taskPlaces().panelAway, kPanelSeconds,
-                       alive(w, [this] { barslideback(); }));
-                 hintnewvar = true;
-                 withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
-                 owned_.on(mcGamePlayUI ? mcGamePlayUI->child("s_hint") : nullptr, EventType::Press,
-                           "newBghintFun", [this](const Event&) { newBghintFun(); });
-               }));
+  owned_.after(kTaskHoldMs, *this, bound(this, &RoomEngine::taskPanelAway));
+}
+
+// The board's next open task shows its text on the panel while a task just done waits.
+void RoomEngine::nextTaskText() {
+  if (!anyTaskJustDone() || !shell()) return;
+  const std::string& lang = shell()->Language;
+  withChild(taskpan, "a1", [](Clip& c) { c.setVisible(false); });
+  withChild(taskpan, "txt", [](Clip& c) { c.setVisible(false); });
+  withChild(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(1); });
+  withChild(taskpan, "tpan.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+  for (const auto& t : tables().tasks.rows)
+    if (num(t.field) < 1) {
+      ClipPtr panel = gameMc_->child("taskcompl");
+      withChild(panel, "txt", [&](Clip& c) { c.gotoAndStop(t.text); });
+      withChild(panel, "txt.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+      break;
+    }
 }
 
 void RoomEngine::boardTaskendd() {

@@ -1,6 +1,6 @@
-"""The pack generator's library: every generated file is what its tables make, and the library
-writes the engine's structures the hand-written episode files carry (the fixture episode's
-included), so those files can move onto it."""
+"""The pack generator's library: every generated file is what its tables make (the room-engine
+test episode's among them), and the library writes the engine's structures the hand-written
+episode files carry, so those files can move onto it."""
 import json
 import os
 import sys
@@ -13,7 +13,6 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 from packgen import Pack, build, contract  # noqa: E402
 
 EPISODE = "content/QL_1/classes/episode.json"
-FIXTURE = "tests/fixtures/rooms/QL_1/classes/episode.json"
 
 
 def read_classes(rel):
@@ -66,47 +65,35 @@ class Pictures(unittest.TestCase):
 
 
 class HandWrittenFilesOnTheLibrary(unittest.TestCase):
-    def test_the_fixture_file_renders_byte_for_byte(self):
-        # Its layout (header comment, one-space indent) is the writer's indent mode.
-        text, header, classes = read_classes(FIXTURE)
-        pack = Pack()
-        for c in classes:
-            pack.cls(**c)
-        self.assertEqual(pack.render(header, indent=1), text)
-
     def test_the_strip_is_the_episodes_strip(self):
         strip_names = ["Strip", "Window", "StripContainer", "Slot", "Scrollbar", "SlotPicture",
                        "DropPoint", "Track", "Thumb", "Arrow", "ItemBox", "Point", "Flight"]
-        for rel in (EPISODE, FIXTURE):
-            with self.subTest(file=rel):
-                _, _, classes = read_classes(rel)
-                by_name = {c["name"]: c for c in classes}
-                slot = by_name["Ep1Slot"]["texts"]
-                flight = by_name["Ep1Flight"].get("texts")
-                pictures = {n: by_name["Ep1" + n]["pictures"]
-                            for n in ("Slot", "ItemBox", "Flight") if "pictures" in by_name["Ep1" + n]}
-                pack = Pack()
-                contract.strip(pack, "Ep1", {k: v for k, v in slot.items() if k != "35"},
-                               "Ep1Holder", flight, pictures)
-                for name in strip_names:
-                    self.assertEqual(normal(pack.get("Ep1" + name)),
-                                     normal(by_name["Ep1" + name]), name)
-
-    def test_the_fixture_scene_is_the_play_screen(self):
-        _, _, classes = read_classes(FIXTURE)
-        scene = next(c for c in classes if c["name"] == "Ep1Scene")
-        kids = scene["children"]
-        names = {"closeups": "FxCloseUps", "glows": "FxSceneGlows", "free_hints": "Ep1HintLayer",
-                 "leave_glow": "FxLeaveGlow", "strip": "Ep1Strip", "scrollbar": "Ep1Scrollbar",
-                 "drag_hints": "FxDragHints", "item_box": "Ep1ItemBox", "point": "Ep1Point",
-                 "flight": "Ep1Flight", "shade": "Ep1Shade", "task_panel": "Ep1TaskPanel",
-                 "hint_picture": "Ep1HintPicture", "messages": "Ep1Messages"}
-        made = (kids[:2] + contract.title_screen("Ep1Holder", "Ep1TitleBack", "FxTitleText") +
-                contract.play_screen("Ep1Holder", names, messages_at=(200, 330),
-                                     visible_layers=True) + kids[-2:])
+        _, _, classes = read_classes(EPISODE)
+        by_name = {c["name"]: c for c in classes}
+        slot = by_name["Ep1Slot"]["texts"]
+        flight = by_name["Ep1Flight"].get("texts")
+        pictures = {n: by_name["Ep1" + n]["pictures"]
+                    for n in ("Slot", "ItemBox", "Flight") if "pictures" in by_name["Ep1" + n]}
         pack = Pack()
-        contract.scene(pack, "Ep1Scene", made)
-        self.assertEqual(normal(pack.get("Ep1Scene")), normal(scene))
+        contract.strip(pack, "Ep1", {k: v for k, v in slot.items() if k != "35"}, "Ep1Holder",
+                       flight, pictures)
+        for name in strip_names:
+            self.assertEqual(normal(pack.get("Ep1" + name)), normal(by_name["Ep1" + name]), name)
+
+
+class StripWindows(unittest.TestCase):
+    def test_the_strip_draws_the_windows_its_engine_names(self):
+        # Four by default (episode 1's strip); five where the engine shows five, one pitch on.
+        for windows, want in ((None, 4), (4, 4), (5, 5)):
+            with self.subTest(windows=windows):
+                pack = Pack()
+                more = {} if windows is None else {"windows": windows}
+                contract.strip(pack, "P", {}, "PHolder", **more)
+                marks = [c for c in pack.get("PStrip")["children"] if c["class"] == "PWindow"]
+                self.assertEqual([m["name"] for m in marks],
+                                 [f"Hhit{w}" for w in range(1, want + 1)])
+                self.assertEqual([m["x"] for m in marks],
+                                 [18 + contract.SLOT_PITCH * w for w in range(want)])
 
 
 if __name__ == "__main__":

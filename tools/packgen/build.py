@@ -17,6 +17,8 @@ ROOT = os.path.dirname(TOOLS)
 # The table scripts, relative to the source root. Each one defines PACK, OUTPUT and HEADER.
 GENERATED = [
     "tools/ep1_pack.py",
+    "tests/fixtures/rooms/rooms_pack.py",
+    "tests/fixtures/rooms/locks_pack.py",
 ]
 
 

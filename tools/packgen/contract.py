@@ -21,7 +21,8 @@ CU_ORIGIN = (120, 20)  # where each state clip stands in the close-up
 TITLE_BAND = 20  # the title's band above a state clip's picture
 INSPECT_AT = (60, 14)  # an inspection's content clip in the close-up
 
-# The strip: 34 slots `i1`..`i34` in `mcContainer`, four windows `Hhit1`..`Hhit4` showing them.
+# The strip: 34 slots `i1`..`i34` in `mcContainer`, windows `Hhit1`.. showing them: four by
+# default, five in an episode whose engine names five (its `inventoryWindows()`).
 STRIP_Y = 372
 STRIP_SLOTS = 34
 STRIP_WINDOWS = 4
@@ -225,11 +226,13 @@ def scene(pack, name, children, fill="#2a2438"):
                     labels=SCENE_LABELS, children=children)
 
 
-def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None):
+def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None,
+          windows=STRIP_WINDOWS):
     """The strip of STRIP_SLOTS slots and its scroll bar, the item box and the flight, as every
     episode's episode.json carries them; `slot_texts` {state: name} are the slots' captions.
     `pictures` {"Slot" | "ItemBox" | "Flight": {state: name}} draws those by the items' pictures
-    in place of their fill and outline."""
+    in place of their fill and outline. `windows` is how many windows `Hhit<w>` the strip
+    shows, as many as the episode's engine names."""
     P = prefix
     pictures = pictures or {}
 
@@ -238,7 +241,7 @@ def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None):
     pack.cls(f"{P}Strip", size=[800, 107], fill="#1a2232", stroke="#5a6a8a", showName=False,
              children=[place("mcContainer", f"{P}StripContainer", y=0)] +
              [place(f"Hhit{w}", f"{P}Window", 18 + SLOT_PITCH * (w - 1), 31)
-              for w in range(1, STRIP_WINDOWS + 1)])
+              for w in range(1, windows + 1)])
     pack.cls(f"{P}Window", size=[70, 70], showName=False, fill="#00000000", stroke="#405070")
     empty = STRIP_SLOTS + 1  # a slot's last state is the empty slot
     pack.cls(f"{P}StripContainer", showName=False, children=[
