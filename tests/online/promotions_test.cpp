@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "online/remote_links.h"
@@ -87,6 +88,16 @@ TEST(NewGamePromotion, TheRulesOfAShowing) {
        {.session = 3, .remind = 1, .remindLater = true, .checkFull = 0},
        Doc{.maxSession = "2"},
        true},
+      {"reminded, a gap past any count",
+       Check::Later,
+       {.session = 3, .remind = 1, .remindLater = true},
+       Doc{.maxSession = "9223372036854775807"},
+       false},
+      {"reminded, a negative gap",
+       Check::Later,
+       {.session = 3, .remind = 1, .remindLater = true},
+       Doc{.maxSession = "-5"},
+       false},
       {"five reminders", Check::Later, {.remind = 5}, {}, false},
       {"day 1 after an update", Check::Day1, {.dontShow = true, .lastVer = 0.9}, off, true},
       {"day 2 after an update", Check::Day2, {.dontShow = true, .lastVer = 0.9}, off, false},
@@ -223,26 +234,30 @@ struct PromoServer {
   }
 };
 
-// The promotion's showing on the title sets the news badge by the title's own rule: a newer app
-// version or an announced game counts only from 3 completed episodes on.
-TEST(NewGamePromotion, TheBadgeAtAShowingFollowsTheTitlesRule) {
-  for (const int completed : {2, 3}) {
-    SCOPED_TRACE(completed);
+// The promotion's showing on the title sets the news badge by the title's rule without its
+// condition on completed episodes: a newer app version or an announced game shows it.
+TEST(NewGamePromotion, TheBadgeAtAShowingLeavesOutTheCompletedEpisodes) {
+  const struct {
+    int completed;
+    const char* announced;
+    bool shown;
+  } cases[] = {{0, "99.0", true}, {2, "99.0", true}, {3, "99.0", true}, {3, "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.completed) + " " + c.announced);
     OnlineFixture f;
     f.toTitle();
     storePack(f, "newGamepromotionsize3new");
     auto& sh = f.shell();
     sh.SessionNumber = 3;
-    sh.LearderValue = completed;
-    sh.version1 = "99.0";
+    sh.LearderValue = c.completed;
+    sh.version1 = c.announced;
     ClipPtr badge = sh.panel("exm");
     ASSERT_NE(badge, nullptr);
-    badge->setVisible(false);
+    badge->setVisible(!c.shown);
     f.online->newGameXMLProcess(Check::Later, Doc{}.text());
     f.wait(50);
     ASSERT_NE(f.online->NewGameMC, nullptr);
-    EXPECT_EQ(badge->visible(), sh.newsBadgeShown());
-    EXPECT_EQ(badge->visible(), completed >= 3);
+    EXPECT_EQ(badge->visible(), c.shown);
   }
 }
 
@@ -290,6 +305,80 @@ TEST(NewGamePromotion, ThePackComesFromTheFallbackAfterA404AndABadSignatureIsRef
   f.wait(50);
   EXPECT_EQ(f.online->NewGameMC, nullptr);
   EXPECT_EQ(f.shell().promoshowed, 0);
+}
+
+// The promotion documents are a few hundred bytes: one far longer is refused while it arrives.
+TEST(Promotions, ADocumentTooLongForItsKindIsNotRead) {
+  PromoServer server;
+  OnlineFixture f;
+  f.toTitle();
+  ASSERT_TRUE(f.host->settings().applyOverrides(
+      {"new_game_promo.document_base_url=" + server.url("/bucket/"),
+       "exit_promo.base_url=" + server.url("/exit/")}));
+  const std::string padding = "<!--" + std::string(20000, 'x') + "-->";
+  server.files["/exit/Exitpromotion.xml"] =
+      "<root>" + padding + "<Exitpromo_version id=\"2\"/></root>";
+  std::string doc = Doc{}.text();
+  server.files["/bucket/newGamePromotion.xml"] = doc.insert(doc.size() - 9, padding);
+  f.online->newGamePromotion1(f.shell());
+  f.shell().online().ExitpromotionHandler(f.shell());
+  for (int i = 0; i < 20; ++i) f.wait(10);
+  EXPECT_EQ(server.asked.size(), 2u) << "the two documents, and no module after them";
+  EXPECT_EQ(f.shell().newGamelaunch, "");
+  // The same documents without the padding are read.
+  server.files["/exit/Exitpromotion.xml"] = "<root><Exitpromo_version id=\"2\"/></root>";
+  server.files["/bucket/newGamePromotion.xml"] = Doc{}.text();
+  f.online->newGamePromotion1(f.shell());
+  f.shell().online().ExitpromotionHandler(f.shell());
+  for (int i = 0; i < 20; ++i) f.wait(10);
+  EXPECT_EQ(f.shell().newGamelaunch, "YES");
+  EXPECT_GT(server.asked.size(), 4u) << "a module asked for after each";
+}
+
+// Numbers from documents and saves at the edge of what they can hold: a version no field can keep
+// is refused (no download at every launch), a count stays at its largest rather than wrapping
+// under the five-reminder cap, and a start time of any size gives a day.
+TEST(NewGamePromotion, NumbersBeyondTheirFieldsAreRefusedOrHeld) {
+  for (const char* version : {"4294967297", "2147483648", "-1"}) {
+    SCOPED_TRACE(version);
+    PromoServer server;
+    OnlineFixture f;
+    f.toTitle();
+    ASSERT_TRUE(f.host->settings().applyOverrides(
+        {"new_game_promo.module_base_url=" + server.url("/maker/"),
+         "new_game_promo.document_base_url=" + server.url("/bucket/"),
+         "exit_promo.base_url=" + server.url("/exit/"),
+         "exit_promo.fallback_base_url=" + server.url("/exit2/")}));
+    server.files["/exit/Exitpromotion.xml"] =
+        std::string("<root><Exitpromo_version id=\"") + version + "\"/></root>";
+    const int32_t exitBefore = f.shell().ExitPromotion_version;
+    f.online->newGameXMLProcess(Check::Later, Doc{.launch = "NO", .corvandel = version}.text());
+    f.shell().online().ExitpromotionHandler(f.shell());
+    for (int i = 0; i < 20; ++i) f.wait(10);
+    EXPECT_EQ(server.asked, (std::vector<std::string>{"/exit/Exitpromotion.xml"}))
+        << "no module asked for";
+    EXPECT_EQ(f.shell().FullPromotion, 0);
+    EXPECT_EQ(f.shell().ExitPromotion_version, exitBefore);
+  }
+  OnlineFixture f;
+  f.toTitle();
+  storePack(f, "newGamepromotionsize3new");
+  auto& sh = f.shell();
+  sh.SessionNumber = 3;
+  sh.remind_me = std::numeric_limits<int32_t>::max();
+  sh.promoshowed = 1;  // unanswered: counts as one more reminder
+  f.online->newGamePromotion(sh);
+  EXPECT_EQ(sh.remind_me, std::numeric_limits<int32_t>::max());
+  sh.remindLater = false;
+  f.online->newGameXMLProcess(Check::Later, Doc{}.text());
+  f.wait(50);
+  EXPECT_EQ(f.online->NewGameMC, nullptr) << "still past the cap";
+  for (double start : {-1e300, 1e300}) {
+    sh.stvalue = true;
+    sh.entry = start;
+    f.online->newgamepromotionHandler(sh);
+    EXPECT_EQ(f.online->day, start < 0 ? "2+" : "1ST");
+  }
 }
 
 TEST(ExitPromotion, TheViewLoadsFromItsPackAndTapsCountForThePlacement) {
