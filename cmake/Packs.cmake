@@ -26,9 +26,58 @@ add_custom_target(qm_pack_keys DEPENDS ${QM_PACK_SECRET_KEY} ${QM_PACK_PUBLIC_KE
 add_custom_target(qm_packs ALL)
 add_dependencies(qm_packs qm_pack_keys)
 
+# Pictures: every SVG art/<Class>/<name>.svg of a module folder is rendered by rsvg-convert, in
+# the build tree, into assets/images/<Class>/<name>.png at its own (design) size and
+# <name>@2x.png at twice it; qpack then checks each picture a class names against its box. One
+# command per SVG: Ninja renders them in parallel, and again only when their SVG changes. Images
+# whose SVG is gone are removed before packing. Sets <out_args>/<out_deps> for qpack.
+find_program(QM_RSVG_CONVERT rsvg-convert)
+set(QM_PACK_BUDGET 16777216 CACHE STRING "The largest pack the build accepts, in bytes")
+function(qm_pack_pictures module src out_args out_deps)
+  file(GLOB_RECURSE svgs CONFIGURE_DEPENDS ${src}/art/*.svg)
+  set(${out_args} "" PARENT_SCOPE)
+  set(${out_deps} "" PARENT_SCOPE)
+  if(NOT svgs)
+    return()
+  endif()
+  if(NOT QM_RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert (Debian librsvg2-bin, tools/setup.sh) renders ${module}'s art")
+  endif()
+  set(pics ${CMAKE_BINARY_DIR}/pictures/${module})
+  set(pngs)
+  foreach(svg ${svgs})
+    file(RELATIVE_PATH rel ${src}/art ${svg})
+    string(REGEX REPLACE "\\.svg$" "" stem ${rel})
+    set(png1 ${pics}/assets/images/${stem}.png)
+    set(png2 ${pics}/assets/images/${stem}@2x.png)
+    get_filename_component(dir ${png1} DIRECTORY)
+    add_custom_command(
+      OUTPUT ${png1} ${png2}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${QM_RSVG_CONVERT} --zoom 1 --output ${png1} ${svg}
+      COMMAND ${QM_RSVG_CONVERT} --zoom 2 --output ${png2} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Rendering ${module} art/${rel}"
+      VERBATIM)
+    list(APPEND pngs ${png1} ${png2})
+  endforeach()
+  string(REPLACE ";" "\n" listed "${pngs}")
+  file(CONFIGURE OUTPUT ${pics}/pictures.list CONTENT "${listed}\n")
+  add_custom_command(
+    OUTPUT ${pics}/pictures.stamp
+    COMMAND ${CMAKE_COMMAND} -DDIR=${pics}/assets/images -DLIST=${pics}/pictures.list
+            -P ${PROJECT_SOURCE_DIR}/cmake/PrunePictures.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${pics}/pictures.stamp
+    DEPENDS ${pngs} ${pics}/pictures.list ${PROJECT_SOURCE_DIR}/cmake/PrunePictures.cmake
+    COMMENT "Pictures of ${module}"
+    VERBATIM)
+  set(${out_args} --assets-from ${pics} PARENT_SCOPE)
+  set(${out_deps} ${pics}/pictures.stamp PARENT_SCOPE)
+endfunction()
+
 # qm_add_pack(MODULE SRC_DIR): ${QM_PACK_DIR}/<MODULE>.qpk from the module folder SRC_DIR. A
 # sounds.json table in the folder is made into WAV files by gensound first, in the build tree,
-# and packed as if they were in the folder's assets/.
+# and packed as if they were in the folder's assets/; its art/ is rendered as above.
 function(qm_add_pack module src_dir)
   get_filename_component(src ${src_dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${src}/*)
@@ -56,11 +105,12 @@ function(qm_add_pack module src_dir)
     set(gen_args --assets-from ${gen})
     set(gen_deps ${gen}/sounds.stamp)
   endif()
+  qm_pack_pictures(${module} ${src} pic_args pic_deps)
   add_custom_command(
     OUTPUT ${out}
     COMMAND qpack build --src ${rel_src} --out ${out} --key ${QM_PACK_SECRET_KEY} ${lang_args}
-            ${gen_args}
-    DEPENDS ${sources} ${lang_deps} ${gen_deps} ${QM_PACK_SECRET_KEY} qpack
+            ${gen_args} ${pic_args} --budget ${QM_PACK_BUDGET}
+    DEPENDS ${sources} ${lang_deps} ${gen_deps} ${pic_deps} ${QM_PACK_SECRET_KEY} qpack
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Packing and signing ${module}"
     VERBATIM)

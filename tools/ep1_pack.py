@@ -7,63 +7,22 @@ bar states) is generated. Run it after changing a table and commit both files:
 
     python3 tools/ep1_pack.py
 """
-import json
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "content", "QL_1", "classes", "scenes.json")
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from packgen import Pack, picture, place, rng  # noqa: E402,F401 (picture: for the art)
+from packgen.contract import (CLOSE_BTN, INSPECT_AT, PANEL_H, PANEL_W, PLAY,  # noqa: E402
+                              PLAY_Y, closeup_containers, closeups_clip, cu_point, drag_hints,
+                              free_hints, leave_glow, messages, play_screen, scene_glows,
+                              title_screen)
+from packgen import contract  # noqa: E402
 
-PLAY_Y = 52  # the play area starts under the in-game bar
-classes = []
-_names = set()
-
-
-def cls(name, **kw):
-    assert name not in _names, name
-    _names.add(name)
-    c = {"name": name}
-    c.update(kw)
-    classes.append(c)
-    return name
-
-
-def shape(name, w, h, fill, text=None, stroke=None, size=14, color="#1e1a14", bold=True,
-          states=None, texts=None, **kw):
-    """A drawn object: a box with its name written on it."""
-    c = {"size": [w, h], "fill": fill, "showName": False,
-         "textStyle": {"size": size, "color": color, "bold": bold}}
-    if stroke:
-        c["stroke"] = stroke
-    if states:
-        c["states"] = states
-        c.setdefault("scripts", {})["1"] = "stop"
-    if text is not None:
-        c["texts"] = {"1": text}
-    if texts:
-        c["texts"] = texts
-    c.update(kw)
-    return cls(name, **c)
-
-
-def deco(name, w, h, fill, text=None, **kw):
-    """Scenery that takes no taps."""
-    return shape(name, w, h, fill, text, input="none", **kw)
-
-
-def loc(name, english, w, h, size=16, color="#ffffff", align="center", bold=False):
-    """A localized text clip (one state per language)."""
-    return cls(name, localized={"english": english}, size=[w, h],
-               textStyle={"size": size, "color": color, "align": align, "bold": bold})
-
-
-def place(name, klass, x=0, y=0, **kw):
-    p = {"name": name, "class": klass, "x": x, "y": y}
-    p.update(kw)
-    return p
-
-
-def rng(a, b=None):
-    return a if b is None or a == b else f"{a}-{b}"
+OUTPUT = "content/QL_1/classes/scenes.json"
+HEADER = "Made by tools/ep1_pack.py from its tables: change them there and run it again."
+PACK = Pack()
+cls, shape, deco, loc = PACK.cls, PACK.shape, PACK.deco, PACK.loc
 
 
 HOLDER = "Ep1Holder"  # defined in episode.json
@@ -194,27 +153,17 @@ ROOM = [
 # Close-ups: the close-up clip `panell` (at y PLAY_Y) shows close-up k at state k ("a1".."a7")
 # and the inspections at "iner1".."iner3". Coordinates below are the clip's own.
 
-PANEL_W, PANEL_H = 800, 320
-CLOSE_BTN = (740, 10)
 
 
-def state_clip(name, labels, children, backdrop=None, w=440, h=260):
-    """A close-up's state clip: states by label, a drawn backdrop, its objects."""
-    last = max(labels.values())
-    kids = []
-    if backdrop:
-        # The title has a band of its own above the picture, clear of every object and text.
-        kids.append(place("back", "Ep1Backdrop", 0, -TITLE_BAND, states=rng(1, last), text="",
-                          width=w, height=h + TITLE_BAND))
-        kids.append(place("title", "Ep1CuTitle", 0, -TITLE_BAND + 2, states=rng(1, last),
-                          text=backdrop, width=w))
-    kids += children
-    return cls(name, states=last, showName=False, labels={str(v): k for k, v in labels.items()},
-               scripts={"1": "stop"}, children=kids)
+def state_clip(name, labels, children, title=None, w=440, h=260):
+    return contract.state_clip(PACK, name, labels, children, title, w, h, "Ep1Backdrop",
+                               "Ep1CuTitle")
 
 
-CU_ORIGIN = (120, 20)  # where each state clip stands in the close-up
-TITLE_BAND = 20  # the title's band above a state clip's picture
+def inspection_close(last):
+    return contract.inspection_close(last, "Ep1CloseBtn")
+
+
 
 # Close-up 1: the Dustbin
 shape("Ep1DustbinBig", 130, 170, "#8a9096", "Dustbin", stroke="#40464c", size=18,
@@ -261,14 +210,7 @@ state_clip("Ep1Cu3", CU3, [
 ], "The wall safe", 440, 260)
 
 
-def stop_at_labels(name):
-    """Each labelled state of the class stops the clip until code binds its own script."""
-    c = next(c for c in classes if c["name"] == name)
-    for state, label in c.get("labels", {}).items():
-        if state not in c["scripts"] and label not in c["scripts"]:
-            c["scripts"][label] = "stop"
-
-
+stop_at_labels = PACK.stop_at_labels
 stop_at_labels("Ep1Cu3")
 
 # Close-up 4: the cabinet with its card reader
@@ -354,23 +296,13 @@ shape("Ep1Slide2", 150, 60, "#f4ecd8", "Lock 2: 3 6 9 5", stroke="#a08040", size
 
 CLOSEUPS = {1: "Ep1Cu1", 2: "Ep1Cu2", 3: "Ep1Cu3", 4: "Ep1Cu4", 5: "Ep1Cu5", 6: "Ep1Cu6",
             7: "Ep1Cu7"}
-for k, sc in CLOSEUPS.items():
-    cls(f"Ep1Holder{k}", showName=False, children=[place(f"mc{k}a", sc, *CU_ORIGIN)])
-    kids = [place(f"mc{k}", f"Ep1Holder{k}"), place("zoomUI2", HOLDER, input="none")]
-    if k == 3:
-        kids += [place("slide1", "Ep1Slide1", 4, 40, visible=False),
-                 place("slide2", "Ep1Slide2", 4, 130, visible=False)]
-    cls(f"Ep1Container{k}", showName=False, children=kids)
+closeup_containers(PACK, CLOSEUPS, HOLDER, extra={
+    3: [place("slide1", "Ep1Slide1", 4, 40, visible=False),
+        place("slide2", "Ep1Slide2", 4, 130, visible=False)]})
 
 # Inspections: the content clip `mc` of each inspection state. Each carries its close control
 # `closeBtn` where the close-up's own button stands (the engine's dispatcher closes the
 # inspection on it); the close-up's button is shown only once a close-up has been open.
-INSPECT_AT = (60, 14)  # the content clip's place in the close-up
-
-
-def inspection_close(last):
-    return place("closeBtn", "Ep1CloseBtn", CLOSE_BTN[0] - INSPECT_AT[0],
-                 CLOSE_BTN[1] - INSPECT_AT[1], states=rng(1, last))
 
 
 IN1 = {"a1": 1, "a2": 8}
@@ -520,19 +452,11 @@ cls("Ep1Inspect3", states=IN3["a3"], showName=False,
     ])
 stop_at_labels("Ep1Inspect3")
 
-PANELL_LABELS = {str(k): f"a{k}" for k in range(1, 8)}
-PANELL_LABELS.update({"8": "iner1", "9": "iner2", "10": "iner3"})
 deco("Ep1CloseUpShade", PANEL_W, PANEL_H, "#e0201a14")
-cls("Ep1CloseUps", states=10, showName=False, labels=PANELL_LABELS, scripts={"1": "stop"},
-    comment="close-ups 1..7 at states a1..a7, the inspections after them; hidden at state 1 "
-            "when none is open",
-    children=[place("shade", "Ep1CloseUpShade")] +
-    [place(f"n{k}", f"Ep1Container{k}", states=k) for k in CLOSEUPS] +
-    [place("mc", "Ep1Inspect1", *INSPECT_AT, states=8),
-     place("mc", "Ep1Inspect2", *INSPECT_AT, states=9),
-     place("mc", "Ep1Inspect3", *PUZZLE_ORIGIN, states=10),
-     place("setx", HOLDER),
-     place("but", "Ep1CloseBtn", *CLOSE_BTN, visible=False)])
+closeups_clip(PACK, "Ep1CloseUps", len(CLOSEUPS),
+              [("Ep1Inspect1", INSPECT_AT), ("Ep1Inspect2", INSPECT_AT),
+               ("Ep1Inspect3", PUZZLE_ORIGIN)],
+              "Ep1CloseUpShade", HOLDER, "Ep1CloseBtn")
 
 # ---------------------------------------------------------------------------------------------
 # Hint layers (scene coordinates; input passes through)
@@ -544,26 +468,9 @@ shape("Ep1HandMark", 56, 30, "#fff6d8", "TAP", stroke="#d0a020", size=13, input=
 shape("Ep1DropMark", 70, 30, "#fff6d8", "DROP", stroke="#d0a020", size=13, input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
 
-# States 1..20 hold the engine's glow in `mcHintVis` (at hotspot h for glow h); 21 and 22 mark
-# the whole room (the room hint).
-ROOM_HINT_STATES = (21, 22)
 cls("Ep1RoomHint", size=[800, 320], fill="#40ffff00", stroke="#ffff00", showName=False,
     input="none")
-bg = [place("ring", "Ep1GlowRing", x, y, states=k, width=w, height=h)
-      for k, (x, y, w, h) in HOTSPOTS.items()]
-bg += [place("mcHintVis", HOLDER, x + w // 2, y + h // 2, states=k)
-       for k, (x, y, w, h) in HOTSPOTS.items()]
-bg.append(place("mcHintVis", HOLDER, 400, 200, states=rng(len(HOTSPOTS) + 1, 20)))
-bg.append(place("room", "Ep1RoomHint", 0, PLAY_Y, states=rng(*ROOM_HINT_STATES)))
-cls("Ep1SceneGlows", states=ROOM_HINT_STATES[1], showName=False, input="none",
-    scripts={"1": "stop"},
-    comment="scene glow h marks hotspot h and holds the engine's glow there; 21-22 the room",
-    children=bg)
-
-
-def cu_point(x, y, origin=CU_ORIGIN):
-    """A point of a close-up's state clip, in scene coordinates."""
-    return (origin[0] + x, PLAY_Y + origin[1] + y)
+scene_glows(PACK, "Ep1SceneGlows", HOTSPOTS, "Ep1GlowRing", "Ep1RoomHint", HOLDER)
 
 
 # Pointing hands: state n marks the element of the table (scene coordinates of its centre).
@@ -571,45 +478,18 @@ HANDS = {
     1: cu_point(285, 135), 2: cu_point(280, 140), 3: cu_point(220, 145),
     4: cu_point(220, 145), 5: cu_point(125, 130), 6: cu_point(330, 130),
     7: cu_point(220, 130), 8: cu_point(330, 165), 9: cu_point(330, 165),
-    10: cu_point(280, 135, (60, 14)), 14: cu_point(280, 140, (60, 14)),
-    15: cu_point(280, 135, (60, 14)), 16: cu_point(165, 140, (60, 14)),
-    17: cu_point(395, 140, (60, 14)), 99: cu_point(388, 112),
+    10: cu_point(280, 135, INSPECT_AT), 14: cu_point(280, 140, INSPECT_AT),
+    15: cu_point(280, 135, INSPECT_AT), 16: cu_point(165, 140, INSPECT_AT),
+    17: cu_point(395, 140, INSPECT_AT), 99: cu_point(388, 112),
     100: (CLOSE_BTN[0] + 25, PLAY_Y + CLOSE_BTN[1] + 20),
 }
-free = [place("hand", "Ep1HandMark", x - 28, y - 15, states=n) for n, (x, y) in HANDS.items()]
-free += [place("mcHintVis", HOLDER, x, y, states=n) for n, (x, y) in HANDS.items()]
-cls("Ep1FreeHints", states=100, showName=False, input="none", scripts={"1": "stop"},
-    comment="pointing hand n at the element it names", children=free)
+free_hints(PACK, "Ep1FreeHints", HANDS, "Ep1HandMark", HOLDER)
+leave_glow(PACK, "Ep1LeaveGlow", "Ep1GlowRing", "Ep1HandMark")
 
-cls("Ep1LeaveGlow", showName=False, input="none", children=[
-    place("ring", "Ep1GlowRing", CLOSE_BTN[0] - 6, PLAY_Y + CLOSE_BTN[1] - 6, width=62,
-          height=52),
-    place("word", "Ep1HandMark", CLOSE_BTN[0] - 4, PLAY_Y + CLOSE_BTN[1] + 50, text="CLOSE"),
-])
-
-# Drag hints (layer at the strip, y 372): state d marks the drop target with `mcHintVis1` and
-# gives each strip window w its hand holder `ImcHintVis<w>` over that window's slot. The engine
-# puts its hand into the holder of the item's window and moves it to `mcHintVis1`; the points are
-# where the hand's top-left goes, so that its fingertip rests on the slot and then the target.
-STRIP_Y = 372
+# Drag hints: state d marks the drop target (scene coordinates of its centre).
 DRAGS = {10: cu_point(355, 125), 11: cu_point(220, 135), 12: cu_point(220, 130),
          13: cu_point(330, 185, PUZZLE_ORIGIN), 14: cu_point(330, 185, PUZZLE_ORIGIN)}
-WINDOW_CENTRES = [(53 + 90 * (w - 1), 41) for w in range(1, 5)]  # layer coordinates
-HAND_TIP = (20, 4)  # the fingertip inside the UI module's hand
-inv = []
-for d, (tx, ty) in DRAGS.items():
-    inv.append(place("drop", "Ep1DropMark", tx - 35, ty - 44 - STRIP_Y, states=d))  # above it
-    inv.append(place("mcHintVis1", HOLDER, tx - HAND_TIP[0], ty - HAND_TIP[1] - STRIP_Y,
-                     states=d))
-    for w, (cx, cy) in enumerate(WINDOW_CENTRES, 1):
-        inv.append(place(f"ImcHintVis{w}", HOLDER, cx - HAND_TIP[0], cy - HAND_TIP[1],
-                         states=d, visible=False))
-# State 7: the item lies outside the strip's view; the engine's arrow sits in `mcHintVis` (the
-# items before the view) or `mcHintVis1` (those after it).
-inv.append(place("mcHintVis", HOLDER, 10, 40, states=7))
-inv.append(place("mcHintVis1", HOLDER, 370, 40, states=7))
-cls("Ep1InvHints", states=14, showName=False, input="none", scripts={"1": "stop"},
-    comment="drag hint d: the target's mark and the hand's way from the strip", children=inv)
+drag_hints(PACK, "Ep1InvHints", DRAGS, "Ep1DropMark", HOLDER)
 
 # ---------------------------------------------------------------------------------------------
 # Hint pictures (mcHintContainer, at 150,70): 1 and 2 the lock clues, 3 the fitting puzzle, 4 the
@@ -679,11 +559,7 @@ MESSAGES = {
     13: "A card reader. It needs an access card.",
     14: "The lock does not open.",
 }
-for n, t in MESSAGES.items():
-    loc(f"Ep1Msg{n}", t, 400, 50, size=15)
-cls("Ep1Messages", states=14, size=[400, 50], fill="#22304a", stroke="#8090c0",
-    showName=False, scripts={"1": "stop"},
-    children=[place("txt", f"Ep1Msg{n}", states=n) for n in MESSAGES])
+messages(PACK, "Ep1Messages", MESSAGES, "Ep1Msg")
 
 # ---------------------------------------------------------------------------------------------
 # Story text `stxt` (pages 1..3), tutorial clip, final tutorial panel. The story, the pages, the
@@ -1030,10 +906,11 @@ cls("Ep1Duel", states=ZM1["a3"], showName=False, labels={str(v): k for k, v in Z
 # The scene clip: the fixed labels, the room, the story scenes, then the play screen's holders
 # and layers (bottom first).
 
-SCENE_LABELS = {"1": "add", "2": "empty", "3": "start", "4": "inst", "5": "game", "6": "reset",
-                "7": "main1", "8": "main2", "9": "main3", "10": "zoom1", "11": "zoom2",
-                "12": "zoom3", "13": "zoom51", "14": "zoom52", "15": "cong"}
-PLAY = "5-14"
+PLAY_SCREEN = {"closeups": "Ep1CloseUps", "glows": "Ep1SceneGlows", "free_hints": "Ep1FreeHints",
+               "leave_glow": "Ep1LeaveGlow", "strip": "Ep1Strip", "scrollbar": "Ep1Scrollbar",
+               "drag_hints": "Ep1InvHints", "item_box": "Ep1ItemBox", "point": "Ep1Point",
+               "flight": "Ep1Flight", "shade": "Ep1Shade", "task_panel": "Ep1TaskPanel",
+               "hint_picture": "Ep1HintPicture", "messages": "Ep1Messages"}
 scene = ROOM + [
     place("room2", "Ep1Placeholder", 0, PLAY_Y, states=8, text="This episode has one room."),
     place("room3", "Ep1Placeholder", 0, PLAY_Y, states=9, text="This episode has one room."),
@@ -1041,53 +918,16 @@ scene = ROOM + [
     place("zm2", "Ep1Dialogue", 0, PLAY_Y, states=11),
     place("zm3", "Ep1Cutscene", 0, PLAY_Y, states=12),
     place("puzzle", "Ep1Placeholder", 0, PLAY_Y, states="13-14", text="A puzzle screen."),
-    place("titlebg", "Ep1TitleBack", states=3),
-    place("titilebtn", HOLDER, 150, 70, states=3),
-    place("sharebtn", HOLDER, 200, 150, states=3),
-    place("playbt", HOLDER, 250, 300, states=3),
-    place("btnCon", HOLDER, 410, 300, states=3),
-    place("Ttxt1", "Ep1TitleText", 0, 30, states=3),
-    place("imc", HOLDER, 100, 60, states=4),
-    place("panell", "Ep1CloseUps", 0, PLAY_Y, states=PLAY, visible=False),
-    place("zoomUI2", HOLDER, 0, PLAY_Y, states=PLAY),
-    place("BGHintpath_mc", "Ep1SceneGlows", states=PLAY, visible=False),
-    place("FreeZoomHintpath_mc", "Ep1FreeHints", states=PLAY, visible=False),
-    place("DownHintpath_mc", "Ep1LeaveGlow", states=PLAY, visible=False),
-    # The strip's art reaches above its row (the items' pictures); its window shows the row.
-    place("mcContent", "Ep1Strip", 0, STRIP_Y - 25, states=PLAY, window=[0, 25, 380, 82]),
-    place("_mcScrollbar", "Ep1Scrollbar", 0, 454, states=PLAY),
-    place("InvenHintpath_mc", "Ep1InvHints", 0, STRIP_Y, states=PLAY, visible=False),
-    place("Invbox", "Ep1ItemBox", 392, 380, states=PLAY),
-    place("p_mc", "Ep1Point", 360, 200, states=PLAY),
-    place("pobjMc", "Ep1Point", 40, 420, states=PLAY),
-    place("pobjMc1", "Ep1Point", 40, 420, states=PLAY),
-    place("_tween12", "Ep1Flight", 360, 200, states=PLAY, visible=False),
-    place("tp", HOLDER, states=PLAY),
-    place("taskalpha", "Ep1Shade", states=PLAY, visible=False),
-    place("stxt", "Ep1StoryText", *STORY_AT, states=7, visible=False),
-    place("FinalTut", "Ep1FinalTut", *FINAL_AT, states=7, visible=False),
-    place("taskcompl", "Ep1TaskPanel", 220, 60, states=PLAY),
-    place("level_comp", HOLDER, 250, 200, states=PLAY),
-    place("mcHintContainer", "Ep1HintPicture", 150, 70, states=PLAY, visible=False),
-    place("Mtxt", "Ep1Messages", 200, 310, states=PLAY, visible=False),
-    place("tutorial", "Ep1Tutorial", *TUT_AT, states=PLAY, visible=False),
-    place("gamebtn", HOLDER, states=PLAY),
-    place("puzzlebtn", HOLDER, states=PLAY),
-    place("pausebtn", HOLDER, states=PLAY),
-    place("S_mc", HOLDER, 200, 90, states=PLAY),
+    *title_screen(HOLDER, "Ep1TitleBack", "Ep1TitleText"),
+    *play_screen(HOLDER, PLAY_SCREEN, story=[
+        place("stxt", "Ep1StoryText", *STORY_AT, states=7, visible=False),
+        place("FinalTut", "Ep1FinalTut", *FINAL_AT, states=7, visible=False),
+    ], over_hints=[place("tutorial", "Ep1Tutorial", *TUT_AT, states=PLAY, visible=False)]),
     place("congUI", HOLDER, states=15),
 ]
-cls("Ep1Scene", states=15, size=[800, 480], fill="#2a2438", showName=False, labels=SCENE_LABELS,
-    children=scene)
-
-
-def main():
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write("// Made by tools/ep1_pack.py from its tables: change them there and run it "
-                "again.\n[\n")
-        f.write(",\n".join(json.dumps(c, ensure_ascii=False) for c in classes))
-        f.write("\n]\n")
+contract.scene(PACK, "Ep1Scene", scene)
 
 
 if __name__ == "__main__":
-    main()
+    from packgen.build import write_table
+    write_table(sys.modules[__name__])

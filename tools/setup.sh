@@ -3,13 +3,13 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config git clang-format python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libsodium-dev libzip-dev
   libcli11-dev libpng-dev fonts-dejavu-core libcpp-httplib-dev
   fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-lohit-deva fonts-freefont-ttf
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth
+  librsvg2-bin xvfb xauth
 )
 
 missing=()

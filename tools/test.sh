@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 
+# Generated pack files must be what their tables make (tools/packgen/build.py writes them).
+python3 tools/packgen/build.py --check
+
 BUILD=${QM_TEST_BUILD_DIR:-build-test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_SKIP_COMPONENTS=""
 cmake --build "$BUILD" -j"$(nproc)"
@@ -27,4 +30,7 @@ if [ -x "$BUILD"/bench/engine_bench ]; then
 fi
 if [ -x "$BUILD"/bench/ep1_story_bench ]; then
   "$BUILD"/bench/ep1_story_bench --benchmark_min_time=0.01
+fi
+if [ -x "$BUILD"/bench/startup_bench ]; then
+  "$BUILD"/bench/startup_bench --benchmark_min_time=0.01
 fi

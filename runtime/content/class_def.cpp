@@ -14,6 +14,18 @@ const StateDef* ClassDef::state(int n) const {
   return it != states.end() && it->number == n ? &*it : nullptr;
 }
 
+const std::string* ClassDef::pictureAt(int n) const {
+  auto it = std::upper_bound(pictures.begin(), pictures.end(), n,
+                             [](int v, const auto& p) { return v < p.first; });
+  return it == pictures.begin() ? nullptr : &std::prev(it)->second;
+}
+
+std::string pictureEntry(std::string_view className, std::string_view picture,
+                         std::string_view density) {
+  return "assets/images/" + std::string(className) + "/" + std::string(picture) +
+         std::string(density) + ".png";
+}
+
 int ClassDef::stateOfLabel(std::string_view label) const {
   for (const auto& s : states)
     for (const auto& l : s.labels)

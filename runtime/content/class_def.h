@@ -121,8 +121,14 @@ struct ClassDef {
   bool handCursor = false;
   std::vector<GlowFilter> filters;
   std::optional<WindowRect> window;
+  // Pictures drawn in place of the look, each from its state on until the next (sorted by
+  // state). A name is the art's: assets/images/<Class>/<name>.png, and <name>@2x.png at twice
+  // the size.
+  std::vector<std::pair<int, std::string>> pictures;
 
   const StateDef* state(int n) const;
+  // The picture shown at state n, null for the look.
+  const std::string* pictureAt(int n) const;
   // The state carrying `label`, 0 if none.
   int stateOfLabel(std::string_view label) const;
 };

@@ -39,6 +39,10 @@ std::string toNormalized(const ContentSet& set);
 // All problems found, each naming the file, the class and the child where it applies.
 std::vector<std::string> validate(const ContentSet& set, const ClassExists& externalClassExists);
 
+// The pack entry of a class's picture at a density ("" or "@2x").
+std::string pictureEntry(std::string_view className, std::string_view picture,
+                         std::string_view density);
+
 // "#rrggbb" (opaque) or "#aarrggbb" to ARGB; and back as "#aarrggbb".
 std::optional<uint32_t> parseColor(std::string_view text);
 std::string formatColor(uint32_t argb);

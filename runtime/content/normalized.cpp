@@ -109,6 +109,11 @@ ojson classJson(const ClassDef& c) {
                {"handCursor", c.handCursor},
                {"filters", glowsJson(c.filters)}};
   if (c.window) out["window"] = windowJson(*c.window);
+  if (!c.pictures.empty()) {
+    ojson pictures = ojson::array();
+    for (const auto& [n, name] : c.pictures) pictures.push_back(ojson::array({n, name}));
+    out["pictures"] = pictures;
+  }
   out["states"] = states;
   out["children"] = children;
   return out;
@@ -146,6 +151,15 @@ ClassDef readClass(const json& o, const std::string& file, std::vector<std::stri
   r.boolean(o, "handCursor", c.handCursor, true);
   r.glows(o, "filters", c.filters, true);
   r.window(o, "window", c.window);
+  if (auto pictures = o.find("pictures"); pictures != o.end()) {
+    bool ok = pictures->is_array();
+    for (const auto& p : ok ? *pictures : json::array()) {
+      ok = p.is_array() && p.size() == 2 && p[0].is_number_integer() && p[1].is_string();
+      if (!ok) break;
+      c.pictures.emplace_back(p[0].get<int>(), p[1].get<std::string>());
+    }
+    if (!ok) r.error("\"pictures\" must be an array of [state, name]");
+  }
 
   auto look = o.find("look");
   if (look == o.end() || !look->is_object()) {

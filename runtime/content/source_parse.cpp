@@ -198,6 +198,13 @@ ChildPlacement parseChild(const json& o, const ClassDef& parent, const std::stri
   return c;
 }
 
+// A picture's name becomes part of a file name: nothing that could leave its folder.
+bool isPictureName(const std::string& s) {
+  return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](unsigned char ch) {
+    return std::isalnum(ch) || ch == '_' || ch == '-';
+  });
+}
+
 ClassDef parseClass(const json& o, const std::string& file, const ParseOptions& options,
                     std::vector<std::string>& errors) {
   ClassDef c;
@@ -208,10 +215,11 @@ ClassDef parseClass(const json& o, const std::string& file, const ParseOptions& 
   }
   if (auto n = o.find("name"); n != o.end() && n->is_string()) c.name = n->get<std::string>();
   Reader r(errors, describe(file, c.name.empty() ? "?" : c.name));
-  r.onlyKeys(o, {"name",       "kind",      "binds",     "states",    "labels", "scripts",  "texts",
-                 "playing",    "localized", "width",     "height",    "size",   "origin",   "fill",
-                 "stroke",     "showName",  "textField", "textStyle", "sound",  "children", "input",
-                 "handCursor", "glow",      "window",    "comment"});
+  r.onlyKeys(o,
+             {"name",       "kind",      "binds",     "states",    "labels",  "scripts",  "texts",
+              "playing",    "localized", "width",     "height",    "size",    "origin",   "fill",
+              "stroke",     "showName",  "textField", "textStyle", "sound",   "children", "input",
+              "handCursor", "glow",      "window",    "comment",   "pictures"});
   r.str(o, "name", c.name, true);
   if (o.contains("sound")) c.kind = "sound";
   r.str(o, "kind", c.kind);
@@ -330,6 +338,23 @@ ClassDef parseClass(const json& o, const std::string& file, const ParseOptions& 
         else
           r.error("\"texts\": state " + it.key() + ": must be a string");
       }
+    }
+  }
+  if (auto pictures = o.find("pictures"); pictures != o.end()) {
+    if (!pictures->is_object()) {
+      r.error("\"pictures\" must be an object of state to picture name");
+    } else {
+      std::map<int, std::string> from;
+      for (auto it = pictures->begin(); it != pictures->end(); ++it) {
+        int n = keyToState(it.key(), "pictures");
+        if (n < 0) continue;
+        if (it->is_string() && isPictureName(it->get<std::string>()))
+          from[n] = it->get<std::string>();
+        else
+          r.error("\"pictures\": state " + it.key() +
+                  ": a picture name is letters, digits, \"_\" and \"-\"");
+      }
+      c.pictures.assign(from.begin(), from.end());
     }
   }
   for (auto& [n, s] : states) c.states.push_back(std::move(s));

@@ -105,6 +105,23 @@ void checkClass(const ContentSet& set, const Index& index, const ClassDef& c,
   if (c.kind != "sound" && !c.sound.empty())
     errors.push_back(where + ": only sound classes have a sound");
 
+  int before = 0;
+  for (const auto& [n, picture] : c.pictures) {
+    const std::string at = where + ": picture \"" + picture + "\"";
+    if (n < 1 || n > c.stateCount || n <= before)
+      errors.push_back(at + ": state " + std::to_string(n) + " is outside 1.." +
+                       std::to_string(c.stateCount) + " or out of order");
+    before = n;
+    if (c.look.width <= 0 || c.look.height <= 0)
+      errors.push_back(at + ": a class drawn by a picture needs a size");
+    for (const char* density : {"", "@2x"}) {
+      std::string entry = pictureEntry(c.name, picture, density);
+      if (std::find(set.assets.begin(), set.assets.end(), entry) == set.assets.end())
+        errors.push_back(at + ": \"" + entry + "\" is not among the module's assets (is " + "art/" +
+                         c.name + "/" + picture + ".svg missing?)");
+    }
+  }
+
   std::map<std::string, int> labelAt;
   int previous = 0;
   for (const auto& s : c.states) {

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <tuple>
 
+#include "runtime/content/content_io.h"
+
 namespace qm {
 
 namespace {
@@ -289,6 +291,8 @@ void Renderer::collectLook(const Clip& clip, const Matrix& m, double alpha) {
   if (!look.isText && !box.empty() && !knockout) {
     if (const Image* img = imageFor(clip)) {
       addRect(m, box, 0xFFFFFFFF, alpha, img->texture, img->id, img->w, img->h);
+      // A state drawn by its picture shows the picture alone: no caption printed over the art.
+      if (clip.definition().pictureAt(clip.state())) return;
     } else {
       uint32_t fill = look.fill ? *look.fill : defaultFill(clip.className());
       addRect(m, box, fill, alpha);
@@ -500,13 +504,26 @@ void Renderer::execute() {
 const Renderer::Image* Renderer::imageFor(const Clip& clip) {
   const auto& module = clip.module();
   if (!module || module->assets.empty()) return nullptr;
-  auto key = std::make_tuple(module.get(), &clip.definition(), clip.state());
+  const content::ClassDef& def = clip.definition();
+  const std::string* picture = def.pictureAt(clip.state());
+  // A picture comes at the design size and at twice it: the one nearest the output's scale.
+  const bool dense = picture && outScale_ >= 1.5;
+  auto key = std::make_tuple(module.get(), &def, clip.state(), dense);
   if (auto it = chosen_.find(key); it != chosen_.end() && it->second.module.lock() == module)
     return it->second.image;
-  std::string dir = "assets/images/" + clip.className() + "/";
-  const Image* img = loadImage(module, dir + std::to_string(clip.state()) + ".png");
-  std::string label = clip.label();
-  if (!img && !label.empty()) img = loadImage(module, dir + label + ".png");
+  const Image* img = nullptr;
+  if (picture) {
+    img = loadImage(module, content::pictureEntry(def.name, *picture, dense ? "@2x" : ""));
+    if (!img)
+      img = loadImage(module, content::pictureEntry(def.name, *picture, dense ? "" : "@2x"));
+    // Art shown between its two sizes is smoothed, not blocky.
+    if (img) SDL_SetTextureScaleMode(img->texture, SDL_ScaleModeLinear);
+  } else {
+    std::string dir = "assets/images/" + clip.className() + "/";
+    img = loadImage(module, dir + std::to_string(clip.state()) + ".png");
+    std::string label = clip.label();
+    if (!img && !label.empty()) img = loadImage(module, dir + label + ".png");
+  }
   chosen_[key] = {module, img};
   return img;
 }

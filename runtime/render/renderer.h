@@ -172,7 +172,9 @@ class Renderer {
     std::weak_ptr<const ModuleContent> module;
     const Image* image = nullptr;
   };
-  std::map<std::tuple<const ModuleContent*, const content::ClassDef*, int>, ImageChoice> chosen_;
+  // Keyed by the state and whether the output is dense enough for a picture's double size.
+  std::map<std::tuple<const ModuleContent*, const content::ClassDef*, int, bool>, ImageChoice>
+      chosen_;
   std::map<TextKey, TextEntry> texts_;
   std::list<TextKey> textLru_;  // most recently used first
   std::map<std::string, bool> warned_;

@@ -3,12 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -158,9 +164,69 @@ Result<std::map<std::string, fs::path>> addAssetsFrom(qm::content::ContentSet& s
   return where;
 }
 
+// Decodes a PNG entry; null when it does not decode.
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+std::unique_ptr<SDL_Surface, SurfaceFree> decodePng(const Bytes& data) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+  if (!s) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return std::unique_ptr<SDL_Surface, SurfaceFree>(argb);
+}
+
+// Nothing shows: every pixel transparent, or every pixel the same colour.
+bool blank(const SDL_Surface& s) {
+  const auto* first = static_cast<const uint8_t*>(s.pixels);
+  uint32_t ref = 0;
+  std::memcpy(&ref, first, 4);
+  bool same = true, seen = false;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(first + static_cast<size_t>(y) * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      seen = seen || (row[x] >> 24) != 0;
+      same = same && row[x] == ref;
+    }
+  }
+  return !seen || same;
+}
+
+// Every picture a class names: decodes, shows something, and fits its class's box within a
+// pixel at the design size (two at the double size).
+std::vector<std::string> checkPictures(const qm::content::ContentSet& set,
+                                       const std::map<std::string, Bytes>& assets) {
+  std::vector<std::string> errors;
+  for (const auto& c : set.classes) {
+    for (const auto& [state, picture] : c.pictures) {
+      for (int density : {1, 2}) {
+        const std::string entry =
+            qm::content::pictureEntry(c.name, picture, density == 1 ? "" : "@2x");
+        auto it = assets.find(entry);
+        if (it == assets.end()) continue;  // validate() reported it
+        const std::string at = c.sourceFile + ": class \"" + c.name + "\": " + entry;
+        auto s = decodePng(it->second);
+        if (!s) {
+          errors.push_back(at + ": not a PNG image (" + SDL_GetError() + ")");
+          continue;
+        }
+        const int w = static_cast<int>(std::lround(c.look.width * density));
+        const int h = static_cast<int>(std::lround(c.look.height * density));
+        if (std::abs(s->w - w) > density || std::abs(s->h - h) > density)
+          errors.push_back(at + ": is " + std::to_string(s->w) + " x " + std::to_string(s->h) +
+                           ", its class's box " + std::to_string(w) + " x " + std::to_string(h) +
+                           " (give the SVG that width and height)");
+        if (blank(*s)) errors.push_back(at + ": is blank (one flat colour or transparent)");
+      }
+    }
+  }
+  return errors;
+}
+
 int build(const std::string& src, const std::string& out, const std::string& keyFile,
           std::string languagesFile, const std::vector<std::string>& importPacks,
-          const std::vector<std::string>& assetDirs) {
+          const std::vector<std::string>& assetDirs, uint64_t budget) {
   qm::content::ParseOptions options;
   // Modules live in content/<Module>/, next to the game's language list.
   if (languagesFile.empty()) {
@@ -221,9 +287,20 @@ int build(const std::string& src, const std::string& out, const std::string& key
     }
     assets.emplace(name, std::move(*data));
   }
+  if (auto bad = checkPictures(*set, assets); !bad.empty()) {
+    for (const auto& e : bad) std::cerr << e << "\n";
+    std::cerr << "qpack: " << bad.size() << " picture error(s) in " << src << "\n";
+    return 1;
+  }
   auto pack = qm::pack::buildPack(*set, assets, *key);
   if (!pack) {
     std::cerr << pack.error() << "\n";
+    return 1;
+  }
+  if (budget > 0 && pack->size() > budget) {
+    std::cerr << "qpack: " << src << ": the pack is " << pack->size()
+              << " bytes, over its budget of " << budget
+              << " (docs/content-format.md, \"Pictures\")\n";
     return 1;
   }
   std::error_code ec;
@@ -293,6 +370,7 @@ int main(int argc, char** argv) {
   std::string secretFile, publicFile, src, out, languages, file, module;
   std::vector<std::string> importPacks, assetDirs;
   bool force = false;
+  uint64_t budget = 0;
 
   auto* kg = app.add_subcommand("keygen", "make a signing key pair (hex files)");
   kg->add_option("--secret", secretFile, "secret key file (written mode 0600)")->required();
@@ -308,7 +386,9 @@ int main(int argc, char** argv) {
   bd->add_option("--import-pack", importPacks, "pack of an imported module, for its class names");
   bd->add_option(
       "--assets-from", assetDirs,
-      "folder whose assets/ the build made (generated sounds), packed with the module's");
+      "folder whose assets/ the build made (generated sounds, rendered pictures), packed with "
+      "the module's");
+  bd->add_option("--budget", budget, "refuse a pack larger than this many bytes (0: no limit)");
 
   auto* vf = app.add_subcommand("verify", "check a pack's signature, hashes and content");
   vf->add_option("file", file, "pack file")->required();
@@ -321,7 +401,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (kg->parsed()) return keygen(secretFile, publicFile, force);
-  if (bd->parsed()) return build(src, out, secretFile, languages, importPacks, assetDirs);
+  if (bd->parsed()) return build(src, out, secretFile, languages, importPacks, assetDirs, budget);
   if (vf->parsed()) return verify(file, module, publicFile);
   if (in->parsed()) return info(file);
   return 1;

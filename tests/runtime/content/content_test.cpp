@@ -118,6 +118,21 @@ TEST(ContentSource, ShorthandsExpand) {
   EXPECT_TRUE(validate(*set, [](std::string_view) { return false; }).empty());
 }
 
+TEST(ContentSource, PicturesAreKeyedByStateOrLabelAndNeedTheirImages) {
+  ModuleDir dir;
+  dir.write("module.json", R"({"module": "M"})");
+  dir.write("classes/a.json", R"([{"name": "Lamp", "states": 3, "labels": {"2": "lit"},
+    "size": [48, 64], "pictures": {"lit": "on", "1": "off"}}])");
+  auto set = parseModuleSources(dir.path(), {});
+  ASSERT_TRUE(set) << set.error();
+  const std::vector<std::pair<int, std::string>> pictures{{1, "off"}, {2, "on"}};
+  EXPECT_EQ(set->find("Lamp")->pictures, pictures);
+  EXPECT_EQ(validate(*set, nullptr).size(), 4u);  // neither image of either picture rendered
+  for (const char* e : {"off.png", "off@2x.png", "on.png", "on@2x.png"})
+    set->assets.push_back(std::string("assets/images/Lamp/") + e);
+  EXPECT_TRUE(validate(*set, nullptr).empty());
+}
+
 TEST(ContentSource, AddChildrenLetsSeveralFilesLayOutOneClass) {
   ModuleDir dir;
   dir.write("module.json", R"({"module": "Main"})");
@@ -271,6 +286,10 @@ TEST(ContentSource, ParseErrorsNameFileAndClass) {
        R"(child "k": "at": "open" is neither a state number nor a label)"},
       {R"([{"name": "A", "children": [{"name": "k", "class": "A", "at": {"1": {"width": 3}}}]}])",
        R"(child "k": unknown key "width")"},
+      {R"([{"name": "A", "pictures": {"1": "../up"}}])",
+       R"(class "A": "pictures": state 1: a picture name is letters, digits)"},
+      {R"([{"name": "A", "pictures": {"lit": "x"}}])",
+       R"("pictures": "lit" is neither a state number nor a label)"},
       {R"({"name": "A"})", "must be an array of classes"},
       {R"([{"name": "A",]])", "invalid JSON"},
   };
@@ -427,6 +446,27 @@ TEST(ContentValidate, ErrorTable) {
        R"(class "Coin": a glow needs blurs and strength of 0 or more, alpha 0..1)"},
       {"unknown initial state", [](ContentSet& s) { hud(s).children[0].initialState = "fly"; },
        R"(child "coins": initial state "fly" is not a state of "Coin")"},
+      {"picture not rendered",
+       [](ContentSet& s) {
+         coin(s).look.width = coin(s).look.height = 10;
+         coin(s).pictures = {{1, "gold"}};
+         s.assets.push_back("assets/images/Coin/gold.png");
+       },
+       R"(picture "gold": "assets/images/Coin/gold@2x.png" is not among the module's assets (is )"
+       R"(art/Coin/gold.svg missing?))"},
+      {"picture without a box",
+       [](ContentSet& s) {
+         coin(s).pictures = {{1, "gold"}};
+         s.assets.push_back("assets/images/Coin/gold.png");
+         s.assets.push_back("assets/images/Coin/gold@2x.png");
+       },
+       R"(class "Coin": picture "gold": a class drawn by a picture needs a size)"},
+      {"picture beyond the states",
+       [](ContentSet& s) {
+         coin(s).look.width = coin(s).look.height = 10;
+         coin(s).pictures = {{3, "gold"}};
+       },
+       R"(picture "gold": state 3 is outside 1..2 or out of order)"},
   };
   for (const auto& tc : cases) {
     ContentSet s = validSet();
@@ -497,6 +537,10 @@ TEST(ContentNormalized, RoundTrip) {
   hud(s).children[0].width = 12.25;
   hud(s).children[0].textStyle = TextStyle{20, 0xFFFFFFFF, "right", true};
   hud(s).children[0].text = "0";
+  hud(s).look.width = hud(s).look.height = 20;
+  hud(s).pictures = {{2, "dim"}, {4, "full"}};
+  for (const char* e : {"dim.png", "dim@2x.png", "full.png", "full@2x.png"})
+    s.assets.push_back(std::string("assets/images/HudBar/") + e);
   const std::string text = toNormalized(s);
   auto back = parseNormalized(text, "content.json");
   ASSERT_TRUE(back) << back.error();
@@ -510,6 +554,11 @@ TEST(ContentNormalized, RoundTrip) {
   EXPECT_FALSE(h.children[0].height);
   EXPECT_EQ(h.children[0].textStyle->align, "right");
   EXPECT_EQ(h.sourceFile, "content/QUI/classes/hud.json");
+  // Each picture holds from its state on; before the first one the look shows.
+  EXPECT_EQ(h.pictureAt(1), nullptr);
+  EXPECT_EQ(*h.pictureAt(3), "dim");
+  EXPECT_EQ(*h.pictureAt(4), "full");
+  EXPECT_EQ(back->classes[1].pictureAt(1), nullptr);
 }
 
 TEST(ContentNormalized, RefusesMalformedOrInvalid) {

@@ -233,6 +233,53 @@ TEST(Render, AnImageForTheClassAndStateReplacesThePlaceholder) {
   }
 }
 
+TEST(Render, APictureComesAtTheDensityNearestTheOutputScaleAndPrintsNoCaption) {
+  RenderFixture f;
+  ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
+  pic.def.stateCount = 2;
+  pic.def.pictures = {{2, "lamp"}};
+  pic.def.states = {{2, {}, {}, std::string("Lamp")}};  // a caption the picture leaves out
+  pic.def.look.text.size = 30;
+  ClassBuilder sparse = boxClass("Sparse", 40, 40, 0xFFCC0000);
+  sparse.def.pictures = {{1, "lamp"}};
+  auto m = moduleOf("art", {pic, sparse});
+  m->assets["assets/images/Pic/lamp.png"] = solidPng(0xFF00AA00);
+  m->assets["assets/images/Pic/lamp@2x.png"] = solidPng(0xFF0000AA);
+  m->assets["assets/images/Sparse/lamp.png"] = solidPng(0xFF00AA00);  // no double size
+  ASSERT_TRUE(f.player.mainDomain()->addModule(m));
+  ClipPtr c = f.onStage("Pic");
+  c->setPosition(10, 10);
+  ClipPtr s = f.onStage("Sparse");
+  s->setPosition(100, 10);
+
+  struct Case {
+    int state, w, h;
+    uint32_t colour, sparse;
+  } table[] = {
+      {1, 800, 480, 0xFFCC0000, 0xFF00AA00},   // before its first picture: the look
+      {2, 800, 480, 0xFF00AA00, 0xFF00AA00},   // scale 1: the design size
+      {2, 1000, 600, 0xFF00AA00, 0xFF00AA00},  // 1.25 is nearer 1
+      {2, 1600, 960, 0xFF0000AA, 0xFF00AA00},  // scale 2: twice the size, where there is one
+      {2, 1400, 840, 0xFF0000AA, 0xFF00AA00},  // 1.75 is nearer 2
+  };
+  for (const auto& tc : table) {
+    c->gotoAndStop(tc.state);
+    Shot shot = f.shoot(tc.w, tc.h);
+    double k = tc.w / 800.0;
+    auto at = [&](double x, double y) {
+      return shot.at(static_cast<int>(x * k), static_cast<int>(y * k));
+    };
+    EXPECT_EQ(at(30, 30), tc.colour) << tc.state << " at " << tc.w;
+    EXPECT_EQ(at(120, 30), tc.sparse) << tc.w;
+    if (tc.state == 2) {  // the whole box is the picture: no caption, no outline
+      int off = 0;
+      for (int y = 11; y < 49; ++y)
+        for (int x = 11; x < 49; ++x) off += at(x, y) != tc.colour;
+      EXPECT_EQ(off, 0) << tc.w;
+    }
+  }
+}
+
 TEST(Render, UndecodableImageFallsBackToThePlaceholderWithOneWarning) {
   ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
   auto m = moduleOf("art", {pic});
