@@ -3,8 +3,9 @@
 //
 // Only the count of completed episodes decides. A cloud record replaces the local one only when it
 // is a save (it has "tcoin"); every key it carries that the game knows must have the right kind
-// and range, and a bad one keeps its local value. The local file is replaced atomically, so it
-// stays on disk until the adopted record has been written.
+// and range, and a bad one keeps its local value; the record it would become must be one the next
+// start reads back (the limits of a local save), or the local game stays and the player is told.
+// The local file is replaced atomically, so it stays on disk until the adopted record is written.
 #include <cmath>
 
 #include "online/cloud_record.h"
