@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 #include "online/remote_links.h"
@@ -210,11 +211,12 @@ struct PromoServer {
   httplib::Server server;
   std::thread thread;
   int port = 0;
-  std::map<std::string, std::string> files;  // path -> body; others 404
-  std::vector<std::string> asked;
+  std::map<std::string, std::string> files;  // path -> body; others 404; set while none runs
   PromoServer() {
+    // Its handlers run on the server's threads, several at once.
     server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-      asked.push_back(req.path);
+      std::lock_guard<std::mutex> lock(mu_);
+      asked_.push_back(req.path);
       auto it = files.find(req.path);
       if (it == files.end()) {
         res.status = 404;
@@ -232,6 +234,14 @@ struct PromoServer {
   std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port) + path;
   }
+  std::vector<std::string> asked() {  // the paths asked for so far, in order
+    std::lock_guard<std::mutex> lock(mu_);
+    return asked_;
+  }
+
+ private:
+  std::mutex mu_;
+  std::vector<std::string> asked_;
 };
 
 // The promotion's showing on the title sets the news badge by the title's rule without its
@@ -286,7 +296,7 @@ TEST(NewGamePromotion, ThePackComesFromTheFallbackAfterA404AndABadSignatureIsRef
     // Switched off: the pack is still fetched when its version rises, and no icon is asked for.
     f.online->newGameXMLProcess(Check::Later, Doc{.launch = "NO", .corvandel = "3"}.text());
     for (int i = 0; i < 20; ++i) f.wait(10);
-    EXPECT_EQ(server.asked.size(), 2u) << "the first address, then the fallback once";
+    EXPECT_EQ(server.asked().size(), 2u) << "the first address, then the fallback once";
     const bool stored = std::filesystem::exists(f.dir.path / "newGamepromotionsize3new.qpk");
     EXPECT_EQ(stored, std::string(kind) == "good");
     EXPECT_EQ(sh.FullPromotion, std::string(kind) == "good" ? 3 : 0);
@@ -323,7 +333,7 @@ TEST(Promotions, ADocumentTooLongForItsKindIsNotRead) {
   f.online->newGamePromotion1(f.shell());
   f.shell().online().ExitpromotionHandler(f.shell());
   for (int i = 0; i < 20; ++i) f.wait(10);
-  EXPECT_EQ(server.asked.size(), 2u) << "the two documents, and no module after them";
+  EXPECT_EQ(server.asked().size(), 2u) << "the two documents, and no module after them";
   EXPECT_EQ(f.shell().newGamelaunch, "");
   // The same documents without the padding are read.
   server.files["/exit/Exitpromotion.xml"] = "<root><Exitpromo_version id=\"2\"/></root>";
@@ -332,7 +342,7 @@ TEST(Promotions, ADocumentTooLongForItsKindIsNotRead) {
   f.shell().online().ExitpromotionHandler(f.shell());
   for (int i = 0; i < 20; ++i) f.wait(10);
   EXPECT_EQ(f.shell().newGamelaunch, "YES");
-  EXPECT_GT(server.asked.size(), 4u) << "a module asked for after each";
+  EXPECT_GT(server.asked().size(), 4u) << "a module asked for after each";
 }
 
 // Numbers from documents and saves at the edge of what they can hold: a version no field can keep
@@ -355,7 +365,7 @@ TEST(NewGamePromotion, NumbersBeyondTheirFieldsAreRefusedOrHeld) {
     f.online->newGameXMLProcess(Check::Later, Doc{.launch = "NO", .corvandel = version}.text());
     f.shell().online().ExitpromotionHandler(f.shell());
     for (int i = 0; i < 20; ++i) f.wait(10);
-    EXPECT_EQ(server.asked, (std::vector<std::string>{"/exit/Exitpromotion.xml"}))
+    EXPECT_EQ(server.asked(), (std::vector<std::string>{"/exit/Exitpromotion.xml"}))
         << "no module asked for";
     EXPECT_EQ(f.shell().FullPromotion, 0);
     EXPECT_EQ(f.shell().ExitPromotion_version, exitBefore);
