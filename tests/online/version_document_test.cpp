@@ -95,21 +95,21 @@ TEST(VersionDocument, CountsBeyondTheirFieldsAreRefused) {
                {"2147483647", 5},
                {"2147483648", 5},
                {"99999999999999999999", 5}};
+  OnlineFixture f;
+  f.start();
+  ASSERT_TRUE(f.until(shell::kPreloader));
+  auto& sh = f.shell();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    VersionServer server;
-    server.body = std::string("<root><Categorycount id1=\"") + c.id + "\"/><swfcount id=\"" + c.id +
-                  "\"/></root>";
-    OnlineFixture f;
-    f.start({}, {"version_doc.base_url=" + server.base()});
-    auto& sh = f.shell();
-    ASSERT_TRUE(f.until(shell::kPreloader));
     sh.upcoming1 = sh.swftotal = 5;
     sh.upcoming2 = 6;
-    f.online->processXML(server.body);
+    sh.sharedobj3->set("swftotal", Value(5));
+    f.online->processXML(std::string("<root><Categorycount id1=\"") + c.id + "\"/><swfcount id=\"" +
+                         c.id + "\"/></root>");
     EXPECT_EQ(sh.upcoming1, c.kept);
     EXPECT_EQ(sh.upcoming2, c.kept + 1);
     EXPECT_EQ(sh.swftotal, c.kept);
+    EXPECT_EQ(sh.sharedobj3->get("swftotal").toNumber(), c.kept);
   }
 }
 
