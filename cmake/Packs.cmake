@@ -28,10 +28,12 @@ add_dependencies(qm_packs qm_pack_keys)
 
 # Pictures: every SVG art/<Class>/<name>.svg of a module folder is rendered by rsvg-convert, in
 # the build tree, into assets/images/<Class>/<name>.png at its own (design) size and
-# <name>@2x.png at twice it; qpack then checks each picture a class names against its box. One
+# <name>@2x.png at twice it, each made smaller by pngquant where that does not change its look
+# (cmake/RenderPicture.cmake); qpack then checks each picture a class names against its box. One
 # command per SVG: Ninja renders them in parallel, and again only when their SVG changes. Images
 # whose SVG is gone are removed before packing. Sets <out_args>/<out_deps> for qpack.
 find_program(QM_RSVG_CONVERT rsvg-convert)
+find_program(QM_PNGQUANT pngquant)
 set(QM_PACK_BUDGET 16777216 CACHE STRING "The largest pack the build accepts, in bytes")
 function(qm_pack_pictures module src out_args out_deps)
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS ${src}/art/*.svg)
@@ -40,8 +42,9 @@ function(qm_pack_pictures module src out_args out_deps)
   if(NOT svgs)
     return()
   endif()
-  if(NOT QM_RSVG_CONVERT)
-    message(FATAL_ERROR "rsvg-convert (Debian librsvg2-bin, tools/setup.sh) renders ${module}'s art")
+  if(NOT QM_RSVG_CONVERT OR NOT QM_PNGQUANT)
+    message(FATAL_ERROR "rsvg-convert and pngquant (Debian librsvg2-bin, pngquant; tools/setup.sh) "
+                        "render ${module}'s art")
   endif()
   set(pics ${CMAKE_BINARY_DIR}/pictures/${module})
   set(pngs)
@@ -54,9 +57,9 @@ function(qm_pack_pictures module src out_args out_deps)
     add_custom_command(
       OUTPUT ${png1} ${png2}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-      COMMAND ${QM_RSVG_CONVERT} --zoom 1 --output ${png1} ${svg}
-      COMMAND ${QM_RSVG_CONVERT} --zoom 2 --output ${png2} ${svg}
-      DEPENDS ${svg}
+      COMMAND ${CMAKE_COMMAND} -DSVG=${svg} -DPNG=${png1} -DPNG2X=${png2} -DRSVG=${QM_RSVG_CONVERT}
+              -DPNGQUANT=${QM_PNGQUANT} -P ${PROJECT_SOURCE_DIR}/cmake/RenderPicture.cmake
+      DEPENDS ${svg} ${PROJECT_SOURCE_DIR}/cmake/RenderPicture.cmake
       COMMENT "Rendering ${module} art/${rel}"
       VERBATIM)
     list(APPEND pngs ${png1} ${png2})

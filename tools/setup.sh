@@ -9,7 +9,7 @@ PACKAGES=(
   libcli11-dev libpng-dev fonts-dejavu-core libcpp-httplib-dev
   fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-lohit-deva fonts-freefont-ttf
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
-  librsvg2-bin xvfb xauth
+  librsvg2-bin pngquant xvfb xauth
 )
 
 missing=()

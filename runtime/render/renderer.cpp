@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -528,6 +529,39 @@ const Renderer::Image* Renderer::imageFor(const Clip& clip) {
   return img;
 }
 
+namespace {
+
+// A PNG decoded by libpng straight into the texture's byte order, palette or not: one pass and
+// one upload, where a decoded surface would be converted and copied again. Pictures are most of
+// the start-up's decoding.
+SDL_Texture* pngTexture(SDL_Renderer* r, const std::vector<uint8_t>& bytes, int& w, int& h,
+                        std::string& why) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+    why = png.message;
+    return nullptr;
+  }
+  png.format = PNG_FORMAT_BGRA;  // SDL_PIXELFORMAT_BGRA32, unpremultiplied
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    why = png.message;
+    png_image_free(&png);
+    return nullptr;
+  }
+  w = static_cast<int>(png.width);
+  h = static_cast<int>(png.height);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (t && SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) why = sdlError();
+  return t;
+}
+
+}  // namespace
+
 const Renderer::Image* Renderer::loadImage(const std::shared_ptr<const ModuleContent>& module,
                                            const std::string& entry) {
   auto key = std::make_pair(module.get(), entry);
@@ -538,20 +572,26 @@ const Renderer::Image* Renderer::loadImage(const std::shared_ptr<const ModuleCon
 
   Image img{module, nullptr, 0};
   if (const auto* bytes = module->asset(entry)) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (s) {
-      img.texture = SDL_CreateTextureFromSurface(r_, s);
-      img.w = s->w;
-      img.h = s->h;
-      SDL_FreeSurface(s);
+    std::string why;
+    if (bytes->size() >= 8 && png_sig_cmp(bytes->data(), 0, 8) == 0) {
+      img.texture = pngTexture(r_, *bytes, img.w, img.h, why);
+    } else {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+      if (s) {
+        img.texture = SDL_CreateTextureFromSurface(r_, s);
+        img.w = s->w;
+        img.h = s->h;
+        SDL_FreeSurface(s);
+      }
+      if (!img.texture) why = sdlError();
     }
     if (img.texture) {
       SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
       img.id = nextId_++;
     } else {
       warnOnce("image \"" + entry + "\" of module \"" + module->content.module +
-               "\" cannot be shown: " + sdlError());
+               "\" cannot be shown: " + why);
     }
   }
   Image& stored = images_[key] = img;
