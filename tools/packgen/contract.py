@@ -225,10 +225,16 @@ def scene(pack, name, children, fill="#2a2438"):
                     labels=SCENE_LABELS, children=children)
 
 
-def strip(pack, prefix, slot_texts, holder, flight_texts=None):
+def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None):
     """The strip of STRIP_SLOTS slots and its scroll bar, the item box and the flight, as every
-    episode's episode.json carries them; `slot_texts` {state: name} are the slots' captions."""
+    episode's episode.json carries them; `slot_texts` {state: name} are the slots' captions.
+    `pictures` {"Slot" | "ItemBox" | "Flight": {state: name}} draws those by the items' pictures
+    in place of their fill and outline."""
     P = prefix
+    pictures = pictures or {}
+
+    def look(part, **colours):
+        return {"pictures": pictures[part]} if part in pictures else colours
     pack.cls(f"{P}Strip", size=[800, 107], fill="#1a2232", stroke="#5a6a8a", showName=False,
              children=[place("mcContainer", f"{P}StripContainer", y=0)] +
              [place(f"Hhit{w}", f"{P}Window", 18 + SLOT_PITCH * (w - 1), 31)
@@ -241,8 +247,9 @@ def strip(pack, prefix, slot_texts, holder, flight_texts=None):
         [place("inventoryUI", holder, input="none")])
     texts = dict(slot_texts)
     texts[str(empty)] = ""
-    pack.cls(f"{P}Slot", states=empty, size=[70, 70], origin=[35, 35], fill="#c8b48a",
-             stroke="#5a4634", showName=False, scripts={"1": "stop"}, texts=texts,
+    pack.cls(f"{P}Slot", states=empty, size=[70, 70], origin=[35, 35],
+             **look("Slot", fill="#c8b48a", stroke="#5a4634"), showName=False,
+             scripts={"1": "stop"}, texts=texts,
              textStyle={"size": 11, "color": "#2a1d05", "bold": True}, input="self",
              children=[place("oc", f"{P}SlotPicture", -35, -35),
                        place("mj", f"{P}DropPoint", -5, -5)])
@@ -260,13 +267,14 @@ def strip(pack, prefix, slot_texts, holder, flight_texts=None):
     pack.cls(f"{P}Thumb", size=[60, 20], fill="#8a9ac0", showName=False, input="self")
     pack.cls(f"{P}Arrow", textField=True, size=[30, 20], fill="#35507a",
              textStyle={"size": 14, "color": "#ffffff", "bold": True})
-    pack.cls(f"{P}ItemBox", states=empty, size=[90, 90], stroke="#e0b04a", showName=False,
-             scripts={"1": "stop"}, fill="#00000000")
+    pack.cls(f"{P}ItemBox", states=empty, size=[90, 90], showName=False, scripts={"1": "stop"},
+             **look("ItemBox", stroke="#e0b04a", fill="#00000000"))
     pack.cls(f"{P}Point", size=[0, 0], showName=False)
     flight = {}
     if flight_texts:
         flight = {"texts": flight_texts,
                   "textStyle": {"size": 14, "color": "#2a1d05", "bold": True}}
-    pack.cls(f"{P}Flight", states=empty, size=[90, 90], fill="#c8b48a", showName=False,
+    pack.cls(f"{P}Flight", states=empty, size=[90, 90], **look("Flight", fill="#c8b48a"),
+             showName=False,
              scripts={"1": "stop"}, children=[{"name": "invboxm", "class": holder, "y": -40},
                                              {"name": "oc", "class": holder}], **flight)
