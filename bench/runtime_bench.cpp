@@ -1,8 +1,11 @@
-// Hot paths of the runtime: a frame step over large trees, a hit test through a deep tree, and a
-// save record serialized and written atomically. Reports only; nothing here fails on time.
+// Hot paths of the runtime: a frame step over large trees, a hit test through a deep tree, a save
+// record serialized and written atomically, and a root record of very many keys restored.
+// Reports only; nothing here fails on time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "runtime/player/player.h"
 #include "runtime/storage/app_storage.h"
@@ -100,6 +103,27 @@ void BM_SaveRecord(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMicrosecond);
+
+// Restoring a root record that came with 100 000 keys (a bloated cloud save, 1.5 MB): the text
+// read into a record, then the keys the shell restores looked up one by one, as at start-up.
+void BM_RestoreRootRecord(benchmark::State& state) {
+  const int keys = static_cast<int>(state.range(0));
+  std::string text = R"({"tcoin":40)";
+  for (int i = 0; i < keys; ++i) text += ",\"pad" + std::to_string(i) + "\":" + std::to_string(i);
+  text += "}";
+  std::vector<std::string> restored;  // as many lookups as the shell's restore makes
+  for (int i = 0; i < 250; ++i) restored.push_back("field" + std::to_string(i));
+  for (int i = 0; i <= 25; ++i) restored.push_back("L" + std::to_string(i));
+  for (auto _ : state) {
+    auto v = fromJson(text);
+    const Record& rec = *v->record();
+    int found = 0;
+    for (const std::string& k : restored) found += rec.has(k);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_RestoreRootRecord)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm

@@ -26,8 +26,12 @@ TierPrices pricesFor(int completed, bool bigPuzzle);
 // "312" for episode 3 and number 12: the episode's digits then the number's, nothing between.
 std::string boughtHelpKey(int episode, int number);
 
-// A time-service answer as seconds: only a whole decimal number of at most 12 digits counts.
+// A time-service answer as seconds: a decimal number of at most 12 whole digits, its whole
+// seconds taken.
 bool parseServerSeconds(std::string_view body, double& seconds);
+// Whether a server time is believable: not more than a day ahead of both the last one accepted
+// and the device's clock.
+bool plausibleServerSeconds(double seconds, double lastAccepted, double deviceSeconds);
 
 class Economy : public shell::EconomySeam {
  public:

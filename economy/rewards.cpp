@@ -109,19 +109,33 @@ void Economy::Selecttypefun(AppShell& sh, int number) {
 // ---- daily reward ----
 
 bool parseServerSeconds(std::string_view body, double& seconds) {
-  // Whitespace around the number is tolerated; a sign, a fraction or more digits are not.
+  // Whitespace around the number is tolerated, and a fraction (whose whole seconds count); a
+  // sign, an exponent or more than 12 whole digits are not.
   while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front())))
     body.remove_prefix(1);
   while (!body.empty() && std::isspace(static_cast<unsigned char>(body.back())))
     body.remove_suffix(1);
-  if (body.empty() || body.size() > 12) return false;
+  if (body.size() > 32) return false;
+  const size_t point = body.find('.');
+  const std::string_view whole = body.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
+  if (whole.empty() || whole.size() > 12) return false;
+  if (point != std::string_view::npos && fraction.empty()) return false;
   double v = 0;
-  for (char c : body) {
+  for (char c : whole) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
+  for (char c : fraction)
+    if (c < '0' || c > '9') return false;
   seconds = v;
   return true;
+}
+
+bool plausibleServerSeconds(double seconds, double lastAccepted, double deviceSeconds) {
+  constexpr double kDay = 86400;
+  return seconds <= lastAccepted + kDay || seconds <= deviceSeconds + kDay;
 }
 
 bool Economy::dailyRewardEligible(const AppShell& sh) {
@@ -136,9 +150,17 @@ std::string Economy::timeServiceUrl(AppShell& sh) const {
 void Economy::fetchTime(AppShell& sh, std::function<void(double)> onSeconds) {
   Handlers h;
   std::weak_ptr<Clip> alive = std::static_pointer_cast<Clip>(sh.shared_from_this());
-  h.onComplete = [alive, onSeconds](const Response& r) {
+  h.onComplete = [alive, onSeconds, &sh](const Response& r) {
     double t = 0;
-    if (alive.lock() && r.status == 200 && parseServerSeconds(r.text(), t)) onSeconds(t);
+    if (!alive.lock() || r.status != 200 || !parseServerSeconds(r.text(), t)) return;
+    // A time far ahead of every clock the game knows would hold off every later reward day if it
+    // were kept: such an answer counts as none.
+    const double device = static_cast<double>(sh.svc.wall.unixMillis() / 1000);
+    if (!plausibleServerSeconds(t, sh.gift_opened_server_Time, device)) {
+      sh.svc.player.context().report("time service: an answer far ahead of the clocks ignored");
+      return;
+    }
+    onSeconds(t);
   };
   h.onError = [](const std::string&) {};  // timeloadingError: nothing changes
   Request req;

@@ -1,6 +1,7 @@
 // Adverts: the service's start after the consent step, the privacy options, interstitials at
 // task completions and on the game page with their pacing, and rewarded videos.
 #include <cstdint>
+#include <utility>
 
 #include "online/online_services.h"
 
@@ -99,9 +100,9 @@ void OnlineServices::consentInformation_checked(shell::AppShell& shell) {
     if (status == ConsentStatus::Required && deps.adverts.consentFormAvailable()) {
       deps.adverts.loadConsentForm(guarded([this](Status loaded) {
         if (loaded) return ump_loadFormSuccessHandler();
-        // The step has answered without a form: the service starts, as for every other answer,
-        // rather than leaving the run without adverts (and rewarded videos) at all.
-        adintialize();
+        // Consent is needed and was not given: nothing of the advert service starts in this run
+        // (rewarded videos answer with the no-video notice), and the next start offers the form
+        // again. The privacy-options button may still bring the form, and its close starts it.
       }));
       return;
     }
@@ -211,6 +212,13 @@ bool OnlineServices::funCheckToShowInterstitialAds() const {
 
 void OnlineServices::TaskcompletedFun(shell::AppShell& shell) {
   use(shell);
+  // One wait at a time: a task finished while its episode waits behind the overlay joins that
+  // wait, and goes on with it, rather than starting a second advert.
+  if (shell._isTaskCompletionStage && shell.gamecontainer() &&
+      taskEpisode_.lock().get() == shell.gamecontainer()) {
+    ++waitingGoOns_;
+    return;
+  }
   if (!interstitialLoaded()) {
     LoadInterstitials();
     OnlineSeam::TaskcompletedFun(shell);  // the episode goes on at once
@@ -221,6 +229,7 @@ void OnlineServices::TaskcompletedFun(shell::AppShell& shell) {
     return;
   }
   shell._isTaskCompletionStage = true;
+  waitingGoOns_ = 1;
   if (engine::EpisodeContainer* gc = shell.gamecontainer()) taskEpisode_ = gc->shared_from_this();
   showAdPopUp(true, 1);
   ShowInterstitials();
@@ -298,8 +307,12 @@ void OnlineServices::adloadCloseFun(shell::AppShell& shell) {
   // Only the episode that is waiting goes on; one left meanwhile is not called, nor its successor.
   const ClipPtr waiting = taskEpisode_.lock();
   taskEpisode_.reset();
+  const int goOns = std::exchange(waitingGoOns_, 0);
   engine::EpisodeContainer* gc = shell.gamecontainer();
-  if (waiting && gc && gc == waiting.get()) OnlineSeam::TaskcompletedFun(shell);
+  if (!waiting || !gc || gc != waiting.get()) return;
+  // Each finished task gets its own go-on, once.
+  for (int i = 0; i < goOns && shell.gamecontainer() == gc; ++i)
+    OnlineSeam::TaskcompletedFun(shell);
 }
 
 void OnlineServices::onInterstitialEvent(const AdEvent& e) {

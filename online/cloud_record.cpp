@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 
+#include "shell/app_shell.h"
+
 namespace qm::online {
 
 namespace {
@@ -14,6 +16,7 @@ enum class Kind {
   Count,  // a whole number, 0 up to the largest 32-bit one
   Real,   // any finite number
   Text,
+  Position,  // the language's place, 1 to 26, as text or as a number (the root record writes it so)
   Language,
   Episode,  // 1 to 50
   Array,
@@ -98,8 +101,9 @@ const std::map<std::string, Kind, std::less<>>& knownKeys() {
       k[n] = Kind::Real;
     k["entry"] = Kind::Time;
     for (const char* n :
-         {"Langstr", "cate2", "cate3", "ExitPromotionVersion", "NewgameNameId", "ChangeIdNewCheck"})
+         {"cate2", "cate3", "ExitPromotionVersion", "NewgameNameId", "ChangeIdNewCheck"})
       k[n] = Kind::Text;
+    k["Langstr"] = Kind::Position;
     k["Language"] = Kind::Language;
     k["ssst"] = Kind::Episode;
     k["LearderValue"] = Kind::Leader;
@@ -137,6 +141,9 @@ bool fits(const Value& v, Kind kind) {
       return v.isNull() || (v.isNumeric() && std::isfinite(v.toNumber()));
     case Kind::Text:
       return v.isText();
+    case Kind::Position:
+      return v.isText() ||
+             (v.isNumeric() && isWhole(v.toNumber()) && v.toNumber() >= 1 && v.toNumber() <= 26);
     case Kind::Language:
       return v.isText() && !v.toText().empty() && v.toText().size() <= 16;
     case Kind::Episode:
@@ -161,12 +168,23 @@ bool fits(const Value& v, Kind kind) {
 
 }  // namespace
 
-Result<RecordRef> parseCloudRecord(std::string_view text) {
+Result<RecordRef> parseCloudRecord(std::string_view text, bool* overLimits) {
+  if (overLimits) *overLimits = false;
   if (text.empty()) return Error{"the saved game is empty"};
-  auto v = fromJson(text);
-  if (!v) return Error{v.error()};
-  if (!v->isRecord()) return Error{"the saved game holds no record"};
-  return v->record();
+  auto r = shell::AppShell::parseRecordText(text);
+  if (!r) {
+    if (overLimits)
+      *overLimits = text.size() > shell::AppShell::kMaxRecordBytes || isJsonLimitError(r.error());
+    return Error{r.error()};
+  }
+  return *r;
+}
+
+bool fitsLocalSave(const RecordRef& record) {
+  // Read back the way the next start reads it: the text may grow in writing ("1E9" becomes
+  // "1000000000.0"), and local values kept beside the cloud's add to it.
+  auto text = toJson(Value(record));
+  return text && shell::AppShell::parseRecordText(*text).ok();
 }
 
 std::optional<double> cloudCount(const Record& cloud, std::string_view key) {

@@ -10,8 +10,13 @@
 
 namespace qm::online {
 
-// The saved game's bytes as a record: JSON whose top level is an object.
-Result<RecordRef> parseCloudRecord(std::string_view text);
+// The saved game's bytes as a record: JSON whose top level is an object, within the limits of a
+// local save (size, depth, keys); `overLimits`, when given, tells a copy refused for those alone.
+Result<RecordRef> parseCloudRecord(std::string_view text, bool* overLimits = nullptr);
+
+// Whether a record, written as the save file, would be read back at the next start: a cloud copy
+// that is not would be adopted now and set aside then, losing the local game with it.
+bool fitsLocalSave(const RecordRef& record);
 
 // A count the cloud record carries: a number, or a number written as text (the leaderboard count
 // is saved both ways). Absent: nullopt. Present but not a number: NaN, which compares with nothing.

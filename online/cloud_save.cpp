@@ -3,8 +3,9 @@
 //
 // Only the count of completed episodes decides. A cloud record replaces the local one only when it
 // is a save (it has "tcoin"); every key it carries that the game knows must have the right kind
-// and range, and a bad one keeps its local value. The local file is replaced atomically, so it
-// stays on disk until the adopted record has been written.
+// and range, and a bad one keeps its local value; the record it would become must be one the next
+// start reads back (the limits of a local save), or the local game stays and the player is told.
+// The local file is replaced atomically, so it stays on disk until the adopted record is written.
 #include <cmath>
 
 #include "online/cloud_record.h"
@@ -138,10 +139,22 @@ void OnlineServices::CreateSaveGame() {
 
 void OnlineServices::savedGamesOpenSuccessHandler(const SavedGame& game) {
   shell::AppShell& shell = sh();
-  auto parsed = parseCloudRecord(game.data);
+  bool overLimits = false;
+  auto parsed = parseCloudRecord(game.data, &overLimits);
   if (!parsed) {
-    // Unreadable: nothing is compared, written or adopted; an automatic save has ended.
+    // Unreadable: nothing is compared, written or adopted; an automatic save has ended. A copy
+    // beyond a local save's limits could never be taken, which the player is told (an automatic
+    // save, which runs at every bit of progress, tells it once a launch).
+    const bool automaticSave = LoadAndSave && !isAutoCheck;
     LoadAndSave = false;
+    if (overLimits && !(automaticSave && refusalToldOnSave_)) {
+      refusalToldOnSave_ = refusalToldOnSave_ || automaticSave;
+      shell.svc.player.context().report("cloud save refused: " + parsed.error());
+      CheckTimeToSaveEnd();
+      if (ClipPtr rt = shell.panel("RT_POP")) rt->setVisible(false);
+      shell.svc.player.clearTimer(RetDrive);
+      ShowCloudRefusedPop();
+    }
     return;
   }
   sharedobj4 = *parsed;
@@ -203,10 +216,22 @@ void OnlineServices::UpdateSavedGames() {
   }));
 }
 
+RecordRef OnlineServices::usableCloudRecord(const RecordRef& cloud, bool tellIfNoSave) {
+  RecordRef adopted = checkedCloudRecord(*cloud, *sh().sharedobj3);
+  if (adopted && fitsLocalSave(adopted)) return adopted;
+  if (adopted || tellIfNoSave) {
+    sh().svc.player.context().report(adopted ? "cloud save refused: larger than a save may be"
+                                             : "cloud save refused: it holds no save");
+    ShowCloudRefusedPop();
+  }
+  return nullptr;
+}
+
 void OnlineServices::adoptCloudRecord(const RecordRef& cloud) {
   shell::AppShell& shell = sh();
-  RecordRef adopted = checkedCloudRecord(*cloud, *shell.sharedobj3);
-  if (!adopted) return;  // not a save: the local record stays
+  // A copy that is no save stays silent here, as the silent adoption always was.
+  RecordRef adopted = usableCloudRecord(cloud, false);
+  if (!adopted) return;  // the local record stays
   shell.sharedobj3 = adopted;
   shell.retriveDatas1();
   shell.MainStorage();
@@ -336,7 +361,7 @@ void OnlineServices::proceed() {
     pop->setVisible(false);
   }
   if (CloudOrLocal == 2 && sharedobj4) {
-    RecordRef adopted = checkedCloudRecord(*sharedobj4, *shell.sharedobj3);
+    RecordRef adopted = usableCloudRecord(sharedobj4, true);
     if (adopted) {
       shell.sharedobj3 = adopted;
       shell.retriveDatas1();

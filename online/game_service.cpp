@@ -176,12 +176,21 @@ void OnlineServices::congLoginPrompt(shell::AppShell& shell, int episode) {
     if (episode == n) return showLoginPopup();
 }
 
-// The notice toast: in from above the top edge, a pause, and back up.
 void OnlineServices::ShowNotiPop() {
-  ClipPtr toast = sh().panel("RS_POP");
+  slideToast("RS_POP", toastRestY_);
+}
+
+void OnlineServices::ShowCloudRefusedPop() {
+  if (ClipPtr toast = sh().panel("CR_POP")) toLanguage(toast->child("txt"), sh().Language);
+  slideToast("CR_POP", refusedRestY_);
+}
+
+// A toast: in from above the top edge, a pause, and back up.
+void OnlineServices::slideToast(const char* name, std::optional<double>& restY) {
+  ClipPtr toast = sh().panel(name);
   if (!toast) return;
-  if (!toastRestY_) toastRestY_ = toast->y();
-  const double rest = *toastRestY_;
+  if (!restY) restY = toast->y();
+  const double rest = *restY;
   const double out = -toast->height() - 10;
   Tweens& tweens = sh().svc.player.tweens();
   toast->setY(out);

@@ -128,6 +128,7 @@ class OnlineServices final : public shell::OnlineSeam {
   void showAdPopUp(bool show, int state);
   ClipPtr adload;                    // the ad-loading overlay, made on first use
   std::weak_ptr<Clip> taskEpisode_;  // the episode waiting behind it for its task's go-on
+  int waitingGoOns_ = 0;             // the tasks of that episode finished during the wait
   void onInterstitialEvent(const services::AdEvent& e);
 
   // Rewarded videos.
@@ -163,6 +164,10 @@ class OnlineServices final : public shell::OnlineSeam {
   void signedInStep(bool fromSignIn);
   void showLoginPopup();
   void ShowNotiPop();
+  // The cloud copy cannot be used (not a save, or beyond what a local save may hold): the local
+  // game stays, and the player is told so.
+  void ShowCloudRefusedPop();
+  void slideToast(const char* name, std::optional<double>& restY);
 
   // ---- cloud saved game (cloud_save.cpp) ----
   static constexpr const char* kSaveName = "quillmereSaveFile";
@@ -188,6 +193,9 @@ class OnlineServices final : public shell::OnlineSeam {
   void savedGamesOpenSuccessHandler(const services::SavedGame& game);
   void UpdateSavedGames();
   void adoptCloudRecord(const RecordRef& cloud);
+  // The record to put in place of the local one, or null when it cannot be; the player is told,
+  // of a copy that holds no save only when asked.
+  RecordRef usableCloudRecord(const RecordRef& cloud, bool tellIfNoSave);
   void CheckTimeToSave();
   void CheckTimeToSaveEnd();
   void ShowRetrievePop();
@@ -255,7 +263,8 @@ class OnlineServices final : public shell::OnlineSeam {
     };
   }
   shell::AppShell* shell_ = nullptr;
-  std::optional<double> toastRestY_, saveRestX_;
+  std::optional<double> toastRestY_, refusedRestY_, saveRestX_;
+  bool refusalToldOnSave_ = false;  // an automatic save tells of a refused copy once a launch
   bool findingDue_ = false;
   std::shared_ptr<ClassDomain> newGameDomain_, iconDomain_, exitDomain_;
   ClipPtr icon_;  // the client started before this launch was counted  // where the

@@ -7,9 +7,11 @@
 // counters). Links from remote documents and packs open only when allowRemoteLink accepts them.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "online/online_services.h"
 #include "online/remote_links.h"
+#include "online/remote_number.h"
 
 namespace qm::online {
 
@@ -21,6 +23,22 @@ constexpr int64_t kDay1EndMs = 86399000;
 constexpr int64_t kDay2StartMs = 86400000;
 constexpr int64_t kDay2EndMs = 172799000;
 constexpr int kFrameMs = 1000 / 24;
+
+// A stored module's version is a 32-bit field: a document's version beyond it could never be
+// recorded, so its module would download at every launch.
+std::optional<int32_t> moduleVersion(const XmlElement& e) {
+  auto v = remoteInt(e.attr("id"), 0, std::numeric_limits<int32_t>::max());
+  if (!v) return std::nullopt;
+  return static_cast<int32_t>(*v);
+}
+
+// Launches to wait after a remind-later; more than this is no gap a document means.
+constexpr int64_t kMaxLaunchGap = 1000000;
+
+// One more, never past the largest count (a saved count may be anything a record holds).
+void countUp(int32_t& n) {
+  if (n < std::numeric_limits<int32_t>::max()) ++n;
+}
 
 std::string storedName(const char* module) {
   return std::string(module) + ".qpk";
@@ -41,8 +59,10 @@ void OnlineServices::fetchText(const std::string& url, std::function<void(std::s
   h.onComplete = guarded([done](const Response& r) {
     if (r.status >= 200 && r.status <= 299) done(r.textCopy());
   });
-  h.onError = [](const std::string&) {};  // a failed request is ignored
-  sh().svc.http.get(url, Request{}, std::move(h));
+  h.onError = [](const std::string&) {};  // a failed request is ignored, and one far too long
+  Request req;
+  req.maxBodyBytes = kMaxPromotionDocumentBytes;
+  sh().svc.http.get(url, req, std::move(h));
 }
 
 void OnlineServices::downloadPack(const std::string& module, const std::string& first,
@@ -89,8 +109,11 @@ void OnlineServices::newgamepromotionHandler(shell::AppShell& shell) {
     rec.set("stvalue", Value(true));
     rec.set("entry", Value(now));
   }
+  // The start time comes from a save that may hold any number: the elapsed time is held to what
+  // a whole number of milliseconds can be before it is one.
+  constexpr double kLimitMs = 1e18;
   const double elapsed = std::isfinite(shell.entry) ? now - shell.entry : 0;
-  day = promotionDay(static_cast<int64_t>(elapsed));
+  day = promotionDay(static_cast<int64_t>(std::clamp(elapsed, -kLimitMs, kLimitMs)));
   newGameCheck(day == "1ST"   ? PromoCheck::Day1
                : day == "2ND" ? PromoCheck::Day2
                               : PromoCheck::Later);
@@ -116,7 +139,7 @@ void OnlineServices::newGameCheck(PromoCheck variant) {
     shell.promoshowed = 2;
     shell.SessionCheckFull = 1;
     shell.remindLater = true;
-    ++shell.remind_me;
+    countUp(shell.remind_me);
     rec.set("SessionNumber", Value(shell.SessionNumber));
     rec.set("promoshowed", Value(shell.promoshowed));
     rec.set("SessionCheckFull", Value(shell.SessionCheckFull));
@@ -156,9 +179,9 @@ void OnlineServices::newGameXMLProcess(PromoCheck variant, const std::string& te
   const bool launch = shell.newGamelaunch == "YES";
   // The module's version: downloaded whatever the tests below decide.
   if (variant != PromoCheck::Quit) {
-    const int64_t version =
-        root.child(variant == PromoCheck::Later ? "Corvandel" : "Gravenhold").attrInt("id");
-    if (shell.FullPromotion < version) {
+    const auto version =
+        moduleVersion(root.child(variant == PromoCheck::Later ? "Corvandel" : "Gravenhold"));
+    if (version && shell.FullPromotion < *version) {
       const std::string file = std::string(kNewGameModule) + ".qpk?";
       downloadPack(kNewGameModule, shell.setting("new_game_promo.module_base_url") + file,
                    shell.setting("new_game_promo.document_base_url") + file,
@@ -169,7 +192,7 @@ void OnlineServices::newGameXMLProcess(PromoCheck variant, const std::string& te
                      } else {
                        logGameVexoserver(sh(), "ingamepromotion");
                      }
-                     sh().FullPromotion = static_cast<int32_t>(version);
+                     sh().FullPromotion = *version;
                      sh().sharedobj3->set("FullPromotion", Value(sh().FullPromotion));
                    });
     }
@@ -200,8 +223,9 @@ void OnlineServices::newGameXMLProcess(PromoCheck variant, const std::string& te
   if (launch && !shell.dont_showN && shell.remind_me < 5) {
     if (!shell.remindLater) {
       show = true;
-    } else if (static_cast<double>(shell.SessionNumber) >=
-               shell.SessionCheckFull + parseXmlInt(shell.MaxsessionId) + 1) {
+    } else if (auto gap = remoteInt(shell.MaxsessionId, 0, kMaxLaunchGap);
+               gap && static_cast<int64_t>(shell.SessionNumber) >=
+                          static_cast<int64_t>(shell.SessionCheckFull) + *gap + 1) {
       show = true;
       shell.remindLater = false;
       rec.set("remindLater", Value(false));
@@ -276,10 +300,10 @@ void OnlineServices::NewgameComplete(const std::shared_ptr<ClassDomain>& domain)
   } else {
     offerLater();
   }
-  // The title's badge rule, 3 completed episodes included.
+  // The title's badge rule, here without its condition on completed episodes.
   if (shell.screen() == shell::kTitle)
     if (ClipPtr badge = shell.panel("exm")) {
-      badge->setVisible(shell.newsBadgeShown());
+      badge->setVisible(shell.newsBadgeShown(false));
       if (!badge->visible()) badge->gotoAndStop(1);
     }
 }
@@ -321,7 +345,7 @@ void OnlineServices::remindFun() {
   glitterFun();
   Record& rec = *shell.sharedobj3;
   shell.SessionNumber = 0;
-  ++shell.remind_me;
+  countUp(shell.remind_me);
   shell.SessionCheckFull = 0;
   shell.remindLater = true;
   rec.set("SessionNumber", Value(shell.SessionNumber));
@@ -396,12 +420,12 @@ void OnlineServices::ExitpromotionHandler(shell::AppShell& shell) {
   fetchText(base + "Exitpromotion.xml", [this](std::string text) {
     auto doc = parseXml(text);
     if (!doc) return;
-    const int64_t version = doc->root().child("Exitpromo_version").attrInt("id");
-    if (sh().ExitPromotion_version < version) {
+    const auto version = moduleVersion(doc->root().child("Exitpromo_version"));
+    if (version && sh().ExitPromotion_version < *version) {
       const std::string file = std::string(kExitModule) + ".qpk";
       downloadPack(kExitModule, sh().setting("exit_promo.base_url") + file,
                    sh().setting("exit_promo.fallback_base_url") + file, [this, version](bool) {
-                     sh().ExitPromotion_version = static_cast<int32_t>(version);
+                     sh().ExitPromotion_version = *version;
                      sh().sharedobj3->set("ExitPromotion_version",
                                           Value(sh().ExitPromotion_version));
                      LoadexitPromo();

@@ -1,7 +1,10 @@
 // The version document: the newest app version for this processor, the update prompt and the
 // announced new game. Fetched once per run, when the update panel is made at "purchase".
+#include <limits>
+
 #include "online/cloud_record.h"
 #include "online/online_services.h"
+#include "online/remote_number.h"
 
 namespace qm::online {
 
@@ -28,8 +31,10 @@ void OnlineServices::load_newgamefun() {
   h.onComplete = guarded([this](const Response& r) {
     if (r.status >= 200 && r.status <= 299) processXML(r.textCopy());
   });
-  h.onError = [](const std::string&) {};  // no document: no prompt this run
-  shell.svc.http.get(base + "quillmere.xml?" + std::to_string(ms), Request{}, std::move(h));
+  h.onError = [](const std::string&) {};  // no document, or one far too long: no prompt
+  Request req;
+  req.maxBodyBytes = kMaxVersionDocumentBytes;
+  shell.svc.http.get(base + "quillmere.xml?" + std::to_string(ms), req, std::move(h));
 }
 
 void OnlineServices::processXML(const std::string& text) {
@@ -46,17 +51,23 @@ void OnlineServices::processXML(const std::string& text) {
   if (!key.empty() && shell.newvar.empty())
     shell.svc.player.context().report("version document: refused new-game key");
   shell.newgameavailable = root.child("NewGame").attr("available");
-  shell.upcoming1 = static_cast<int32_t>(root.child("Categorycount").attrInt("id1"));
-  shell.upcoming2 = shell.upcoming1 + 1;
+  Record& rec = *shell.sharedobj3;
+  // Counts only kept in the record: one the game could not hold is refused and the old one stays.
+  constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max() - 1;  // upcoming2 is one more
+  if (auto n = remoteInt(root.child("Categorycount").attr("id1"), 0, kMaxCount)) {
+    shell.upcoming1 = static_cast<int32_t>(*n);
+    shell.upcoming2 = shell.upcoming1 + 1;
+    rec.set("upcoming1", Value(shell.upcoming1));
+    rec.set("upcoming2", Value(shell.upcoming2));
+  }
   shell.cate2 = root.child("cate2").attr("id");
   shell.cate3 = root.child("cate3").attr("id");
-  shell.swftotal = static_cast<int32_t>(root.child("swfcount").attrInt("id"));
-  Record& rec = *shell.sharedobj3;
-  rec.set("upcoming1", Value(shell.upcoming1));
-  rec.set("upcoming2", Value(shell.upcoming2));
   rec.set("cate2", Value(shell.cate2));
   rec.set("cate3", Value(shell.cate3));
-  rec.set("swftotal", Value(shell.swftotal));
+  if (auto n = remoteInt(root.child("swfcount").attr("id"), 0, kMaxCount)) {
+    shell.swftotal = static_cast<int32_t>(*n);
+    rec.set("swftotal", Value(shell.swftotal));
+  }
   panelvisible = root.child("UpdatePanel").attr("id");
 
   ClipPtr panel = shell.panel("updatePanel");

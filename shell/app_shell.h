@@ -173,12 +173,19 @@ class AppShell : public Clip, public ShellState {
   bool rangeUnreadable_[5] = {};  // its file held no record: kept aside before the next write
   // One saved record: an empty file is an empty record; anything but a JSON object fails.
   static Result<RecordRef> readRecordFile(const AppStorage& storage, std::string_view name);
+  // What a save file, and a cloud save the game would adopt, may hold: a real save is tens of
+  // kilobytes with a few thousand keys, nested a few levels. Larger is damaged or planted.
+  static constexpr size_t kMaxRecordBytes = 2u << 20;
+  static constexpr size_t kMaxRecordKeys = 50000;  // every level counted
+  // A record's text within those limits (and kMaxJsonDepth), whose top level is an object.
+  static Result<RecordRef> parseRecordText(std::string_view text);
   // Renames an unreadable save file to the first free "<name>.unreadable", "….unreadable.2", ….
   static Status keepAside(AppStorage& storage, std::string_view name);
   static bool arrayHolds(const ArrayRef& a, int32_t n);  // a numeric entry equal to n
 
   // ---- episode version check (version_check.cpp) ----
   XmlDocument LevelVersionCheck;  // the episode version list once it has arrived
+  static constexpr size_t kMaxVersionListBytes = 16u << 10;
   void levelVersionCheckFun();
   void LevelUpdatecheck(const std::string& text);
   void ErrorInLevelCkeck(const std::string& message);
@@ -224,8 +231,9 @@ class AppShell : public Clip, public ShellState {
   void InstaKzr();
   void TweetKzr();
   // The news badge of the title, the settings panel and the selection page: a newer announced
-  // version, or an announced new game not opened yet; either only from 3 completed episodes on.
-  bool newsBadgeShown() const;
+  // version, or an announced new game not opened yet; either only from 3 completed episodes on,
+  // except where the new-game promotion's showing asks without that condition.
+  bool newsBadgeShown(bool needsCompleted = true) const;
   // Versions compared as decimal numbers; a text that is not one number is never lower.
   static bool versionLower(std::string_view installed, std::string_view announced);
   ArrayRef newpromarr = makeArray();  // store links of 16 other titles, from 1; set by the title

@@ -67,10 +67,6 @@ struct Restorer {
   }
 };
 
-// A whole game's save is tens of kilobytes; a file far larger is damaged or planted, and reading
-// and rewriting it would stall every save. Such a file is unreadable and kept aside.
-constexpr size_t kMaxRecordFileBytes = 2u << 20;
-
 }  // namespace
 
 bool AppShell::arrayHolds(const ArrayRef& a, int32_t n) {
@@ -79,14 +75,22 @@ bool AppShell::arrayHolds(const ArrayRef& a, int32_t n) {
                      [n](const Value& v) { return v.isNumeric() && v.toNumber() == n; });
 }
 
-Result<RecordRef> AppShell::readRecordFile(const AppStorage& storage, std::string_view name) {
-  auto text = storage.readText(name, kMaxRecordFileBytes);
-  if (!text) return Error{text.error()};
-  if (text->empty()) return makeRecord();
-  auto v = fromJson(*text);
+Result<RecordRef> AppShell::parseRecordText(std::string_view text) {
+  // Larger files are damaged or planted, and reading and rewriting one would stall every save.
+  if (text.size() > kMaxRecordBytes)
+    return Error{"record text over " + std::to_string(kMaxRecordBytes) + " bytes"};
+  auto v = fromJson(text, kMaxRecordKeys);
   if (!v) return Error{v.error()};
   if (!v->isRecord()) return Error{"not a record"};
   return v->record();
+}
+
+Result<RecordRef> AppShell::readRecordFile(const AppStorage& storage, std::string_view name) {
+  // Such a file is unreadable and kept aside by the caller.
+  auto text = storage.readText(name, kMaxRecordBytes);
+  if (!text) return Error{text.error()};
+  if (text->empty()) return makeRecord();
+  return parseRecordText(*text);
 }
 
 Status AppShell::keepAside(AppStorage& storage, std::string_view name) {

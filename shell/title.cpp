@@ -35,8 +35,8 @@ bool AppShell::versionLower(std::string_view installed, std::string_view announc
   return a && b && *a < *b;
 }
 
-bool AppShell::newsBadgeShown() const {
-  if (LearderValue < 3) return false;
+bool AppShell::newsBadgeShown(bool needsCompleted) const {
+  if (needsCompleted && LearderValue < 3) return false;
   if (versionLower(CurrentVer, version1)) return true;
   return newgameavailable == "YES" && !sharedobj.data->has(newvar) && newgameswf && !get_now;
 }

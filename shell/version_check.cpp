@@ -32,7 +32,10 @@ void AppShell::levelVersionCheckFun() {
   h.onError = [this, alive](const std::string& message) {
     if (!alive.expired()) ErrorInLevelCkeck(message);
   };
-  svc.http.get(srcUrl + "LevelVersionCheck.xml", Request{}, std::move(h));
+  // Twenty-five short elements: a body far longer is refused while it arrives.
+  Request req;
+  req.maxBodyBytes = kMaxVersionListBytes;
+  svc.http.get(srcUrl + "LevelVersionCheck.xml", req, std::move(h));
 }
 
 void AppShell::LevelUpdatecheck(const std::string& text) {

@@ -2,6 +2,7 @@
 // ahead of time for the next one, from the selection's badges and in bulk. Every way shares one
 // fetch per episode, and nothing reaches storage before it has been verified as that episode.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "episodes/flow/episode_flow.h"
@@ -131,6 +132,13 @@ bool EpisodeFlow::storePack(AppShell& sh, int n, const std::vector<uint8_t>& byt
   auto written = storage.read(temp);
   Status ok =
       written ? sh.svc.modules.verify(*written, moduleName(n)) : Status::fail(written.error());
+  // The version the verified pack itself carries is what was stored, whatever the list says.
+  std::optional<int32_t> version;
+  if (ok) {
+    auto manifest = pack::readManifestUnverified(*written);
+    if (manifest && manifest->version >= 0) version = manifest->version;
+    if (!version) ok = Status::fail("its manifest names no version");
+  }
   if (ok) ok = storage.rename(temp, AppShell::storedModuleName(n));
   if (!ok) {
     sh.svc.player.context().report("flow: episode " + std::to_string(n) +
@@ -138,7 +146,7 @@ bool EpisodeFlow::storePack(AppShell& sh, int n, const std::vector<uint8_t>& byt
     (void)storage.remove(temp);
     return false;
   }
-  raiseVersion(sh, n);
+  recordVersion(sh, n, *version);
   return true;
 }
 
@@ -151,11 +159,11 @@ void EpisodeFlow::fetchEnded(AppShell& sh, const std::shared_ptr<EpisodeFetch>& 
     if (w.done) w.done(stored, byFallback);
 }
 
-void EpisodeFlow::raiseVersion(AppShell& sh, int n) {
+void EpisodeFlow::recordVersion(AppShell& sh, int n, int32_t version) {
+  // A stale pack recorded under the list's number would never be replaced; under its own, the
+  // next start's check finds it older than the list and fetches it again.
   if (n < 1 || n > 25) return;
-  const auto listed = sh.listedVersion(n);
-  if (!listed || *listed <= sh.L[n]) return;
-  sh.L[n] = *listed;
+  sh.L[n] = version;
   sh.sharedobj3->set("L" + std::to_string(n), Value(sh.L[n]));
 }
 

@@ -121,8 +121,8 @@ class EpisodeFlow : public shell::FlowSeam {
   uint64_t fetchEpisode(AppShell& sh, int n, FetchProgress progress, FetchDone done);
   void leaveFetch(AppShell& sh, uint64_t ticket);
   bool fetching(int n) const { return fetches_.count(n) > 0; }
-  // The stored file's version raised to the version list's, when that is higher.
-  void raiseVersion(AppShell& sh, int n);
+  // The stored file's version: the one its pack carries.
+  void recordVersion(AppShell& sh, int n, int32_t version);
   void DownloadFile(AppShell& sh);  // the on-demand download of the episode being started
   void refDownloadFun(AppShell& sh);
   void CheckNextlevelValidate(AppShell& sh);  // the pre-fetch of the next episode

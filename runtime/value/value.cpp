@@ -195,20 +195,23 @@ bool Value::operator==(const Value& o) const {
   return false;
 }
 
+const std::pair<std::string, Value>* Record::find(std::string_view key) const {
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &items_[it->second];
+}
+
 const Value& Record::get(std::string_view key) const {
-  for (auto& [k, v] : items_)
-    if (k == key) return v;
-  return kNull;
+  const auto* kv = find(key);
+  return kv ? kv->second : kNull;
 }
 
 void Record::set(std::string_view key, Value v) {
-  for (auto& [k, old] : items_) {
-    if (k == key) {
-      old = std::move(v);
-      return;
-    }
+  if (auto it = index_.find(key); it != index_.end()) {
+    items_[it->second].second = std::move(v);
+    return;
   }
   items_.emplace_back(std::string(key), std::move(v));
+  index_.emplace(items_.back().first, items_.size() - 1);
 }
 
 bool Record::has(std::string_view key) const {
@@ -216,19 +219,18 @@ bool Record::has(std::string_view key) const {
 }
 
 bool Record::contains(std::string_view key) const {
-  for (auto& kv : items_)
-    if (kv.first == key) return true;
-  return false;
+  return find(key) != nullptr;
 }
 
 bool Record::remove(std::string_view key) {
-  for (auto it = items_.begin(); it != items_.end(); ++it) {
-    if (it->first == key) {
-      items_.erase(it);
-      return true;
-    }
-  }
-  return false;
+  auto it = index_.find(key);
+  if (it == index_.end()) return false;
+  const size_t at = it->second;
+  index_.erase(it);
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+  // The keys after it move up one place.
+  for (size_t i = at; i < items_.size(); ++i) index_.find(items_[i].first)->second = i;
+  return true;
 }
 
 RecordRef makeRecord() {
@@ -240,6 +242,9 @@ ArrayRef makeArray(Array items) {
 
 namespace {
 using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kKeysError = "JSON holds more than ";
+constexpr std::string_view kDepthError = "JSON nested deeper than ";
 
 Status toJsonImpl(const Value& v, Json& out, std::unordered_set<const void*>& path) {
   if ((v.isArray() || v.isRecord()) && path.size() >= kMaxJsonDepth)
@@ -285,10 +290,13 @@ Status toJsonImpl(const Value& v, Json& out, std::unordered_set<const void*>& pa
       const void* id = v.record().get();
       if (!path.insert(id).second) return Status::fail("value holds a cycle through a record");
       out = Json::object();
+      // A record's keys are unique: appended without the object's own search for each key.
+      auto& members = out.get_ref<Json::object_t&>();
+      members.reserve(v.record()->size());
       for (const auto& [k, e] : v.record()->items()) {
         Json j;
         if (auto s = toJsonImpl(e, j, path); !s) return s;
-        out[k] = std::move(j);
+        members.emplace_back(k, std::move(j));
       }
       path.erase(id);
       break;
@@ -325,6 +333,10 @@ class ValueBuilder {
   bool binary(binary_t&) { return add(Value()); }  // JSON text has none
   bool start_object(std::size_t) { return open(Value(makeRecord())); }
   bool key(string_t& k) {
+    if (++keys_ > maxKeys_) {
+      error_ = std::string(kKeysError) + std::to_string(maxKeys_) + " keys";
+      return false;
+    }
     key_ = std::move(k);
     return true;
   }
@@ -335,6 +347,8 @@ class ValueBuilder {
     if (error_.empty()) error_ = std::string("not valid JSON: ") + e.what();
     return false;
   }
+
+  explicit ValueBuilder(size_t maxKeys) : maxKeys_(maxKeys) {}
 
   Value root;
   std::string error_;
@@ -352,7 +366,7 @@ class ValueBuilder {
   }
   bool open(Value container) {
     if (open_.size() >= kMaxJsonDepth) {
-      error_ = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      error_ = std::string(kDepthError) + std::to_string(kMaxJsonDepth) + " levels";
       return false;
     }
     Value held = container;
@@ -367,6 +381,8 @@ class ValueBuilder {
 
   std::vector<Value> open_;
   std::string key_;
+  size_t keys_ = 0;
+  size_t maxKeys_;
 };
 }  // namespace
 
@@ -378,8 +394,12 @@ Result<std::string> toJson(const Value& v, bool pretty) {
   return j.dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
-Result<Value> fromJson(std::string_view text) {
-  ValueBuilder b;
+bool isJsonLimitError(std::string_view error) {
+  return error.starts_with(kKeysError) || error.starts_with(kDepthError);
+}
+
+Result<Value> fromJson(std::string_view text, size_t maxKeys) {
+  ValueBuilder b(maxKeys);
   if (!Json::sax_parse(text.begin(), text.end(), &b) || !b.error_.empty())
     return Result<Value>::fail(b.error_.empty() ? "not valid JSON" : b.error_);
   return std::move(b.root);

@@ -3,9 +3,11 @@
 // holding one record see each other's changes, which the save design relies on.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,7 +79,8 @@ class Value {
 };
 
 // A key/value record that keeps insertion order (so a save reads back in the order it was
-// written) and keeps keys it does not know.
+// written) and keeps keys it does not know. Keys are indexed, so a record read from outside with
+// very many keys costs time in proportion to its size, not to its square.
 class Record {
  public:
   // Null when missing.
@@ -86,14 +89,25 @@ class Record {
   // A key holding null counts as missing.
   bool has(std::string_view key) const;
   bool contains(std::string_view key) const;  // present, even if null
-  bool remove(std::string_view key);
-  void clear() { items_.clear(); }
+  bool remove(std::string_view key);          // costs time in proportion to the record's size
+  void clear() {
+    items_.clear();
+    index_.clear();
+  }
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   const std::vector<std::pair<std::string, Value>>& items() const { return items_; }
 
  private:
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  const std::pair<std::string, Value>* find(std::string_view key) const;
+
   std::vector<std::pair<std::string, Value>> items_;
+  // Key to its place in items_.
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 RecordRef makeRecord();
@@ -106,9 +120,13 @@ double parseNumber(std::string_view s);
 // JSON (UTF-8). Ints stay ints, Numbers written with a fraction stay Numbers, NaN and infinities
 // are written as null. A cycle is an error, not a hang. Arrays and records nest at most
 // kMaxJsonDepth deep both ways: deeper text (a damaged or hostile save) fails to read, and a deeper
-// value fails to write, rather than either running out of stack.
+// value fails to write, rather than either running out of stack. A reader of text from outside
+// may also cap the record keys the whole text holds (every level counted, a repeated key too):
+// more fails to read.
 inline constexpr size_t kMaxJsonDepth = 512;
 Result<std::string> toJson(const Value& v, bool pretty = false);
-Result<Value> fromJson(std::string_view text);
+Result<Value> fromJson(std::string_view text, size_t maxKeys = SIZE_MAX);
+// Whether a fromJson error is the nesting or the key limit rather than text that is no JSON.
+bool isJsonLimitError(std::string_view error);
 
 }  // namespace qm

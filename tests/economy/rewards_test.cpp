@@ -180,9 +180,9 @@ TEST_F(Daily, ANewDayBeginsOnlyStrictlyAfterADay) {
     const char* answer;
     bool newDay;
   };
-  const Row rows[] = {{"1086400", false},      {"1086401", true},   {"", false},
-                      {"abc", false},          {"-1086401", false}, {"1086401.5", false},
-                      {"1234567890123", false}};
+  const Row rows[] = {{"1086400", false},   {"1086401", true},       {"", false},
+                      {"abc", false},       {"-1086401", false},     {"1086401.5", true},
+                      {"1086400.9", false}, {"1234567890123", false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.answer);
     sh.isDailyRewardShow = sh.hintcollect = true;
@@ -203,6 +203,32 @@ TEST_F(Daily, ANewDayBeginsOnlyStrictlyAfterADay) {
     }
   }
   EXPECT_FALSE(service.lastId.empty());
+}
+
+// One answer far ahead of the last stamp and of the device's clock is neither a new day nor a
+// stamp, so an honest service still brings the next reward day.
+TEST_F(Daily, AServerTimeFarAheadOfEveryClockIsNotKept) {
+  auto& sh = e.sh();
+  sh.SessionNumber = 2;
+  const double now = static_cast<double>(e.f.host->wallClock().unixMillis() / 1000);
+  sh.gift_opened_server_Time = now - 2 * 86400;
+  sh.isDailyRewardShow = sh.hintcollect = true;
+  panel()->setVisible(false);
+  service.answer("999999999999");
+  sh.economy().gettime(sh);
+  settle(1);
+  EXPECT_FALSE(panel()->visible());
+  EXPECT_EQ(sh.gift_opened_server_Time, now - 2 * 86400);
+  sh.economy().DailyRewardFun(sh);  // a showing's stamp
+  settle(2);
+  EXPECT_EQ(sh.gift_opened_server_Time, now - 2 * 86400);
+  sh.isDailyRewardShow = sh.hintcollect = true;
+  panel()->setVisible(false);
+  service.answer(formatNumber(now));
+  sh.economy().gettime(sh);
+  settle(4);
+  EXPECT_TRUE(panel()->visible()) << "an honest answer begins the day";
+  EXPECT_EQ(sh.gift_opened_server_Time, now);
 }
 
 TEST_F(Daily, EachGiftPaysOnceAndTheCloseSaysWhatWasTaken) {
@@ -243,15 +269,37 @@ TEST_F(Daily, EachGiftPaysOnceAndTheCloseSaysWhatWasTaken) {
   EXPECT_EQ(sh.sharedobj3->get("TotalHintCount").toNumber(), 30);
 }
 
-TEST(TimeAnswers, OnlyAWholeNumberOfAtMostTwelveDigitsCounts) {
-  const std::pair<const char*, bool> rows[] = {
-      {"86401", true}, {" 86401\n", true}, {"999999999999", true}, {"1000000000000", false},
-      {"", false},     {"+5", false},      {"-5", false},          {"5.0", false},
-      {"1e9", false},  {"12a", false}};
-  for (auto [text, ok] : rows) {
+TEST(TimeAnswers, ADecimalNumberOfAtMostTwelveWholeDigitsCountsByItsWholeSeconds) {
+  const struct {
+    const char* text;
+    bool ok;
+    double seconds;
+  } rows[] = {{"86401", true, 86401},
+              {" 86401\n", true, 86401},
+              {"999999999999", true, 999999999999},
+              {"1700000000.5", true, 1700000000},
+              {"5.0", true, 5},
+              {"5.999", true, 5},
+              {"1000000000000", false, 0},
+              {"", false, 0},
+              {"+5", false, 0},
+              {"-5", false, 0},
+              {"5.", false, 0},
+              {".5", false, 0},
+              {"5.5.5", false, 0},
+              {"1e9", false, 0},
+              {"12a", false, 0}};
+  for (const auto& r : rows) {
     double t = -1;
-    EXPECT_EQ(economy::parseServerSeconds(text, t), ok) << text;
+    EXPECT_EQ(economy::parseServerSeconds(r.text, t), r.ok) << r.text;
+    if (r.ok) {
+      EXPECT_EQ(t, r.seconds) << r.text;
+    }
   }
+  // Believable: within a day ahead of the last accepted time or of the device's clock.
+  EXPECT_TRUE(economy::plausibleServerSeconds(1000 + 86400, 1000, 0));
+  EXPECT_TRUE(economy::plausibleServerSeconds(5e9, 0, 5e9 - 86400));
+  EXPECT_FALSE(economy::plausibleServerSeconds(1000 + 86401, 1000, 1000));
 }
 
 // ---- update reward ----

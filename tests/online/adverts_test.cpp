@@ -74,6 +74,35 @@ TEST(Interstitials, PacingIsTenMinutesFromTheRequestToShow) {
   EXPECT_EQ(ep.continued, 3);
 }
 
+// Tasks finished while one waits behind the overlay share that wait: one advert, and every task
+// gets its own go-on, once.
+TEST(Interstitials, TasksFinishedDuringTheWaitShareItAndEachGoesOnOnce) {
+  for (int tasks : {2, 4}) {
+    SCOPED_TRACE(tasks);
+    OnlineFixture f;
+    f.toTitle();
+    auto& sh = f.shell();
+    CountingEpisode& ep = f.loadEpisode();
+    for (int i = 0; i < tasks; ++i) {
+      sh.online().TaskcompletedFun(sh);
+      f.wait(400);
+    }
+    f.wait(2000);
+    EXPECT_EQ(shows(f), 1);
+    EXPECT_EQ(ep.continued, 0);
+    ASSERT_TRUE(f.adverts->closeShowing(false));
+    f.wait(10);
+    EXPECT_EQ(ep.continued, tasks);
+    EXPECT_FALSE(sh._isTaskCompletionStage);
+    // The next one inside the interval goes on at once, alone.
+    sh.online().TaskcompletedFun(sh);
+    EXPECT_EQ(ep.continued, tasks + 1);
+    f.wait(3000);
+    EXPECT_EQ(shows(f), 1);
+    EXPECT_EQ(ep.continued, tasks + 1);
+  }
+}
+
 TEST(Interstitials, FailuresNeverLeaveTheEpisodeWaiting) {
   struct Case {
     const char* name;

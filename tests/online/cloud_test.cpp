@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "online/cloud_record.h"
@@ -43,6 +44,15 @@ void signedInLaunch(OnlineFixture& f, const std::string& cloud) {
     o.games->cloud = {SavedGame{"theirSave", "", cloud}};
   });
   f.wait(100);
+}
+
+// The automatic check run again on the title against this cloud copy (the one at start-up ran
+// during the start-up screens, where the language keys are not applied).
+void autoCheckOnTitle(OnlineFixture& f, const std::string& cloud) {
+  f.games->cloud[0].data = cloud;
+  f.online->isAutoCheck = true;
+  f.online->CheckNetBeforeAutoSave();
+  f.wait(50);
 }
 
 TEST(SignIn, ASignedInPlayerGetsTheToastOneScoreAndTheAutomaticCheck) {
@@ -182,6 +192,102 @@ TEST(CloudSave, AdoptionKeepsTheLocalValueOfEveryBadKey) {
   EXPECT_EQ(onDisk->get("bgsoundon"), Value(false));
   EXPECT_EQ(onDisk->get("somethingNew"), Value("kept"));
   EXPECT_FALSE(onDisk->has("ssst") && onDisk->get("ssst").toNumber() == 99);
+}
+
+// A cloud copy the next start could not read back (larger, with more keys or deeper than a local
+// save may be, or growing past the size when written) is never adopted: the local game stays on
+// disk and the player is told, in the automatic check and in a manual sync alike.
+TEST(CloudSave, ACopyBeyondALocalSavesLimitsIsRefusedAndTheLocalGameKept) {
+  const std::string ahead = R"({"tcoin":40,"LearderValue":9,"TotalHintCount":7,)";
+  std::string manyKeys = ahead + R"("k":0)";
+  for (size_t i = 0; i < shell::AppShell::kMaxRecordKeys; ++i)
+    manyKeys += ",\"k" + std::to_string(i) + "\":0";
+  std::string grows = ahead + R"("pad":[1E9)";  // each "1E9" is written "1000000000.0"
+  while (grows.size() < shell::AppShell::kMaxRecordBytes - 100) grows += ",1E9";
+  const struct {
+    const char* name;
+    std::string cloud;
+  } cases[] = {
+      {"over the size",
+       ahead + R"("pad":")" + std::string(shell::AppShell::kMaxRecordBytes, 'x') + "\"}"},
+      {"too many keys", manyKeys + "}"},
+      {"too deep", ahead + R"("pad":)" + std::string(kMaxJsonDepth, '[') +
+                       std::string(kMaxJsonDepth, ']') + "}"},
+      {"larger once written", grows + "]}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnlineFixture f;
+    signedInLaunch(f, c.cloud);
+    auto& sh = f.shell();
+    EXPECT_EQ(sh.LearderValue, 2);
+    EXPECT_EQ(sh.TotalHintCount, 30);
+    autoCheckOnTitle(f, c.cloud);
+    EXPECT_EQ(sh.LearderValue, 2);
+    RecordRef onDisk = fileRecord(f);
+    ASSERT_NE(onDisk, nullptr);
+    EXPECT_EQ(onDisk->get("LearderValue").toNumber(), 2);
+    EXPECT_TRUE(sh.panel("CR_POP")->visible()) << "the player is told";
+    EXPECT_EQ(f.games->cloud[0].data, c.cloud) << "nothing written over it either";
+    // Asked for by hand: told at once, or when the copy that reads is taken.
+    f.wait(3000);
+    ASSERT_FALSE(sh.panel("CR_POP")->visible());
+    sh.online().CheckSnapShots(sh);
+    f.wait(50);
+    EXPECT_FALSE(sh.panel("RT_POP")->visible());
+    if (ClipPtr pop = sh.panel("SYNC_POP"); pop->visible()) {
+      tap(f, pop->child("LoadcloudSave"));
+      tap(f, pop->child("alert")->child("yes"));
+      f.wait(10);
+    }
+    EXPECT_TRUE(sh.panel("CR_POP")->visible());
+    EXPECT_EQ(sh.LearderValue, 2);
+    // The next start reads the local game back.
+    f.start();
+    ASSERT_TRUE(f.until(shell::kPreloader));
+    EXPECT_EQ(f.shell().LearderValue, 2);
+    EXPECT_FALSE(std::filesystem::exists(f.dir.path / "quillmere.conf.unreadable"));
+  }
+}
+
+// The language's place may be held as a number, as the root record writes it: adopted with the
+// language it goes with.
+TEST(CloudSave, AdoptionTakesTheLanguagePlaceAsANumberOrAText) {
+  for (const char* place : {"3", R"("3")"}) {
+    SCOPED_TRACE(place);
+    OnlineFixture f;
+    signedInLaunch(f, R"({"tcoin":40,"LearderValue":1})");
+    autoCheckOnTitle(f, std::string(R"({"tcoin":40,"LearderValue":5,"Language":"french",)") +
+                            R"("str3":3,"Langstr":)" + place + "}");
+    EXPECT_EQ(f.shell().LearderValue, 5);
+    EXPECT_EQ(f.shell().Language, "french");
+    EXPECT_EQ(f.shell().Langstr, "3");
+    EXPECT_EQ(f.shell().str3, 3);
+  }
+}
+
+// Taking a cloud copy that holds no save keeps the local game and says why nothing changed.
+TEST(CloudSave, ChoosingACloudCopyWithoutASaveSaysItCannotBeUsed) {
+  for (const char* cloud : {R"({"LearderValue":2,"TotalHintCount":77})",
+                            R"({"tcoin":"x","LearderValue":2,"TotalHintCount":77})"}) {
+    SCOPED_TRACE(cloud);
+    OnlineFixture f;
+    signedInLaunch(f, R"({"tcoin":40,"LearderValue":1})");
+    auto& sh = f.shell();
+    f.games->cloud[0].data = cloud;
+    sh.online().CheckSnapShots(sh);
+    f.wait(50);
+    ClipPtr pop = sh.panel("SYNC_POP");
+    ASSERT_TRUE(pop->visible());
+    tap(f, pop->child("LoadcloudSave"));
+    tap(f, pop->child("alert")->child("yes"));
+    f.wait(10);
+    EXPECT_FALSE(pop->visible());
+    EXPECT_EQ(sh.TotalHintCount, 30);
+    EXPECT_EQ(fileRecord(f)->get("TotalHintCount").toNumber(), 30);
+    EXPECT_TRUE(sh.panel("CR_POP")->visible());
+    EXPECT_FALSE(sh.panel("RS_POP")->visible()) << "no restore notice";
+  }
 }
 
 TEST(CloudSave, AnAutomaticSaveOffersTheChoiceWhenTheCloudIsAhead) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <mutex>
 #include <thread>
 
 #include "online/remote_links.h"
@@ -87,6 +89,16 @@ TEST(NewGamePromotion, TheRulesOfAShowing) {
        {.session = 3, .remind = 1, .remindLater = true, .checkFull = 0},
        Doc{.maxSession = "2"},
        true},
+      {"reminded, a gap past any count",
+       Check::Later,
+       {.session = 3, .remind = 1, .remindLater = true},
+       Doc{.maxSession = "9223372036854775807"},
+       false},
+      {"reminded, a negative gap",
+       Check::Later,
+       {.session = 3, .remind = 1, .remindLater = true},
+       Doc{.maxSession = "-5"},
+       false},
       {"five reminders", Check::Later, {.remind = 5}, {}, false},
       {"day 1 after an update", Check::Day1, {.dontShow = true, .lastVer = 0.9}, off, true},
       {"day 2 after an update", Check::Day2, {.dontShow = true, .lastVer = 0.9}, off, false},
@@ -199,11 +211,12 @@ struct PromoServer {
   httplib::Server server;
   std::thread thread;
   int port = 0;
-  std::map<std::string, std::string> files;  // path -> body; others 404
-  std::vector<std::string> asked;
+  std::map<std::string, std::string> files;  // path -> body; others 404; set while none runs
   PromoServer() {
+    // Its handlers run on the server's threads, several at once.
     server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-      asked.push_back(req.path);
+      std::lock_guard<std::mutex> lock(mu_);
+      asked_.push_back(req.path);
       auto it = files.find(req.path);
       if (it == files.end()) {
         res.status = 404;
@@ -221,28 +234,40 @@ struct PromoServer {
   std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port) + path;
   }
+  std::vector<std::string> asked() {  // the paths asked for so far, in order
+    std::lock_guard<std::mutex> lock(mu_);
+    return asked_;
+  }
+
+ private:
+  std::mutex mu_;
+  std::vector<std::string> asked_;
 };
 
-// The promotion's showing on the title sets the news badge by the title's own rule: a newer app
-// version or an announced game counts only from 3 completed episodes on.
-TEST(NewGamePromotion, TheBadgeAtAShowingFollowsTheTitlesRule) {
-  for (const int completed : {2, 3}) {
-    SCOPED_TRACE(completed);
+// The promotion's showing on the title sets the news badge by the title's rule without its
+// condition on completed episodes: a newer app version or an announced game shows it.
+TEST(NewGamePromotion, TheBadgeAtAShowingLeavesOutTheCompletedEpisodes) {
+  const struct {
+    int completed;
+    const char* announced;
+    bool shown;
+  } cases[] = {{0, "99.0", true}, {2, "99.0", true}, {3, "99.0", true}, {3, "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.completed) + " " + c.announced);
     OnlineFixture f;
     f.toTitle();
     storePack(f, "newGamepromotionsize3new");
     auto& sh = f.shell();
     sh.SessionNumber = 3;
-    sh.LearderValue = completed;
-    sh.version1 = "99.0";
+    sh.LearderValue = c.completed;
+    sh.version1 = c.announced;
     ClipPtr badge = sh.panel("exm");
     ASSERT_NE(badge, nullptr);
-    badge->setVisible(false);
+    badge->setVisible(!c.shown);
     f.online->newGameXMLProcess(Check::Later, Doc{}.text());
     f.wait(50);
     ASSERT_NE(f.online->NewGameMC, nullptr);
-    EXPECT_EQ(badge->visible(), sh.newsBadgeShown());
-    EXPECT_EQ(badge->visible(), completed >= 3);
+    EXPECT_EQ(badge->visible(), c.shown);
   }
 }
 
@@ -271,7 +296,7 @@ TEST(NewGamePromotion, ThePackComesFromTheFallbackAfterA404AndABadSignatureIsRef
     // Switched off: the pack is still fetched when its version rises, and no icon is asked for.
     f.online->newGameXMLProcess(Check::Later, Doc{.launch = "NO", .corvandel = "3"}.text());
     for (int i = 0; i < 20; ++i) f.wait(10);
-    EXPECT_EQ(server.asked.size(), 2u) << "the first address, then the fallback once";
+    EXPECT_EQ(server.asked().size(), 2u) << "the first address, then the fallback once";
     const bool stored = std::filesystem::exists(f.dir.path / "newGamepromotionsize3new.qpk");
     EXPECT_EQ(stored, std::string(kind) == "good");
     EXPECT_EQ(sh.FullPromotion, std::string(kind) == "good" ? 3 : 0);
@@ -290,6 +315,80 @@ TEST(NewGamePromotion, ThePackComesFromTheFallbackAfterA404AndABadSignatureIsRef
   f.wait(50);
   EXPECT_EQ(f.online->NewGameMC, nullptr);
   EXPECT_EQ(f.shell().promoshowed, 0);
+}
+
+// The promotion documents are a few hundred bytes: one far longer is refused while it arrives.
+TEST(Promotions, ADocumentTooLongForItsKindIsNotRead) {
+  PromoServer server;
+  OnlineFixture f;
+  f.toTitle();
+  ASSERT_TRUE(f.host->settings().applyOverrides(
+      {"new_game_promo.document_base_url=" + server.url("/bucket/"),
+       "exit_promo.base_url=" + server.url("/exit/")}));
+  const std::string padding = "<!--" + std::string(20000, 'x') + "-->";
+  server.files["/exit/Exitpromotion.xml"] =
+      "<root>" + padding + "<Exitpromo_version id=\"2\"/></root>";
+  std::string doc = Doc{}.text();
+  server.files["/bucket/newGamePromotion.xml"] = doc.insert(doc.size() - 9, padding);
+  f.online->newGamePromotion1(f.shell());
+  f.shell().online().ExitpromotionHandler(f.shell());
+  for (int i = 0; i < 20; ++i) f.wait(10);
+  EXPECT_EQ(server.asked().size(), 2u) << "the two documents, and no module after them";
+  EXPECT_EQ(f.shell().newGamelaunch, "");
+  // The same documents without the padding are read.
+  server.files["/exit/Exitpromotion.xml"] = "<root><Exitpromo_version id=\"2\"/></root>";
+  server.files["/bucket/newGamePromotion.xml"] = Doc{}.text();
+  f.online->newGamePromotion1(f.shell());
+  f.shell().online().ExitpromotionHandler(f.shell());
+  for (int i = 0; i < 20; ++i) f.wait(10);
+  EXPECT_EQ(f.shell().newGamelaunch, "YES");
+  EXPECT_GT(server.asked().size(), 4u) << "a module asked for after each";
+}
+
+// Numbers from documents and saves at the edge of what they can hold: a version no field can keep
+// is refused (no download at every launch), a count stays at its largest rather than wrapping
+// under the five-reminder cap, and a start time of any size gives a day.
+TEST(NewGamePromotion, NumbersBeyondTheirFieldsAreRefusedOrHeld) {
+  for (const char* version : {"4294967297", "2147483648", "-1"}) {
+    SCOPED_TRACE(version);
+    PromoServer server;
+    OnlineFixture f;
+    f.toTitle();
+    ASSERT_TRUE(f.host->settings().applyOverrides(
+        {"new_game_promo.module_base_url=" + server.url("/maker/"),
+         "new_game_promo.document_base_url=" + server.url("/bucket/"),
+         "exit_promo.base_url=" + server.url("/exit/"),
+         "exit_promo.fallback_base_url=" + server.url("/exit2/")}));
+    server.files["/exit/Exitpromotion.xml"] =
+        std::string("<root><Exitpromo_version id=\"") + version + "\"/></root>";
+    const int32_t exitBefore = f.shell().ExitPromotion_version;
+    f.online->newGameXMLProcess(Check::Later, Doc{.launch = "NO", .corvandel = version}.text());
+    f.shell().online().ExitpromotionHandler(f.shell());
+    for (int i = 0; i < 20; ++i) f.wait(10);
+    EXPECT_EQ(server.asked(), (std::vector<std::string>{"/exit/Exitpromotion.xml"}))
+        << "no module asked for";
+    EXPECT_EQ(f.shell().FullPromotion, 0);
+    EXPECT_EQ(f.shell().ExitPromotion_version, exitBefore);
+  }
+  OnlineFixture f;
+  f.toTitle();
+  storePack(f, "newGamepromotionsize3new");
+  auto& sh = f.shell();
+  sh.SessionNumber = 3;
+  sh.remind_me = std::numeric_limits<int32_t>::max();
+  sh.promoshowed = 1;  // unanswered: counts as one more reminder
+  f.online->newGamePromotion(sh);
+  EXPECT_EQ(sh.remind_me, std::numeric_limits<int32_t>::max());
+  sh.remindLater = false;
+  f.online->newGameXMLProcess(Check::Later, Doc{}.text());
+  f.wait(50);
+  EXPECT_EQ(f.online->NewGameMC, nullptr) << "still past the cap";
+  for (double start : {-1e300, 1e300}) {
+    sh.stvalue = true;
+    sh.entry = start;
+    f.online->newgamepromotionHandler(sh);
+    EXPECT_EQ(f.online->day, start < 0 ? "2+" : "1ST");
+  }
 }
 
 TEST(ExitPromotion, TheViewLoadsFromItsPackAndTapsCountForThePlacement) {

@@ -61,6 +61,7 @@ TEST(OnlineStartup, ConsentAnswersTable) {
     bool formFails;
     bool showedAfter;
     bool formShown;
+    bool adverts = true;  // the service starts and requests its adverts
   };
   const Case cases[] = {
       {"obtained", ConsentStatus::Obtained, false, false, false, true, false},
@@ -68,7 +69,7 @@ TEST(OnlineStartup, ConsentAnswersTable) {
       {"required, no form", ConsentStatus::Required, false, false, false, false, false},
       {"required with a form", ConsentStatus::Required, true, false, false, true, true},
       {"update fails", ConsentStatus::Required, true, true, false, false, false},
-      {"form fails to load", ConsentStatus::Required, true, false, true, false, false},
+      {"form fails to load", ConsentStatus::Required, true, false, true, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,8 +91,38 @@ TEST(OnlineStartup, ConsentAnswersTable) {
     }
     EXPECT_EQ(f.shell().consent_showed, c.showedAfter);
     EXPECT_EQ(f.shell().sharedobj3->get("consent_showed").toBool(), c.showedAfter);
-    EXPECT_LT(indexOf(f.adverts->calls(), "load interstitial"), f.adverts->calls().size());
+    if (c.adverts) {
+      EXPECT_LT(indexOf(f.adverts->calls(), "load interstitial"), f.adverts->calls().size());
+    } else {
+      EXPECT_EQ(f.adverts->calls(),
+                (std::vector<std::string>{"consent update", "load consent form"}))
+          << "nothing of the advert service starts without consent";
+    }
   }
+}
+
+// Consent needed and its form failing: no advert is asked for in that run, a rewarded video
+// answers with the no-video notice, and the next start offers the form again.
+TEST(OnlineStartup, WithoutConsentNoAdvertIsRequestedAndTheFormComesAgain) {
+  OnlineFixture f;
+  auto required = [](OnlineFixture& o) {
+    o.adverts->status = ConsentStatus::Required;
+    o.adverts->formAvailable = true;
+  };
+  f.toTitle([&](OnlineFixture& o) {
+    required(o);
+    o.adverts->formLoads.then(services::Outcome::fail("no form"));
+  });
+  f.shell().online().displayIncentivizedAd(f.shell());
+  f.wait(10);
+  EXPECT_TRUE(f.shell().panel("adspanel")->visible());
+  EXPECT_EQ(f.adverts->calls(), (std::vector<std::string>{"consent update", "load consent form"}));
+  f.toTitle(required);
+  EXPECT_LT(indexOf(f.adverts->calls(), "show consent form"), f.adverts->calls().size());
+  ASSERT_TRUE(f.adverts->dismissConsentForm());
+  f.wait(10);
+  EXPECT_TRUE(f.shell().consent_showed);
+  EXPECT_LT(indexOf(f.adverts->calls(), "load interstitial"), f.adverts->calls().size());
 }
 
 TEST(OnlineStartup, ThePrivacyOptionsWaitHidesItselfWhenNoFormComes) {

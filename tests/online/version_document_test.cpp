@@ -82,6 +82,52 @@ TEST(VersionDocument, TheUpdatePromptByVersionAndSwitch) {
   }
 }
 
+// The counts kept from the document are refused outside what their fields hold, and kept as
+// they were; missing or junk reads as 0 as ever.
+TEST(VersionDocument, CountsBeyondTheirFieldsAreRefused) {
+  const struct {
+    const char* id;
+    int kept;  // upcoming1 and swftotal after the document
+  } cases[] = {{"40", 40},
+               {"", 0},
+               {"junk", 0},
+               {"-1", 5},
+               {"2147483647", 5},
+               {"2147483648", 5},
+               {"99999999999999999999", 5}};
+  OnlineFixture f;
+  f.start();
+  ASSERT_TRUE(f.until(shell::kPreloader));
+  auto& sh = f.shell();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    sh.upcoming1 = sh.swftotal = 5;
+    sh.upcoming2 = 6;
+    sh.sharedobj3->set("swftotal", Value(5));
+    f.online->processXML(std::string("<root><Categorycount id1=\"") + c.id + "\"/><swfcount id=\"" +
+                         c.id + "\"/></root>");
+    EXPECT_EQ(sh.upcoming1, c.kept);
+    EXPECT_EQ(sh.upcoming2, c.kept + 1);
+    EXPECT_EQ(sh.swftotal, c.kept);
+    EXPECT_EQ(sh.sharedobj3->get("swftotal").toNumber(), c.kept);
+  }
+}
+
+// A document far longer than its kind holds is refused while it arrives and read as none.
+TEST(VersionDocument, ADocumentTooLongForItsKindIsNotRead) {
+  VersionServer server;
+  server.body = document("2.7", "YES", "tide_seen");
+  server.body.insert(server.body.size() - 7, "<!--" + std::string(20000, 'x') + "-->");
+  ASSERT_TRUE(parseXml(server.body).ok());
+  OnlineFixture f;
+  f.start({}, {"version_doc.base_url=" + server.base(), "app.version=2.6"});
+  ASSERT_TRUE(f.until(shell::kPreloader));
+  f.wait(50);
+  EXPECT_EQ(server.asked, 1);
+  EXPECT_EQ(f.shell().version1, "");
+  EXPECT_FALSE(f.shell().panel("updatePanel")->visible());
+}
+
 TEST(VersionDocument, ANewGameKeyOfTheGamesOwnIsRefusedAndAFailedFetchChangesNothing) {
   {
     VersionServer server;

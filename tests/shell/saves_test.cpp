@@ -293,8 +293,13 @@ TEST(SaveFiles, WriteGameDataOnlyForAnOpenUncompletedEpisodeFromScreen10) {
 TEST(SaveFiles, AnUnreadableRootFileIsKeptAsideAndDefaultsUsed) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string huge = R"({"tcoin": 5, "pad": ")" + std::string(3u << 20, 'x') + "\"}";
-  for (const std::string& content : {std::string("not json {"), std::string("[1, 2]"),
-                                     std::string("42"), std::string("null"), deep, huge}) {
+  std::string manyKeys = R"({"tcoin": 5)";  // small enough, but more keys than any save holds
+  for (size_t i = 0; i < shell::AppShell::kMaxRecordKeys; ++i)
+    manyKeys += ",\"k" + std::to_string(i) + "\":0";
+  manyKeys += "}";
+  for (const std::string& content :
+       {std::string("not json {"), std::string("[1, 2]"), std::string("42"), std::string("null"),
+        deep, huge, manyKeys}) {
     SCOPED_TRACE(content.substr(0, 20));
     SaveFixture f;
     f.put("quillmere.conf", content);

@@ -176,18 +176,37 @@ TEST(FlowDownload, APreFetchThatFailsLeavesNoFileAndShowsNothing) {
   EXPECT_EQ(f.scene(), "main1");
 }
 
-TEST(FlowDownload, ADownloadRaisesTheStoredVersionToTheListedOne) {
+// The served pack of episode 12 carries version 3: a download records that, not the list's
+// number, so a host still serving an older pack than it lists is asked again at the next start.
+TEST(FlowDownload, ADownloadRecordsTheVersionItsPackCarries) {
   DownloadFixture f;
   f.server.set("/eps/android_assets1/LevelVersionCheck.xml",
-               {EpisodeHost::Kind::Body, "<versions><L12>3</L12><L13>2.5</L13></versions>"});
+               {EpisodeHost::Kind::Body, "<versions><L12>4</L12><L13>2.5</L13></versions>"});
   f.start();
-  ASSERT_EQ(f.shell().listedVersion(12), 3);
+  ASSERT_EQ(f.shell().listedVersion(12), 4);
   EXPECT_FALSE(f.shell().listedVersion(13)) << "only whole numbers count";
   f.openEpisode(12);
   ASSERT_TRUE(f.waitFor([&] { return f.loaded(); }));
   EXPECT_EQ(f.shell().L[12], 3);
   EXPECT_EQ(f.shell().sharedobj3->get("L12").toInt(), 3);
   EXPECT_EQ(f.shell().L[13], 1);
+  f.shell().MainStorage();
+  f.launch(f.server.settings());  // the next start finds the pack older than listed: it goes
+  EXPECT_TRUE(f.waitFor([&] { return !f.stored(12); }));
+}
+
+// The version list is twenty-five short elements: one far longer is refused as it arrives, and
+// no stored pack is deleted for it.
+TEST(FlowDownload, AVersionListTooLongIsNotRead) {
+  DownloadFixture f;
+  f.server.set("/eps/android_assets1/LevelVersionCheck.xml",
+               {EpisodeHost::Kind::Body,
+                "<versions><L12>4</L12><!--" + std::string(20000, 'x') + "--></versions>"});
+  f.storeServed(12);
+  f.start();
+  f.wait(500);
+  EXPECT_FALSE(f.shell().listedVersion(12));
+  EXPECT_TRUE(f.stored(12));
 }
 
 // ---- the selection's badges ----

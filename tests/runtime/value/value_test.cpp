@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -78,6 +79,74 @@ TEST(Value, NullKeyCountsAsMissing) {
   EXPECT_EQ(r.items()[0].first, "a");
   EXPECT_TRUE(r.remove("a"));
   EXPECT_FALSE(r.contains("a"));
+}
+
+// Keys are looked up through an index; every change must keep it in step with the key order.
+TEST(Value, ManyKeysKeepTheirOrderThroughSetsAndRemoves) {
+  Record r;
+  std::vector<std::string> order;
+  for (int i = 0; i < 300; ++i) {
+    r.set("k" + std::to_string(i), Value(i));
+    order.push_back("k" + std::to_string(i));
+  }
+  for (int i = 0; i < 300; i += 7) {  // from the front, the middle and the end
+    EXPECT_TRUE(r.remove("k" + std::to_string(i)));
+    order.erase(std::find(order.begin(), order.end(), "k" + std::to_string(i)));
+  }
+  EXPECT_FALSE(r.remove("k0"));
+  r.set("k1", Value("again"));  // an existing key keeps its place
+  r.set("k0", Value("back"));   // a removed one comes back at the end
+  order.push_back("k0");
+  ASSERT_EQ(r.size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(r.items()[i].first, order[i]);
+    EXPECT_TRUE(r.contains(order[i]));
+    EXPECT_EQ(r.get(order[i]), r.items()[i].second) << order[i];
+  }
+  EXPECT_EQ(r.get("k1"), Value("again"));
+  EXPECT_EQ(r.get("k0"), Value("back"));
+  EXPECT_FALSE(r.contains("k7"));
+  Record copy = r;  // a copy has its own index
+  copy.remove("k2");
+  EXPECT_TRUE(r.contains("k2"));
+  EXPECT_EQ(copy.get("k3"), Value(3));
+  r.clear();
+  EXPECT_FALSE(r.contains("k3"));
+  r.set("k3", Value(1));
+  EXPECT_EQ(r.items().size(), 1u);
+}
+
+// A reader of outside text may cap the keys of the whole text, nested records and repeats counted.
+TEST(ValueJson, AKeyCapCountsEveryKeyOfTheText) {
+  const struct {
+    const char* text;
+    size_t cap;
+    bool reads;
+  } cases[] = {
+      {R"({"a":1,"b":{"c":2}})", 3, true},
+      {R"({"a":1,"b":{"c":2}})", 2, false},
+      {R"([{"a":1},{"a":1},{"a":1}])", 2, false},
+      {R"({"a":1,"a":2})", 1, false},
+      {R"([1,2,3])", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto v = fromJson(c.text, c.cap);
+    ASSERT_EQ(v.ok(), c.reads);
+    if (!c.reads) {
+      EXPECT_NE(v.error().find("more than"), std::string::npos) << v.error();
+      EXPECT_TRUE(isJsonLimitError(v.error()));
+    }
+  }
+  std::string big = "{";
+  for (int i = 0; i < 100000; ++i)
+    big += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  big += "}";
+  auto v = fromJson(big);
+  ASSERT_TRUE(v.ok());
+  EXPECT_EQ(v->record()->size(), 100000u);
+  EXPECT_EQ(v->record()->get("k99999"), Value(99999));
+  EXPECT_EQ(*toJson(*v), big);
 }
 
 TEST(ValueJson, RoundTripKeepsTypesOrderAndUnknownKeys) {
