@@ -17,6 +17,7 @@ ROOT = os.path.dirname(TOOLS)
 # The table scripts, relative to the source root. Each one defines PACK, OUTPUT and HEADER.
 GENERATED = [
     "tools/ep1_pack.py",
+    "tools/ep2_pack.py",
 ]
 
 
