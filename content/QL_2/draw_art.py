@@ -879,7 +879,82 @@ def cu_back(kind):
     return f
 
 
+def back_toolbox(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.shadow(150, 230, 260, 30)
+    s.rect(150, 140, 260, 110, "#c0392b", rx=8)  # the open toolbox
+    s.rect(164, 150, 232, 30, "#7b241c", rx=4)
+    s.rect(250, 196, 60, 10, "#7b241c", rx=3)
+
+
+def back_ceiling(s, w, h, n, P):
+    s.rect(0, 0, w, h, P["wall"], rx=6)
+    s.rect(0, 0, w, 90, darken(P["wall"], 0.3), rx=6, stroke=None)
+    s.rect(190, 20, 180, 70, "#3b3b3b", rx=4)  # the hatch's frame
+    s.rect(200, 28, 160, 54, "#111111", rx=2)
+
+
+def back_bezel(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.rect(6, 26, w - 12, h - 30, "#2c3e50", rx=10)
+    s.rect(16, 36, w - 32, h - 50, "#17202a", rx=6)
+
+
+def back_switch(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.rect(190, 60, 180, 230, "#7d6608", rx=8)
+    s.rect(205, 75, 150, 200, "#4d3c05", rx=4)
+    s.poly([(280, 90), (266, 118), (282, 118), (272, 146), (298, 110), (282, 110)], "#f1c40f")
+
+
+def back_floor(s, w, h, n, P):
+    s.rect(0, 0, w, h, P["floor"], rx=6)
+    for i in range(-40, int(w), 60):
+        s.path(f"M{i},{h} L{i + 60},0", stroke=darken(P["floor"], 0.3), sw=2)
+    s.rect(80, 60, 400, 220, "#566573", rx=8)  # the hatch's frame
+
+
+def back_cabinet(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.rect(120, 36, 320, 250, "#5d6d7e", rx=6)
+    s.rect(130, 45, 300, 230, P["dark"], rx=4)
+    s.path("M140,160 L420,160", stroke="#85929e", sw=4)  # a shelf
+
+
+def back_valve(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.rect(0, 150, w, 26, P["metal"], rx=4)  # the pipe
+    s.circle(280, 160, 50, "#5d6d7e")
+    s.circle(280, 160, 14, INK)
+
+
+def back_case(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.rect(140, 60, 280, 200, "#2c3e50", rx=6)
+    s.rect(150, 240, 260, 30, "#1b2631", rx=2)
+
+
+def back_console(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.rect(10, 26, w - 20, h - 30, "#34495e", rx=12)
+
+
+def back_lamps(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.rect(40, 36, w - 80, h - 50, "#2c3e50", rx=12)
+    s.rect(60, 56, w - 120, 90, "#1b2631", rx=8)
+
+
+def back_ice(s, w, h, n, P):
+    backdrop(s, w, h, n, P)
+    s.rect(20, 250, 240, 40, "#5d6d7e", rx=4)  # the ice block's stand
+
+
 DRAW = {
+    "Ep2Cu1Back": back_toolbox, "Ep2Cu3Back": back_ceiling, "Ep2Cu4Back": back_bezel,
+    "Ep2Cu5Back": back_bezel, "Ep2Cu6Back": back_switch, "Ep2Cu7Back": back_floor,
+    "Ep2Cu8Back": back_cabinet, "Ep2Cu9Back": back_valve, "Ep2Cu11Back": back_case,
+    "Ep2Cu13Back": back_console, "Ep2Cu15Back": back_lamps, "Ep2Cu12Back": back_ice,
     "Ep2TitleBack": title_back, "Ep2CloseBtn": close_btn, "Ep2Button": button("#e0b04a"),
     "Ep2Room1Back": room1, "Ep2Room2Back": room2, "Ep2Dust": dust, "Ep2Box": box,
     "Ep2Door": door, "Ep2LeverRoom": icon(lever), "Ep2Mc1": mc1, "Ep2Mc2": mc2,
@@ -915,7 +990,7 @@ DRAW = {
     "Ep2LampClue": lamp_clue, "Ep2Lamp": lamp_pic, "Ep2Selector": selector,
     "Ep2KeyFwd": key("fwd"), "Ep2KeyBack": key("back"), "Ep2KeyEnter": key("enter"),
     "Ep2LampCover": lamp_cover, "Ep2Slide2": slide2, "Ep2Slide3": slide3, "Ep2Slide4": slide4,
-    "Ep2Cu10Back": cu_back("tank"), "Ep2Cu12Back": cu_back("wall"),
+    "Ep2Cu10Back": cu_back("tank"),
     "Ep2CloseUpShade": shade_pic(0.8), "Ep2Orb": orb, "Ep2PathFrame": path_frame,
     "Ep2PathBack": lambda s, w, h, n, P: (s.rect(0, 0, w, h, "#2a1e16", rx=0, stroke=None),
                                           s.rect(0, 0, w, 60, "#3e2f24", rx=0, stroke=None)),
