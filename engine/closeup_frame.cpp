@@ -3,6 +3,7 @@
 // when the close-up is armed.
 #include <cstdlib>
 
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "shell/app_shell.h"
 
@@ -46,11 +47,7 @@ void RoomEngine::paneltweenend() {
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
   if (ClipPtr but = panell ? panell->child("but") : nullptr) {
     but->setVisible(true);
-    std::weak_ptr<Clip> weak = weak_from_this();
-    owned_.on(but, EventType::Press, "closezoom", [weak](const Event&) {
-      if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-        e->closezoom();
-    });
+    owned_.on(but, EventType::Press, "closezoom", bound(this, &RoomEngine::closezoom));
   }
   moviefun();
   enabletrue();
@@ -76,7 +73,7 @@ void RoomEngine::panelcomplete() {
 
 void RoomEngine::closezoom() {
   if (toturialForbidsClose()) return;
-  if (shell()) shell()->svc.sound.stopChannel("episode");
+  if (shell()) shell()->svc.sound.stopChannel(kCueChannel);
   NewClickFun();
   withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;

@@ -1,6 +1,6 @@
 // Pressing, dragging and dropping items, and the action operations a close-up's state scripts
-// wire: drops onto targets, armed taps, wheel locks. Each action writes one progress field and
-// adds one progress step.
+// wire: drops onto targets and armed taps (wheel locks and keypads are engine/code_lock.cpp).
+// Each action writes one progress field and adds one progress step.
 #include <algorithm>
 
 #include "engine/room_engine.h"
@@ -16,18 +16,8 @@ struct RoomEngine::TapRecord {
   int32_t value = 0;
 };
 
-// An armed wheel lock; its buttons' handlers hold it.
-struct RoomEngine::LockRecord {
-  std::weak_ptr<Clip> lock, button;
-  int wheels = 0;
-  std::string field, clueField, openLabel, buttonPrefix, wheelPrefix, sound, unused;
-  std::vector<int> answers;  // [0] unused, [i] wheel i's answer
-  int32_t value = 0;
-};
-
 namespace {
 constexpr uint32_t kYellow = 16776960;
-constexpr int kLockOpenDelayMs = 500;
 
 int slotNumberOf(const Clip& c) {
   const std::string& n = c.name();
@@ -261,99 +251,6 @@ void RoomEngine::Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const
     }
     if (c) c->gotoAndPlay(std::string_view(r->label));
     e->NProgresscheck();
-  });
-}
-
-// ---- wheel locks ----
-
-void RoomEngine::openLock(const ClipPtr& lockClip, int wheels, const std::string& field,
-                          std::vector<int> answers, const std::string& clueField,
-                          const std::string& openLabel, const std::string& buttonPrefix,
-                          const std::string& sound, int32_t value, const std::string& unused,
-                          const std::string& wheelPrefix, const ClipPtr& lockButton) {
-  if (!lockClip) return;
-  lockClip->stop();
-  auto r = std::make_shared<LockRecord>(LockRecord{lockClip, lockButton, wheels, field, clueField,
-                                                   openLabel, buttonPrefix, wheelPrefix, sound,
-                                                   unused, std::move(answers), value + 1});
-  lock_ = r;
-  std::weak_ptr<Clip> weak = weak_from_this();
-  for (int i = 1; i <= wheels; ++i) {
-    ClipPtr b = lockClip->child(buttonPrefix + std::to_string(i));
-    if (b) {
-      b->gotoAndStop(1);
-      b->setHandCursor(true);
-      owned_.on(b, EventType::Press, "clk_fun", [weak, r, name = b->name()](const Event&) {
-        if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-          e->lockWheel(r, name);
-      });
-    }
-    if (ClipPtr w = lockClip->child(wheelPrefix + std::to_string(i))) w->stop();
-  }
-  if (lockButton) {
-    lockButton->stop();
-    lockButton->setHandCursor(true);
-    owned_.on(lockButton, EventType::Click, "checkfun_open", [weak, r](const Event&) {
-      if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-        e->lockCheck(r);
-    });
-  }
-}
-
-void RoomEngine::lockWheel(const std::shared_ptr<LockRecord>& r, const std::string& buttonName) {
-  hintnewvar = false;
-  glow.alpha = 1;
-  glow.blurX = glow.blurY = 10;
-  glow.color = kYellow;
-  playsound("Marrowsnd");
-  withChild(gameMc_, "FreeZoomHintpath_mc", [](Clip& c) {
-    if (c.visible()) c.setVisible(false);
-  });
-  ClipPtr lockClip = r->lock.lock();
-  if (!lockClip || buttonName.size() < 2) return;
-  ClipPtr w = lockClip->child(r->wheelPrefix + buttonName.substr(1));
-  if (!w) return;
-  w->gotoAndStop(w->state() >= w->stateCount() ? 1 : w->state() + 1);
-}
-
-void RoomEngine::lockCheck(const std::shared_ptr<LockRecord>& r) {
-  hintnewvar = true;
-  ClipPtr lockClip = r->lock.lock();
-  if (!lockClip) return;
-  for (int i = 1; i <= r->wheels; ++i) {
-    ClipPtr w = lockClip->child(r->wheelPrefix + std::to_string(i));
-    const int want = i < static_cast<int>(r->answers.size()) ? r->answers[i] : 0;
-    if (!w || w->state() != want) return;
-  }
-  if (num(r->clueField) == 0) return;  // right, but the clue is not found yet
-  for (int i = 1; i <= r->wheels; ++i)
-    if (ClipPtr b = lockClip->child(r->buttonPrefix + std::to_string(i))) {
-      owned_.off(b, EventType::Press, "clk_fun");
-      b->setHandCursor(false);
-    }
-  ClipPtr button = r->button.lock();
-  if (button) {
-    owned_.off(button, EventType::Click, "checkfun_open");
-    button->setHandCursor(false);
-  }
-  enablefalse();
-  NProgresscheck();
-  setNum(r->field, r->value);
-  withChild(gameMc_, "mcHintContainer", [](Clip& c) {
-    if (c.visible()) {
-      c.setVisible(false);
-      c.gotoAndStop(1);
-    }
-  });
-  if (button) button->gotoAndStop(2);
-  GlowVisFalseFun();
-  std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.after(kLockOpenDelayMs, *this, [weak, r] {
-    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
-    if (!e || e->disposed()) return;
-    if (!r->sound.empty()) e->playsoundk(r->sound);
-    e->hintnewvar = false;
-    if (ClipPtr l = r->lock.lock()) l->gotoAndPlay(std::string_view(r->openLabel));
   });
 }
 

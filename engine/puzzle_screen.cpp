@@ -1,5 +1,6 @@
 // The puzzle screen: a scene over the whole screen where the puzzle bar takes the place of the
 // in-game bar and the strip, with skip, reset, identify and close.
+#include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "shell/app_shell.h"
 
@@ -23,17 +24,14 @@ void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   if (puzzle_design) puzzle_design->setVisible(true);
   funSuccess = std::move(setUp);
   if (!puzzle_design) return;
-  std::weak_ptr<Clip> weak = weak_from_this();
   auto bind = [&](const char* child, const char* id, void (RoomEngine::*fn)()) {
-    owned_.on(puzzle_design->child(child), EventType::Press, id, [weak, fn](const Event&) {
-      if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-        ((*e).*fn)();
-    });
+    owned_.on(puzzle_design->child(child), EventType::Press, id, bound(this, fn));
   };
   bind("skipbtn", "add_skipfun", &RoomEngine::add_skipfun);
   bind("Menu", "onclickMenuSET", &RoomEngine::onclickMenuSET);
   bind("Earn_btn", "Earn_btnfun", &RoomEngine::Earn_btnfun);
   bind("resetbtn", "resetbtfun", &RoomEngine::resetbtfun);
+  std::weak_ptr<Clip> weak = weak_from_this();
   owned_.on(puzzle_design->child("identy"), EventType::Press, "identyFun1", [weak](const Event&) {
     if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
       e->identyFun1(e->hintId);
@@ -57,19 +55,18 @@ void RoomEngine::add_skipfun() {
 
 void RoomEngine::yes_skip() {
   playsound("Marrowsnd");
-  const std::string key = std::to_string(WalkThrough_url_no) + std::to_string(videoID1);
-  const bool bought = shell() && holds(shell()->SSKarrShownHint, key);
+  askSkip(bound(this, &RoomEngine::funskip1Puzzle));
+}
+
+void RoomEngine::askSkip(std::function<void(bool)> answer) {
   if (!shell()) return;
-  std::weak_ptr<Clip> weak = weak_from_this();
-  shell::HelpResultCallback answer = [weak](bool granted) {
-    if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-      e->funskip1Puzzle(granted);
-  };
+  const std::string key = std::to_string(WalkThrough_url_no) + std::to_string(videoID1);
   // A skip bought before is granted without a charge; otherwise the skip panel asks.
-  if (bought)
-    shell()->economy().reduceSkip(*shell(), answer, WalkThrough_url_no, videoID1);
+  if (holds(shell()->SSKarrShownHint, key))
+    shell()->economy().reduceSkip(*shell(), std::move(answer), WalkThrough_url_no, videoID1);
   else
-    shell()->economy().deductSkipPuzzleCoins(*shell(), answer, WalkThrough_url_no, videoID1);
+    shell()->economy().deductSkipPuzzleCoins(*shell(), std::move(answer), WalkThrough_url_no,
+                                             videoID1);
 }
 
 void RoomEngine::funskip1Puzzle(bool granted) {

@@ -11,7 +11,6 @@ namespace qm::engine {
 namespace {
 
 constexpr const char* kMusicChannel = "music";
-constexpr const char* kEpisodeCueChannel = "episode";
 
 }  // namespace
 
@@ -552,9 +551,9 @@ void RoomEngine::playsound(const std::string& name) {
 void RoomEngine::playsoundk(const std::string& cue) {
   if (!shell() || !shell()->effctsound) return;
   auto& snd = shell()->svc.sound;
-  snd.stopChannel(kEpisodeCueChannel);
+  snd.stopChannel(kCueChannel);
   CurrentDomain own(context(), domain());  // the cues are the episode module's
-  snd.play(cue + "_" + std::to_string(tables().episode), kEpisodeCueChannel, 1.0f, false);
+  snd.play(cue + "_" + std::to_string(tables().episode), kCueChannel, 1.0f, false);
 }
 
 void RoomEngine::updateCoins() {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/episode_container.h"
 #include "engine/owned.h"
 #include "engine/play_tables.h"
 #include "engine/progress.h"
 #include "runtime/core/lifetime.h"
+#include "shell/episode_container.h"
 
 namespace qm {
 class ScrollBar;
@@ -262,8 +262,9 @@ class RoomEngine : public EpisodeContainer {
   int32_t musicPlaying = 0;
   double musicVolume = 1;
 
-  // Sound channels of this engine (the music channel is the game's one music channel).
-  static constexpr const char* kCueChannel = "effects";
+  // The channel of the episode's own cues ("<cue>_<episode>"); the music has the game's one
+  // music channel.
+  static constexpr const char* kCueChannel = "episode";
 
   // ==== play inside rooms: the strip, pickups, drag and drop, armed taps and wheel locks, the
   //      scene dispatcher and progress, the close-up frame, the puzzle screen
@@ -311,7 +312,7 @@ class RoomEngine : public EpisodeContainer {
   void clickFunction(int item, const std::string& field, int32_t value);
   bool flying() const { return flying_; }
 
-  // -- drag and drop, armed taps, wheel locks --
+  // -- drag and drop, armed taps (wheel locks and keypads: engine/code_lock.h) --
   void downFunAt(Clip& slotClip);
   void upFunRelease();
   void upFunLeave();
@@ -326,11 +327,6 @@ class RoomEngine : public EpisodeContainer {
                          const std::string& sound, int32_t value);
   void Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const std::string& field,
                      const std::string& label, const std::string& sound, int32_t value);
-  void openLock(const ClipPtr& lock, int wheels, const std::string& field, std::vector<int> answers,
-                const std::string& clueField, const std::string& openLabel,
-                const std::string& buttonPrefix, const std::string& sound, int32_t value,
-                const std::string& unused, const std::string& wheelPrefix,
-                const ClipPtr& lockButton);
 
   // -- scene input, progress --
   void zoomFunDispatch(const std::string& name);
@@ -354,10 +350,56 @@ class RoomEngine : public EpisodeContainer {
   std::string str, Storestr, strA;
   bool toturialForbidsClose() const;
 
+  // -- the close-up kit: what close-ups' set-ups and state scripts do (engine/closeup_kit.cpp) --
+  // A state script waits at its state: the state clip stops and input comes on. The wait holds
+  // while the frame still shows that close-up and the clip that state, so a step the script
+  // schedules can be guarded by it (`if (wait.holds(*this)) ...`).
+  struct CloseUpWait {
+    std::weak_ptr<Clip> clip;
+    int frame = 0, state = 0;  // the frame's state (the close-up), the state clip's
+    bool holds(const RoomEngine& e) const;
+  };
+  CloseUpWait waitAt(const ClipPtr& stateClip);
+  ClipPtr closeUpClip(int k) const;  // panell.n<k>.mc<k>.mc<k>a while the frame shows k
+  ClipPtr stateScript(int k);        // a script's start: close-up k's state clip, waiting
+  bool closeUpOpenToPlayer() const;  // a close-up shows with its close button
+  // The step already passed (num(field) >= passedAt): the clip jumps on to `next`, true; else
+  // false, and the script arms its state.
+  bool jumpOn(const ClipPtr& stateClip, std::string_view field, int32_t passedAt,
+              std::string_view next);
+  // `fn` as the script of `label` of `clip`; nothing when the clip lacks the label.
+  void bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn);
+  void bindCue(const ClipPtr& clip, int state, const std::string& cue);      // episode cue
+  void bindUiCue(const ClipPtr& clip, int state, const std::string& sound);  // interface sound
+  void localize(const ClipPtr& text);        // a text clip to the player's language
+  void showSpark(const ClipPtr& stateClip);  // the first spark into the clip's `spark`
+  void bindMessageSpot(const ClipPtr& stateClip, int message);  // its `hit` shows a message
+
+  // -- entries: rooms, story scenes, the resume table (engine/scene_entries.cpp) --
+  // One resume rule: while it holds, play resumes at `scene`.
+  struct ResumeRule {
+    bool (*holds)(const RoomEngine&);
+    const char* scene;
+  };
+  virtual const std::vector<ResumeRule>& resumeTable() const;  // none by default
+  // Of the rules that hold, the last decides; null when none does.
+  const char* resumeTarget() const;
+  // A room's entry. A record resuming elsewhere only passes through (false): that scene's
+  // handler does the work. Else the room is recorded, the frame and task panel put away, the
+  // music and input on, used-up items out, the play interface shown, the first close-up set up
+  // behind the hidden frame, the room refreshed and the progress drawn.
+  bool enterRoom(const std::string& label);
+  // A story scene's entry: recorded, back to `back`, input on, frame and task panel away, music.
+  void enterStoryScene(const std::string& label, const std::string& back = "main1");
+  // A story scene shows nothing of the task: the panel, its shade and the strip go.
+  void clearTaskPanel();
+
   // -- the puzzle screen --
   void startpuzzz(int puzzle, std::function<void()> setUp);
   void add_skipfun();
   void yes_skip();
+  // The skip of puzzle `videoID1`: granted at once when bought before, else the skip panel asks.
+  void askSkip(std::function<void(bool)> answer);
   void funskip1Puzzle(bool granted);
   void resetbtfun();
   void identyFun1(int picture = 0);
@@ -378,9 +420,9 @@ class RoomEngine : public EpisodeContainer {
   virtual const EpisodeTables& tables() const = 0;
   // Its own scene handlers by label ("main1" -> main1Handler), added to the fixed ones.
   virtual void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>&) {}
-  // Resume rules, applied after the scene moves to `currentlabel` at the start of play; each
-  // rule that holds moves the scene at once.
-  virtual void resumeRules() {}
+  // Resume rules, applied after the scene moves to `currentlabel` at the start of play: by
+  // default the table's target (engine/scene_entries.cpp).
+  virtual void resumeRules();
   // After the interface build and the resume (the tutorial entry in episode 1).
   virtual void afterBuild() {}
   // Step 6 of a counting tick: the guided step, in guided mode in the first room.
@@ -424,7 +466,6 @@ class RoomEngine : public EpisodeContainer {
   // ---- play inside rooms ----
   struct Pickup;
   struct TapRecord;
-  struct LockRecord;
   void armPickup(int record, const ClipPtr& clip, int item, const std::string& field,
                  int32_t value);
   void tapPickup(const std::shared_ptr<Pickup>& p, const ClipPtr& clip);
@@ -432,8 +473,6 @@ class RoomEngine : public EpisodeContainer {
   void startDrag(Clip& slotClip);
   void endDrag();
   void returnHome(Clip& slotClip);
-  void lockWheel(const std::shared_ptr<LockRecord>& r, const std::string& buttonName);
-  void lockCheck(const std::shared_ptr<LockRecord>& r);
   void setSlot(int k, int item);  // item 0: free
   void clearSlotKey(int k);
   const CloseUpRoom* closeUpRoomOf(int frameState) const;
@@ -443,7 +482,6 @@ class RoomEngine : public EpisodeContainer {
   std::shared_ptr<ScrollBar> scrollBar_;
   std::shared_ptr<Pickup> pickups_[6];
   std::shared_ptr<TapRecord> tap_;
-  std::shared_ptr<LockRecord> lock_;
   bool flying_ = false;
   ClipPtr dragParent_;
   size_t dragIndex_ = 0;

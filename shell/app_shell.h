@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/episode_container.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/domain.h"
 #include "runtime/modules/module_loader.h"
@@ -26,6 +25,7 @@
 #include "runtime/storage/app_storage.h"
 #include "runtime/time/clock.h"
 #include "runtime/xml/xml.h"
+#include "shell/episode_container.h"
 #include "shell/seams.h"
 #include "shell/shell_state.h"
 

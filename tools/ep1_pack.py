@@ -12,7 +12,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from packgen import Pack, picture, place, rng  # noqa: E402,F401 (picture: for the art)
+from packgen import Pack, picture, place, rng  # noqa: E402
 from packgen.contract import (CLOSE_BTN, INSPECT_AT, PANEL_H, PANEL_W, PLAY,  # noqa: E402
                               PLAY_Y, closeup_containers, closeups_clip, cu_point, drag_hints,
                               free_hints, leave_glow, messages, play_screen, scene_glows,
@@ -708,12 +708,15 @@ cls("Ep1ContinueCap", showName=False, input="none",
 deco("Ep1Bubble", 560, 90, "#fff6d8", stroke="#a08040")
 deco("Ep1Talk", 120, 40, "#fff6d8", "...", stroke="#a08040", size=22)
 deco("Ep1TalkNote", 300, 44, "#fff6d8", stroke="#a08040", size=18)
-deco("Ep1Person", 140, 220, "#6a7a9a", stroke="#2a3a5a", color="#ffffff", size=16)
-deco("Ep1DialogBack", 800, 320, "#1e2a3a")
+# The two people, each a picture with a face: the agent (the player) on the left turned to the
+# right, Director Vane on the right turned to the left.
+deco("Ep1Agent", 140, 220, picture())
+deco("Ep1Vane", 140, 220, picture())
+deco("Ep1DialogBack", 800, 320, picture())
 waits = [ZM2[f"a{k}"] for k in range(2, 10)] + [ZM2["a11"]]
 zm2 = [place("back", "Ep1DialogBack", states=rng(1, ZM2["a12"])),
-       place("vane", "Ep1Person", 600, 40, states=rng(1, ZM2["a12"]), text="Director Vane"),
-       place("you", "Ep1Person", 60, 40, states=rng(1, ZM2["a12"]), text="You"),
+       place("vane", "Ep1Vane", 600, 40, states=rng(1, ZM2["a12"])),
+       place("you", "Ep1Agent", 60, 40, states=rng(1, ZM2["a12"])),
        place("door", "Ep1TalkNote", 250, 120, states=rng(ZM2["a10"] + 1, ZM2["a11"] - 1),
              text="The intruder is caught.")]
 for i, s in enumerate(waits, 1):
@@ -730,23 +733,84 @@ zm2.append(place("skipbtn", "Ep1SkipBtn", 700, 6, states=rng(1, ZM2["a10"])))
 cls("Ep1Dialogue", states=ZM2["a12"], showName=False,
     labels={str(v): k for k, v in ZM2.items()}, scripts={"1": "stop"}, children=zm2)
 
-# Cutscene "zoom3": the secret door opens and an intruder steps out.
-ZM3 = {"a1": 1, "a2": 40}
+# Cutscene "zoom3", seven seconds at 24 states a second: the agent faces the bookcase; it slides
+# aside and uncovers a doorway (the door's sound at state 13, bound by code); eyes blink in the
+# dark; the intruder steps out, raises his gun at the agent, and a flash leads into the duel.
+ZM3 = {"a1": 1, "a2": 168}
+CUT = {"slide": (13, 52), "eyes": (56, 84), "step": (86, 118), "aim": (122, 138),
+       "flash": (156, 168)}
 loc("Ep1CutWord1", "The secret door slides open...", 500, 30, size=20, color="#ffd76e")
+loc("Ep1CutWord3", "Something moves in the dark...", 500, 30, size=20, color="#ffd76e")
 loc("Ep1CutWord2", "Someone was waiting behind it!", 500, 30, size=20, color="#ff9080",
     bold=True)
-deco("Ep1Intruder", 110, 200, "#8a3a3a", "Intruder", stroke="#4a1010", color="#ffffff")
-cls("Ep1Cutscene", states=ZM3["a2"], showName=False,
+loc("Ep1CutWord4", "He draws a gun. Get ready to fight!", 500, 30, size=20, color="#ff9080",
+    bold=True)
+deco("Ep1CutBack", 800, 320, picture(), comment="the office wall at the doorway, the floor")
+deco("Ep1CutBookcase", 200, 220, picture())
+deco("Ep1CutEyes", 40, 14, picture())
+deco("Ep1CutIntruder", 120, 210, picture())
+cls("Ep1CutGunArm", size=[90, 26], origin=[86, 13], pictures={"1": "1"}, showName=False,
+    input="none", comment="turns about the shoulder at its right end")
+deco("Ep1CutAgent", 170, 230, picture(), comment="the agent seen from behind")
+deco("Ep1CutBand", 800, 44, "#a0101018", stroke="#a0101018", comment="the captions' band")
+deco("Ep1CutFlash", 800, 320, "#fff6e0", stroke="#fff6e0")
+
+
+def eased(first, last, a, b, step=2):
+    """Values from a at `first` to b at `last`, easing in and out, keyed every `step` states."""
+    out = {}
+    for s in list(range(first, last, step)) + [last]:
+        t = (s - first) / max(1, last - first)
+        out[s] = a + (b - a) * t * t * (3 - 2 * t)
+    return out
+
+
+def keyed(**tracks):
+    """Per-state values from named tracks of {state: value}; numbers rounded to tenths."""
+    at = {}
+    for prop, track in tracks.items():
+        for s, v in track.items():
+            at.setdefault(str(s), {})[prop] = v if isinstance(v, bool) else round(v, 1)
+    return dict(sorted(at.items(), key=lambda kv: int(kv[0])))
+
+
+SLIDE = eased(*CUT["slide"], 300, 96)
+# The intruder walks out of the dark: from deep in the doorway (small, faint) to the floor in
+# front of it. His gun arm follows his shoulder and turns up from his side to aim.
+STEP = {k: eased(*CUT["step"], a, b) for k, (a, b) in
+        {"x": (352, 320), "y": (66, 74), "scale": (0.82, 1.0), "alpha": (0.25, 1.0)}.items()}
+SHOULDER = (30, 66)  # in the intruder's picture
+ARM = {"x": {s: STEP["x"][s] + SHOULDER[0] * STEP["scale"][s] for s in STEP["x"]},
+       "y": {s: STEP["y"][s] + SHOULDER[1] * STEP["scale"][s] for s in STEP["y"]},
+       "scale": STEP["scale"], "alpha": STEP["alpha"]}
+ARM_ROT = eased(*CUT["aim"], -72, -4)
+AGENT = eased(CUT["aim"][0], CUT["aim"][1] + 6, 40, 16)  # the agent steps back
+BLINK = {68: False, 71: True, 79: False, 81: True}
+a2 = ZM3["a2"]
+cls("Ep1Cutscene", states=a2, showName=False,
     labels={str(v): k for k, v in ZM3.items()}, scripts={"1": "stop"}, children=[
-        place("back", "Ep1DialogBack", states=rng(1, ZM3["a2"])),
-        place("dark", "Ep1DoorDark", 320, 60, states=rng(1, ZM3["a2"])),
-        place("door", "Ep1DoorPanel", 320, 60, states=rng(1, ZM3["a2"]),
-              at={"6": {"x": 280}, "10": {"x": 240}, "14": {"x": 200, "alpha": 0.5},
-                  "18": {"visible": False}}),
-        place("intruder", "Ep1Intruder", 340, 50, states=rng(16, ZM3["a2"]), alpha=0.3,
-              at={"20": {"alpha": 0.7, "y": 70}, "24": {"alpha": 1, "y": 90}}),
-        place("txt1", "Ep1CutWord1", 150, 10, states=rng(1, 15)),
-        place("txt2", "Ep1CutWord2", 150, 10, states=rng(16, ZM3["a2"])),
+        place("back", "Ep1CutBack", states=rng(1, a2)),
+        place("door", "Ep1CutBookcase", 300, 40, states=rng(1, a2), at=keyed(x=SLIDE)),
+        place("eyes", "Ep1CutEyes", 368, 112, states=rng(CUT["eyes"][0], CUT["step"][0] + 4),
+              alpha=0, scale=1.6, at=keyed(alpha=eased(CUT["eyes"][0], CUT["eyes"][0] + 6, 0, 1),
+                                visible=BLINK)),
+        place("intruder", "Ep1CutIntruder", STEP["x"][CUT["step"][0]],
+              STEP["y"][CUT["step"][0]], states=rng(CUT["step"][0], a2),
+              scale=STEP["scale"][CUT["step"][0]], alpha=STEP["alpha"][CUT["step"][0]],
+              at=keyed(**STEP)),
+        place("arm", "Ep1CutGunArm", round(ARM["x"][CUT["step"][0]], 1),
+              round(ARM["y"][CUT["step"][0]], 1), states=rng(CUT["step"][0], a2),
+              rotation=-72, scale=STEP["scale"][CUT["step"][0]],
+              alpha=STEP["alpha"][CUT["step"][0]], at=keyed(**ARM, rotation=ARM_ROT)),
+        place("agent", "Ep1CutAgent", 40, 100, states=rng(1, a2), at=keyed(x=AGENT)),
+        place("band", "Ep1CutBand", 0, 4, states=rng(1, a2)),
+        place("txt1", "Ep1CutWord1", 150, 10, states=rng(1, CUT["eyes"][0] - 1)),
+        place("txt3", "Ep1CutWord3", 150, 10, states=rng(*CUT["eyes"])),
+        place("txt2", "Ep1CutWord2", 150, 10, states=rng(CUT["eyes"][1] + 1,
+                                                         CUT["aim"][0] - 1)),
+        place("txt4", "Ep1CutWord4", 150, 10, states=rng(CUT["aim"][0], a2)),
+        place("flash", "Ep1CutFlash", 0, 0, states=rng(*CUT["flash"]), alpha=0,
+              at=keyed(alpha=eased(*CUT["flash"], 0, 0.85))),
     ])
 
 # ---------------------------------------------------------------------------------------------
@@ -778,29 +842,31 @@ def moving(first, last, x0, x1, step=2, y=None):
     return keys
 
 
-deco("Ep1DuelBack", 800, 320, "#2a2030")
-deco("Ep1DuelFloor", 800, 50, "#3a2e3e")
-deco("Ep1Head", 44, 44, "#e8c8a0", stroke="#6a4a30")
-deco("Ep1Bullet", 18, 8, "#ffe060", stroke="#a08000")
-deco("Ep1Flash", 50, 26, "#ffb020", "BANG", stroke="#a05000", size=11)
-deco("Ep1HeroBody", 80, 120, "#3a6a9a", "You", stroke="#10304a", color="#ffffff", size=16)
-deco("Ep1HeroGun", 56, 14, "#303438", stroke="#101010")
-deco("Ep1EnemyBody", 80, 120, "#8a3a3a", "Intruder", stroke="#4a1010", color="#ffffff",
-     size=14)
-deco("Ep1Aim", 26, 34, "#ff4040", "!", stroke="#801010", size=22, color="#ffffff")
-deco("Ep1Ouch", 44, 26, "#ff4040", "-1", stroke="#801010", size=15, color="#ffffff")
-deco("Ep1Impact", 40, 40, "#fff6a0", "*", stroke="#ffd040", size=26, color="#a06000",
-     glow={"color": "#ffff80", "blur": 8, "strength": 2})
+deco("Ep1DuelBack", 800, 320, picture())
+deco("Ep1DuelFloor", 800, 50, picture())
+# The fighters are pictures: the agent (in the trench coat) turned to the right, the masked
+# intruder to the left, each with a head, a body and a gun of its own.
+deco("Ep1HeroHead", 44, 44, picture())
+deco("Ep1EnemyHead", 44, 44, picture())
+deco("Ep1Bullet", 18, 8, picture())
+deco("Ep1Flash", 50, 26, picture(), comment="a muzzle flash")
+deco("Ep1HeroBody", 80, 120, picture())
+deco("Ep1HeroGun", 56, 14, picture(), comment="pointing right")
+deco("Ep1EnemyGun", 56, 14, picture(), comment="pointing left")
+deco("Ep1EnemyBody", 80, 120, picture())
+deco("Ep1Aim", 26, 34, picture(), comment="the intruder takes aim")
+deco("Ep1Ouch", 44, 26, picture(), comment="a hit: a burst with minus one")
+deco("Ep1Impact", 40, 40, picture(), comment="a spark where a shot strikes")
 loc("Ep1ReloadWord", "reloading...", 120, 20, size=13, color="#ffd76e")
 
 # The intruder (m1). `fire` is the spark where its bullet strikes the shield; the duel hides it
 # once the shield is broken, so the visibility is code's and only its alpha is keyed here.
 cls("Ep1Opponent", states=M1["a2"], showName=False,
     labels={str(v): k for k, v in M1.items()}, scripts={"1": "stop"}, children=[
-        place("head", "Ep1Head", 18, 0),
+        place("head", "Ep1EnemyHead", 18, 0),
         place("body", "Ep1EnemyBody", 0, 46, at={"28": {"x": -4}, "32": {"x": 3},
                                                 "36": {"x": 0}}),
-        place("gun", "Ep1HeroGun", -40, 80, at={"28": {"x": -44}, "32": {"x": -36},
+        place("gun", "Ep1EnemyGun", -40, 80, at={"28": {"x": -44}, "32": {"x": -36},
                                                 "36": {"x": -40}}),
         place("aim", "Ep1Aim", -14, 6, states=rng(3, 29)),
         place("flash", "Ep1Flash", -90, 74, states=rng(30, 33)),
@@ -813,10 +879,9 @@ cls("Ep1Opponent", states=M1["a2"], showName=False,
 
 # The shield: intact, four crack stages, the break (the pane sinks and fades) and, at "a6",
 # its shards on the floor.
-deco("Ep1ShieldPane", 40, 180, "#80c0ff", "Shield", stroke="#3060a0", size=10,
-     color="#1a3050")
-deco("Ep1Crack", 4, 60, "#1a3050")
-deco("Ep1Shard", 16, 10, "#80c0ff", stroke="#3060a0")
+deco("Ep1ShieldPane", 40, 180, picture())
+deco("Ep1Crack", 4, 60, picture())
+deco("Ep1Shard", 16, 10, picture())
 CRACKS = [(8, 20, 25), (22, 70, -30), (10, 110, 35), (24, 40, -15)]
 SINK = {6: (0.8, 10), 8: (0.6, 40), 10: (0.3, 80)}  # state: alpha, how far it has sunk
 
@@ -844,7 +909,7 @@ cls("Ep1ShieldHolder", showName=False, input="none", children=[
 # The player (m2): the shot leaves at once, strikes at "s1", the gun reloads until "a2".
 cls("Ep1Player", states=M2["a2"], showName=False,
     labels={str(v): k for k, v in M2.items()}, scripts={"1": "stop"}, children=[
-        place("head", "Ep1Head", 18, 0),
+        place("head", "Ep1HeroHead", 18, 0),
         place("body", "Ep1HeroBody", 0, 46, at={"2": {"x": -5}, "6": {"x": 0}}),
         place("gun", "Ep1HeroGun", 76, 80, at={"2": {"x": 70}, "6": {"x": 76}}),
         place("glass", "Ep1ShieldHolder", SHIELD_X, -10),

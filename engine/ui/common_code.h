@@ -9,11 +9,12 @@
 
 namespace qm::shell {
 class AppShell;
-}
+class EpisodeContainer;
+}  // namespace qm::shell
 
 namespace qm::engine {
 
-class EpisodeContainer;
+using shell::EpisodeContainer;
 
 class CommonCode : public Clip {
  public:

@@ -1,6 +1,5 @@
 #include "engine/ui/ui_clips.h"
 
-#include "engine/room_engine.h"
 #include "engine/ui/common_code.h"
 #include "shell/app_shell.h"
 
@@ -42,8 +41,7 @@ class GamePlayBar : public UiClip {
     stop();
     bindBridge("store", &CommonCode::gotostorefun, "gotostorefun");
     bindBridge("walk_btn", &CommonCode::gotowalkthrough, "gotowalkthrough");
-    withChild(std::static_pointer_cast<Clip>(shared_from_this()), "s_hint",
-              [](Clip& c) { c.setVisible(true); });
+    with("s_hint", [](Clip& c) { c.setVisible(true); });
     if (ClipPtr v = find("video_hint")) v->setVisible(false);
     bindBridge("pause_btn", &CommonCode::pauseGame, "pauseGame");
     if (shell()) {

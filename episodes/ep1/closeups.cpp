@@ -2,6 +2,7 @@
 // close-up's state clip. Every opening starts at "a1" and each script jumps on while the
 // progress shows its state passed, so a close-up rebuilt from the record shows the state reached;
 // a script that waits arms its pickup, tap, drop target or lock.
+#include "engine/bound.h"
 #include "episodes/ep1/rgamecontainer1.h"
 
 namespace qm::ep1 {
@@ -22,45 +23,6 @@ const std::vector<Cue> kCues = {
 };
 
 }  // namespace
-
-ClipPtr Rgamecontainer1::closeUpClip(int k) const {
-  ClipPtr panell = roomChild("panell");
-  if (!panell || panell->state() != k) return nullptr;
-  const std::string n = std::to_string(k);
-  return panell->find("n" + n + ".mc" + n + ".mc" + n + "a");
-}
-
-bool Rgamecontainer1::closeUpOpenToPlayer() const {
-  ClipPtr panell = roomChild("panell");
-  ClipPtr but = panell ? panell->child("but") : nullptr;
-  return panell && panell->visible() && but && but->visible();
-}
-
-void Rgamecontainer1::waitAt(const ClipPtr& stateClip) {
-  if (stateClip) stateClip->stop();
-  enabletrue();
-}
-
-void Rgamecontainer1::showSpark(const ClipPtr& stateClip) {
-  ClipPtr holder = stateClip ? stateClip->child("spark") : nullptr;
-  if (holder && !sparks.empty() && sparks.front()) {
-    holder->addChild(sparks.front());
-    sparks.front()->setVisible(true);
-  }
-}
-
-void Rgamecontainer1::bindMessageSpot(const ClipPtr& stateClip, int message) {
-  if (ClipPtr hit = stateClip ? stateClip->child("hit") : nullptr)
-    owned().on(hit, EventType::Press, "hit" + std::to_string(message), hitHandler(message));
-}
-
-void Rgamecontainer1::bindUiCue(const ClipPtr& clip, int state, const std::string& sound) {
-  if (!clip || state < 1 || state > clip->stateCount()) return;
-  std::weak_ptr<Clip> weak = weak_from_this();
-  clip->bindScript(state, [weak, this, sound] {
-    if (weak.lock()) playsound(sound);
-  });
-}
 
 // ---- the set-up ----
 
@@ -127,44 +89,28 @@ void Rgamecontainer1::panellnfun2(int k) {
 // ---- close-up 3: the compartment ----
 
 void Rgamecontainer1::mc3afun1() {
-  ClipPtr sc = closeUpClip(3);
-  if (!sc) return;
-  waitAt(sc);
-  if (num("puzzle3") >= 1) {
-    sc->gotoAndStop(std::string_view("a2"));
-    return;
-  }
+  ClipPtr sc = stateScript(3);
+  if (!sc || jumpOn(sc, "puzzle3", 1, "a2")) return;
   localize(sc->child("txt3"));
   Click_Movefun(sc, sc->child("t1"), "puzzle3", "a1", "sound13", num("puzzle3"));
   hintnewvar = true;
 }
 
 void Rgamecontainer1::mc3afun2() {
-  ClipPtr sc = closeUpClip(3);
-  if (!sc) return;
-  waitAt(sc);
-  if (num("puzzle3") >= 2) {
-    sc->gotoAndStop(std::string_view("a3"));
-    return;
-  }
+  ClipPtr sc = stateScript(3);
+  if (!sc || jumpOn(sc, "puzzle3", 2, "a3")) return;
   panelln3Locks();
 }
 
 void Rgamecontainer1::mc3afun3() {
-  ClipPtr sc = closeUpClip(3);
-  if (!sc) return;
-  waitAt(sc);
-  if (num("puzzle3") >= 3) {
-    sc->gotoAndStop(std::string_view("a4"));
-    return;
-  }
+  ClipPtr sc = stateScript(3);
+  if (!sc || jumpOn(sc, "puzzle3", 3, "a4")) return;
   panelln3Locks();
 }
 
 void Rgamecontainer1::mc3afun4() {
-  ClipPtr sc = closeUpClip(3);
+  ClipPtr sc = stateScript(3);
   if (!sc) return;
-  waitAt(sc);
   ClipPtr card = sc->child("card");
   if (num("puzzle3") >= 4) {
     if (card) card->setVisible(false);
@@ -177,22 +123,16 @@ void Rgamecontainer1::mc3afun4() {
 // ---- close-up 4: the cabinet and its card reader ----
 
 void Rgamecontainer1::mc4afun1() {
-  ClipPtr sc = closeUpClip(4);
-  if (!sc) return;
-  waitAt(sc);
-  if (num("puzzle4") >= 1) {
-    sc->gotoAndStop(std::string_view("a2"));
-    return;
-  }
+  ClipPtr sc = stateScript(4);
+  if (!sc || jumpOn(sc, "puzzle4", 1, "a2")) return;
   showSpark(sc);  // the Access Card is dropped onto the state clip (the drop rules)
   bindMessageSpot(sc, 13);
   hintnewvar = true;
 }
 
 void Rgamecontainer1::mc4afun2() {
-  ClipPtr sc = closeUpClip(4);
+  ClipPtr sc = stateScript(4);
   if (!sc) return;
-  waitAt(sc);
   // Both can be taken in either order: the Battery has the second pickup record.
   ClipPtr gun = sc->child("hand"), battery = sc->child("box");
   if (num("puzzle4a") >= 1) {
@@ -211,13 +151,8 @@ void Rgamecontainer1::mc4afun2() {
 // ---- close-up 5: the wall mount ----
 
 void Rgamecontainer1::mc5afun1() {
-  ClipPtr sc = closeUpClip(5);
-  if (!sc) return;
-  waitAt(sc);
-  if (num("puzzle5") >= 1) {
-    sc->gotoAndStop(std::string_view("a2"));
-    return;
-  }
+  ClipPtr sc = stateScript(5);
+  if (!sc || jumpOn(sc, "puzzle5", 1, "a2")) return;
   showSpark(sc);
   bindMessageSpot(sc, 12);
   hintnewvar = true;
@@ -230,25 +165,15 @@ void Rgamecontainer1::mc5afun2() {
 // ---- close-up 6: the power box ----
 
 void Rgamecontainer1::mc6afun1() {
-  ClipPtr sc = closeUpClip(6);
-  if (!sc) return;
-  waitAt(sc);
-  if (num("puzzle6") >= 1) {
-    sc->gotoAndStop(std::string_view("a2"));
-    return;
-  }
+  ClipPtr sc = stateScript(6);
+  if (!sc || jumpOn(sc, "puzzle6", 1, "a2")) return;
   Click_Movefun(sc, sc->child("t1"), "puzzle6", "a1", "sound2", num("puzzle6"));
   hintnewvar = true;
 }
 
 void Rgamecontainer1::mc6afun2() {
-  ClipPtr sc = closeUpClip(6);
-  if (!sc) return;
-  waitAt(sc);
-  if (num("puzzle6") >= 2) {
-    sc->gotoAndStop(std::string_view("a3"));
-    return;
-  }
+  ClipPtr sc = stateScript(6);
+  if (!sc || jumpOn(sc, "puzzle6", 2, "a3")) return;
   showSpark(sc);
   bindMessageSpot(sc, 11);
   hintnewvar = true;
@@ -271,10 +196,7 @@ void Rgamecontainer1::handOverToDevice() {
   owned().on(scene, EventType::Press, "zoomFun", zoomFun);
   if (ClipPtr but = panell->child("but")) {
     but->setVisible(true);
-    std::weak_ptr<Clip> weak = weak_from_this();
-    owned().on(but, EventType::Press, "closezoom", [weak, this](const Event&) {
-      if (auto alive = weak.lock(); alive && !disposed()) closezoom();
-    });
+    owned().on(but, EventType::Press, "closezoom", engine::bound(this, &RoomEngine::closezoom));
   }
   panellnfun2(7);
 }
@@ -282,15 +204,11 @@ void Rgamecontainer1::handOverToDevice() {
 // ---- close-up 7: the device ----
 
 void Rgamecontainer1::mc7afun1() {
-  ClipPtr sc = closeUpClip(7);
+  ClipPtr sc = stateScript(7);
   if (!sc) return;
-  waitAt(sc);
   showGunOnDevice(sc);
   engine::withChild(sc, "gun", [this](Clip& c) { c.setVisible(num("puzzle5") >= 1); });
-  if (num("puzzle6a") >= 1) {
-    sc->gotoAndStop(std::string_view("a2"));
-    return;
-  }
+  if (jumpOn(sc, "puzzle6a", 1, "a2")) return;
   if (num("puzzle6") >= 2) {
     enablefalse();
     playsoundk("sound14");
@@ -303,9 +221,8 @@ void Rgamecontainer1::mc7afun1() {
 }
 
 void Rgamecontainer1::mc7afun2() {
-  ClipPtr sc = closeUpClip(7);
+  ClipPtr sc = stateScript(7);
   if (!sc) return;
-  waitAt(sc);
   if (num("puzzle6a") < 1 && num("puzzle6") >= 2) setNum("puzzle6a", 1);
   if (num("puzzle5") >= 1 && num("puzzle6") >= 2) {
     sc->gotoAndStop(std::string_view("a3"));
@@ -316,36 +233,26 @@ void Rgamecontainer1::mc7afun2() {
 }
 
 void Rgamecontainer1::mc7afun3() {
-  ClipPtr sc = closeUpClip(7);
-  if (!sc) return;
-  waitAt(sc);
-  if (num("puzzle7") >= 1) {
-    sc->gotoAndStop(std::string_view("a4"));
-    return;
-  }
+  ClipPtr sc = stateScript(7);
+  if (!sc || jumpOn(sc, "puzzle7", 1, "a4")) return;
   Click_Movefun(sc, sc->child("t1"), "puzzle7", "a3", "sound10", num("puzzle7"));
   hintnewvar = true;
 }
 
 void Rgamecontainer1::mc7afun4() {
-  ClipPtr sc = closeUpClip(7);
+  ClipPtr sc = stateScript(7);
   if (!sc) return;
-  waitAt(sc);
   localize(sc->child("txt2"));
   localize(sc->child("txt3"));
-  if (num("puzzle7") >= 2) {
-    sc->gotoAndStop(std::string_view("a5"));
-    return;
-  }
+  if (jumpOn(sc, "puzzle7", 2, "a5")) return;
   Click_Movefun(sc, sc->child("t2"), "puzzle7", "a4", "sound10", num("puzzle7"));
   hintnewvar = true;
 }
 
 // The device is on: the close-up closes by itself and the room plays its closing animation.
 void Rgamecontainer1::mc7afun5() {
-  ClipPtr sc = closeUpClip(7);
+  ClipPtr sc = stateScript(7);
   if (!sc) return;
-  waitAt(sc);
   if (num("puzzle7") < 2) return;
   localize(sc->child("txt2"));
   localize(sc->child("txt3"));

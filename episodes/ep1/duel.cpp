@@ -2,6 +2,7 @@
 // repeating timer and answers every hit it survives; a shield takes the first hits; nine hits
 // taken lose and start the fight again, the opponent's bar at its first state wins. The skip is
 // free during the beginner help and a paid puzzle skip after it.
+#include "engine/bound.h"
 #include "episodes/ep1/rgamecontainer1.h"
 #include "shell/app_shell.h"
 
@@ -16,15 +17,6 @@ const std::vector<std::pair<int, const char*>> kPlayerCues = {
     {12, "sound18"}, {22, "sound18"}, {32, "sound18"}, {40, "sound18"}, {47, "sound19"}};
 constexpr int kClosingCueState = 5;  // zm1: "sound20"
 constexpr int kTimerStopState = 19;  // zm1: the closing animation stops the duel timer here
-// The engine's channel of the numbered cues.
-constexpr const char* kCueChannel = "episode";
-
-bool holds(const ArrayRef& list, const std::string& key) {
-  if (!list) return false;
-  for (const Value& v : *list)
-    if (v.toText() == key) return true;
-  return false;
-}
 
 bool shows(const ClipPtr& clip, std::string_view label) {
   return clip && clip->state() == clip->stateOf(label);
@@ -47,12 +39,8 @@ void Rgamecontainer1::zoom1Handler() {
   bindState(zm1, "a1", [this] { zm1fun1(); });
   bindState(zm1, "a2", [this] { zm1fun2(); });
   bindCue(zm1, kClosingCueState, "sound20");
-  if (kTimerStopState <= zm1->stateCount()) {
-    std::weak_ptr<Clip> weak = weak_from_this();
-    zm1->bindScript(kTimerStopState, [weak, this] {
-      if (weak.lock()) zm1fun1ss();
-    });
-  }
+  if (kTimerStopState <= zm1->stateCount())
+    zm1->bindScript(kTimerStopState, engine::bound(this, &Rgamecontainer1::zm1fun1ss));
   bindState(zm1, "a3", [this] { zm1fun3(); });
 }
 
@@ -285,18 +273,7 @@ void Rgamecontainer1::add_skipfun2() {
 
 void Rgamecontainer1::yes_skip2() {
   playsound("Marrowsnd");
-  auto* sh = parentContainer;
-  if (!sh) return;
-  std::weak_ptr<Clip> weak = weak_from_this();
-  shell::HelpResultCallback answer = [weak](bool granted) {
-    if (auto e = std::static_pointer_cast<Rgamecontainer1>(weak.lock()); e && !e->disposed())
-      e->funskip1Puzzle2(granted);
-  };
-  const std::string key = std::to_string(WalkThrough_url_no) + std::to_string(videoID1);
-  if (holds(sh->SSKarrShownHint, key))
-    sh->economy().reduceSkip(*sh, answer, WalkThrough_url_no, videoID1);
-  else
-    sh->economy().deductSkipPuzzleCoins(*sh, answer, WalkThrough_url_no, videoID1);
+  askSkip(engine::bound(this, &Rgamecontainer1::funskip1Puzzle2));
 }
 
 void Rgamecontainer1::funskip1Puzzle2(bool granted) {

@@ -1,5 +1,6 @@
 // Episode 1's item inspections: the Dustbin and the File are opened for the blueprint's pieces,
 // and the blueprint takes two of them and asks for its five parts to be fitted past the walls.
+#include "engine/bound.h"
 #include "episodes/ep1/rgamecontainer1.h"
 #include "runtime/display/stage.h"
 
@@ -40,19 +41,14 @@ void setUpContent(Rgamecontainer1& e, const ClipPtr& mc,
   mc->stop();
   e.enabletrue();
   mc->gotoAndStop(1);
-  std::weak_ptr<Clip> weak = e.weak_from_this();
   for (const auto& [label, fn] : scripts)
-    mc->bindScript(std::string_view(label), [weak, fn] {
-      auto self = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
-      if (self && !self->disposed()) ((*self).*fn)();
-    });
+    mc->bindScript(std::string_view(label), engine::bound(&e, fn));
   mc->runPendingScript(mc->state());
 }
 
-// Every state script first stops the content and switches input on.
+// Every state script first waits at its state: the content stops and input comes on.
 ClipPtr startScript(Rgamecontainer1& e, const ClipPtr& mc) {
-  if (mc) mc->stop();
-  e.enabletrue();
+  e.waitAt(mc);
   return mc;
 }
 
@@ -80,11 +76,7 @@ void Rgamecontainer1::iner3Handler() {
 
 void Rgamecontainer1::imc1fun1() {
   ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc) return;
-  if (num("ipuzzle1") >= 1) {
-    mc->gotoAndStop(std::string_view("a2"));
-    return;
-  }
+  if (!mc || jumpOn(mc, "ipuzzle1", 1, "a2")) return;
   hintnewvar = true;
   Click_Movefun(mc, mc->child("t1"), "ipuzzle1", "a1", "", num("ipuzzle1"));
 }
@@ -105,11 +97,7 @@ void Rgamecontainer1::imc1fun2() {
 
 void Rgamecontainer1::imc2fun1() {
   ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc) return;
-  if (num("ipuzzle2") >= 1) {
-    mc->gotoAndStop(std::string_view("a2"));
-    return;
-  }
+  if (!mc || jumpOn(mc, "ipuzzle2", 1, "a2")) return;
   hintnewvar = true;
   Click_Movefun(mc, mc->child("t1"), "ipuzzle2", "a1", "sound8", num("ipuzzle2"));
 }
@@ -137,11 +125,7 @@ void Rgamecontainer1::imc2fun2() {
 
 void Rgamecontainer1::imc3fun1() {
   ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc) return;
-  if (num("ipuzzle3") >= 1) {
-    mc->gotoAndStop(std::string_view("a2"));
-    return;
-  }
+  if (!mc || jumpOn(mc, "ipuzzle3", 1, "a2")) return;
   owned().on(mc->child("hit"), EventType::Press, "hit10", hitHandler(kMissingMessage));
   hintnewvar = true;
   // A placed piece shows; a missing one sparkles where it belongs.
@@ -161,11 +145,7 @@ void Rgamecontainer1::imc3fun1() {
 
 void Rgamecontainer1::imc3fun2() {
   ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc) return;
-  if (num("ipuzzle3") >= 2) {
-    mc->gotoAndStop(std::string_view("a3"));
-    return;
-  }
+  if (!mc || jumpOn(mc, "ipuzzle3", 2, "a3")) return;
   engine::withChild(mc, "cluemov", [&](Clip& c) { c.setVisible(guided(*this)); });
   hintnewvar = true;
   ballpuz51();
@@ -188,7 +168,6 @@ void Rgamecontainer1::ballpuz51() {
   glow.inner = true;
   heldPiece_.reset();
   heldNo_ = 0;
-  std::weak_ptr<Clip> weak = weak_from_this();
   for (int k = 1; k <= kPieces; ++k) {
     engine::withChild(mc, numbered("hit", k), [](Clip& c) { c.setAlpha(0); });
     ClipPtr piece = mc->child(numbered("h", k));
@@ -196,10 +175,9 @@ void Rgamecontainer1::ballpuz51() {
     piece->setVisible(true);
     piece->clearFilters();
     std::weak_ptr<Clip> p = piece;
-    owned().on(piece, EventType::Press, "numberpuz", [weak, p](const Event&) {
-      auto e = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
-      if (ClipPtr c = p.lock(); e && !e->disposed() && c) e->numberpuz(c);
-    });
+    owned().on(piece, EventType::Press, "numberpuz", engine::bound(this, [p](Rgamecontainer1& e) {
+                 if (ClipPtr c = p.lock()) e.numberpuz(c);
+               }));
   }
 }
 
@@ -215,13 +193,7 @@ void Rgamecontainer1::numberpuz(const ClipPtr& piece) {
   piece->setFilters({glow});
   context()->stage->startDrag(*piece);
   mc->bringToFront(piece.get());
-  std::weak_ptr<Clip> weak = weak_from_this();
-  auto call = [weak](void (Rgamecontainer1::*fn)()) {
-    return [weak, fn](const Event&) {
-      auto e = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
-      if (e && !e->disposed()) ((*e).*fn)();
-    };
-  };
+  auto call = [this](void (Rgamecontainer1::*fn)()) { return engine::bound(this, fn); };
   owned().on(gameMc(), EventType::Release, "numberpuzup", call(&Rgamecontainer1::numberpuzup));
   // A finger that leaves the screen lets go of the piece as a release would.
   owned().on(gameMc(), EventType::PointerLeave, "numberpuzup", call(&Rgamecontainer1::numberpuzup));

@@ -1,7 +1,8 @@
 // Close-up 3's two code locks: four wheels and a button each, opened one after the other once the
 // blueprint of inspection 3 is assembled, and the clue overlays a seen hint picture leaves there.
+// Both run on the engine's code lock; what is theirs is the table and the arming around it.
+#include "engine/code_lock.h"
 #include "episodes/ep1/rgamecontainer1.h"
-#include "shell/app_shell.h"
 
 namespace qm::ep1 {
 
@@ -11,15 +12,50 @@ constexpr uint32_t kYellow = 16776960;
 constexpr int kWheelStepMs = 25;
 constexpr int kButtonHand = 99;  // the pointing hand at the check button
 
-Wheels wheelsOf(const Clip& lock) {
-  Wheels w{};
-  for (int i = 0; i < 4; ++i)
-    if (ClipPtr c = lock.child("n" + std::to_string(i + 1))) w[i] = c->state();
-  return w;
-}
-
 bool guided(const engine::RoomEngine& e) {
   return e.flag("toturial1") && !e.flag("toturial2");
+}
+
+// A lock of close-up 3 on the engine's code lock: four wheels turned by a tap on themselves,
+// checked by the button `lock1`, opening once the blueprint is whole.
+engine::CodeLockTable lockTable(const CodeLock& lock, const GlowFilter& turning) {
+  engine::CodeLockTable t;
+  t.count = 4;
+  t.wheelPrefix = "n";
+  t.buttonPrefix = "";  // the wheel takes its own tap
+  t.lockButton = "lock1";
+  t.stepId = lock.wheelTap;
+  t.checkId = lock.check;
+  t.answer.assign(lock.code.begin(), lock.code.end());
+  t.start.assign(lock.start.begin(), lock.start.end());
+  t.gateField = "ipuzzle3";
+  t.gateAtLeast = 2;
+  t.wrongMessage = kWrongCodeMessage;
+  t.stepSound = "sound28";
+  t.stepSoundIsUi = false;
+  t.stepMs = kWheelStepMs;
+  t.turningGlow = turning;
+  t.field = "puzzle3";
+  t.opensTo = lock.puzzle3Open;
+  t.openDelayMs = 0;
+  t.openLabel = lock.state;  // the opening, into the next state
+  t.releaseSteps = t.releaseCheck = lock.unbindsOnOpen;
+  t.lockButtonOpenState = 0;
+  const std::string slide = std::string("panell.n3.") + lock.slide;
+  const bool blueprint = lock.usesBlueprint;
+  t.onOpen = [slide, blueprint](engine::RoomEngine& e) {
+    engine::withChild(e.gameMc(), slide, [](Clip& c) { c.setVisible(false); });
+    if (blueprint) e.visiblefalse(4);
+  };
+  // The tutorial points at the button as soon as the code is in.
+  const int32_t open = lock.puzzle3Open;
+  t.afterStep = [open](engine::RoomEngine& e, bool opens) {
+    if (opens && guided(e) && e.num("puzzle3") < open) {
+      e.DummyNo = kButtonHand;
+      e.DummyHandVis();
+    }
+  };
+  return t;
 }
 
 }  // namespace
@@ -72,90 +108,7 @@ void Rgamecontainer1::panelln3Locks() {
         owned().on(hit, EventType::Press, "hit9", hitHandler(9));
     }
   }
-  std::weak_ptr<Clip> weak = weak_from_this();
-  for (int i = 0; i < 4; ++i) {
-    ClipPtr w = mc->child("n" + std::to_string(i + 1));
-    if (!w) continue;
-    w->gotoAndStop(lock->start[i]);
-    w->clearFilters();
-    w->setHandCursor(true);
-    std::weak_ptr<Clip> wheel = w;
-    owned().on(w, EventType::Press, lock->wheelTap, [weak, wheel, lock](const Event&) {
-      auto e = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
-      if (ClipPtr c = wheel.lock(); e && !e->disposed() && c) e->keyclickln3(c, *lock);
-    });
-  }
-  if (ClipPtr button = mc->child("lock1")) {
-    button->gotoAndStop(1);
-    button->setHandCursor(true);
-    owned().on(button, EventType::Press, lock->check, [weak, lock](const Event&) {
-      auto e = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
-      if (e && !e->disposed()) e->keycheckln3(*lock);
-    });
-  }
-}
-
-void Rgamecontainer1::keyclickln3(const ClipPtr& wheel, const CodeLock& lock) {
-  playsoundk("sound28");
-  enablefalse();
-  wheel->setFilters({myGlow4});
-  std::weak_ptr<Clip> weak = weak_from_this(), w = wheel;
-  const CodeLock* l = &lock;
-  owned().after(kWheelStepMs, *wheel, [weak, w, l] {
-    auto e = std::static_pointer_cast<Rgamecontainer1>(weak.lock());
-    ClipPtr c = w.lock();
-    if (!e || e->disposed() || !c) return;
-    e->enabletrue();
-    c->clearFilters();
-    c->gotoAndStop(nextWheel(c->state(), c->stateCount()));
-    engine::withChild(e->gameMc(), "FreeZoomHintpath_mc", [](Clip& h) {
-      if (h.visible()) h.setVisible(false);
-    });
-    // The tutorial points at the button as soon as the code is in.
-    ClipPtr mc = e->closeUp3Lock();
-    if (mc && guided(*e) && e->num("puzzle3") < l->puzzle3Open &&
-        lockOpens(*l, wheelsOf(*mc), e->num("ipuzzle3"))) {
-      e->DummyNo = kButtonHand;
-      e->DummyHandVis();
-    }
-  });
-}
-
-void Rgamecontainer1::keycheckln3(const CodeLock& lock) {
-  ClipPtr mc = closeUp3Lock();
-  if (!mc) return;
-  if (!lockOpens(lock, wheelsOf(*mc), num("ipuzzle3"))) {
-    MFuntxt(kWrongCodeMessage);
-    return;
-  }
-  enablefalse();
-  GlowVisFalseFun();
-  if (num("puzzle3") < lock.puzzle3Open) {
-    setNum("puzzle3", lock.puzzle3Open);
-    engine::withChild(gameMc(), std::string("panell.n3.") + lock.slide,
-                      [](Clip& c) { c.setVisible(false); });
-    NProgresscheck();
-  }
-  if (lock.unbindsOnOpen) {
-    if (ClipPtr b = mc->child("lock1")) {
-      owned().off(b, EventType::Press, lock.check);
-      b->setHandCursor(false);
-    }
-    for (int i = 1; i <= 4; ++i)
-      if (ClipPtr w = mc->child("n" + std::to_string(i))) {
-        owned().off(w, EventType::Press, lock.wheelTap);
-        w->setHandCursor(false);
-      }
-  }
-  if (lock.usesBlueprint) visiblefalse(4);
-  engine::withChild(gameMc(), "mcHintContainer", [](Clip& c) {
-    if (c.visible()) {
-      c.setVisible(false);
-      c.gotoAndStop(1);
-    }
-  });
-  hintnewvar = false;
-  mc->gotoAndPlay(std::string_view(lock.state));  // the opening, into the next state
+  engine::armCodeLock(*this, mc, lockTable(*lock, myGlow4));
 }
 
 }  // namespace qm::ep1

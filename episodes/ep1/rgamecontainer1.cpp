@@ -107,7 +107,7 @@ std::string Rgamecontainer1::itemName(int str3, int item) {
   return t[str3 - 1][item];
 }
 
-const std::vector<ResumeRule>& Rgamecontainer1::resumeTable() {
+const std::vector<ResumeRule>& Rgamecontainer1::episodeResumeRules() {
   using E = const engine::RoomEngine&;
   static const std::vector<ResumeRule> rules = {
       // The opening dialogue is not finished.
@@ -265,11 +265,6 @@ void Rgamecontainer1::sceneHandlers(std::map<std::string, std::function<void()>,
   h["zoom1"] = [this] { zoom1Handler(); };  // the duel (duel.cpp)
   h["main3"] = [] {};
   h["zoom51"] = [] {};
-}
-
-void Rgamecontainer1::resumeRules() {
-  // Of the rules that hold, the last decides; only that scene's handler runs.
-  if (const char* to = resumeTarget(*this)) gotoScene(to);
 }
 
 }  // namespace qm::ep1

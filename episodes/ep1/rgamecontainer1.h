@@ -10,11 +10,7 @@
 
 namespace qm::ep1 {
 
-// One resume rule: when it holds, the scene moves at once to `scene`.
-struct ResumeRule {
-  bool (*holds)(const engine::RoomEngine&);
-  const char* scene;
-};
+using ResumeRule = engine::RoomEngine::ResumeRule;
 
 class Rgamecontainer1 : public engine::RoomEngine {
  public:
@@ -26,7 +22,8 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // strInventoryObject<str3>[item]; the English name for a position outside 1..26, "" for an
   // item outside 1..8.
   static std::string itemName(int str3, int item);
-  static const std::vector<ResumeRule>& resumeTable();
+  // Where a resumed record belongs: the story scenes, the duel, the end.
+  static const std::vector<ResumeRule>& episodeResumeRules();
   static const engine::EpisodeTables& episodeTables();
   // Play in its rooms: inspections, close-up rooms, doors, item names, drop and pickup rules.
   static const engine::PlayTables& episodePlayTables();
@@ -60,9 +57,6 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // their fields, and the lock of the state its state clip shows ("a2" lock 1, "a3" lock 2): an
   // open lock jumps on to the next state, a closed one starts from its wheels' start values.
   void panelln3Slides();
-  // A wheel tap and the button's check of the lock shown.
-  void keyclickln3(const ClipPtr& wheel, const CodeLock& lock);
-  void keycheckln3(const CodeLock& lock);
   // The inspections' set-ups, run when the inventory opens one (items 1, 2 and 4).
   void iner1Handler();
   void iner2Handler();
@@ -77,8 +71,6 @@ class Rgamecontainer1 : public engine::RoomEngine {
 
   // ---- the room "main1" and its seven close-ups (room.cpp, closeups.cpp) ----
   void main1Handler();
-  // The scene the resume rules move to from the room, or null when the room stays.
-  static const char* resumeTarget(const engine::RoomEngine& e);
   // The room clips' state scripts: mc5 carries the closing animation, mc7 the device.
   void mc5fun1();
   void mc5fun2();
@@ -109,19 +101,12 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // Close-up 3's two code locks, armed whenever its state clip waits at a closed lock ("a2" or
   // "a3"); defined with the locks (locks.cpp).
   void panelln3Locks();
-  // The state clip mc<k>a of close-up k while it is shown, else null.
-  ClipPtr closeUpClip(int k) const;
 
  protected:
   void updatecheckFun() override;
 
  private:
   ClipPtr roomChild(std::string_view name) const;
-  bool closeUpOpenToPlayer() const;       // a close-up shown with its close button
-  void waitAt(const ClipPtr& stateClip);  // a state script's start: stop, input on
-  void showSpark(const ClipPtr& stateClip);
-  void bindMessageSpot(const ClipPtr& stateClip, int message);
-  void bindUiCue(const ClipPtr& clip, int state, const std::string& sound);
   void showGunOnDevice(const ClipPtr& device);
   void handOverToDevice();
   // ---- end of the room and its close-ups ----
@@ -150,7 +135,7 @@ class Rgamecontainer1 : public engine::RoomEngine {
   const engine::EpisodeTables& tables() const override { return episodeTables(); }
   const engine::PlayTables& playTables() const override { return episodePlayTables(); }
   void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override;
-  void resumeRules() override;
+  const std::vector<ResumeRule>& resumeTable() const override { return episodeResumeRules(); }
   void afterBuild() override;
   const std::vector<HintRule>& hintRules() const override { return HintCountFun1(); }
   bool inspectionDone() const override;
@@ -160,15 +145,7 @@ class Rgamecontainer1 : public engine::RoomEngine {
  private:
   ClipPtr tutorialClip() const;
   void guidedBanner();  // the tutorial clip at the guided banner, its skip bound
-  // Binds `fn` as the script of `label` of `clip` (nothing when the clip lacks the label).
-  void bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn);
-  void bindCue(const ClipPtr& clip, int state, const std::string& cue);
-  void localize(const ClipPtr& clip);
   void dialogueStep(const ClipPtr& zm2, int text);
-  // A story scene's entry: recorded, back to the room, input on, panels away, its music.
-  void enterStoryScene(const std::string& label);
-  // A story scene shows nothing of the task: the panel, its shade and the strip go.
-  void clearTaskPanel();
   // The duel's parts: a clip of zm1 by path (zm1 itself for ""), and its rules.
   ClipPtr duelClip(std::string_view path = {}) const;
   void shieldRefresh();

@@ -1,6 +1,7 @@
 // Episode 1's room "main1": its entry, the refresh that sets the room by the progress (hotspots,
 // taken objects, the room clips), and the two room clips with state scripts: mc7, the device
 // that powers up once the Battery is in, and mc5, whose closing animation completes task 1.
+#include "engine/bound.h"
 #include "episodes/ep1/rgamecontainer1.h"
 #include "shell/app_shell.h"
 
@@ -18,38 +19,11 @@ ClipPtr Rgamecontainer1::roomChild(std::string_view name) const {
   return gameMc() ? gameMc()->child(name) : nullptr;
 }
 
-const char* Rgamecontainer1::resumeTarget(const engine::RoomEngine& e) {
-  const char* to = nullptr;
-  for (const auto& r : resumeTable())
-    if (r.holds(e)) to = r.scene;
-  return to;
-}
-
 void Rgamecontainer1::main1Handler() {
-  // Passed through on the way to the scene a resumed record belongs in: that scene's handler
-  // does the work, and nothing of the room (its task panel above all) may start meanwhile.
-  if (resumeTarget(*this)) return;
+  if (!enterRoom("main1")) return;
   ClipPtr scene = gameMc();
-  if (!scene) return;
-  engine::withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
-  recordScene("main1");
-  engine::withChild(scene, "panell", [](Clip& c) {
-    c.setVisible(false);
-    c.gotoAndStop(1);
-  });
-  engine::withChild(scene, "taskcompl", [](Clip& c) { c.setVisible(false); });
-  gamesound();
-  enabletrue();
-  inerwindowfun();
-  for (const ClipPtr& c : {mcGamePlayUI, mcContent, mcScrollbar})
-    if (c) c->setVisible(true);
-  if (puzzle_design) puzzle_design->setVisible(false);
-  for (const char* n : {"Mtxt", "tutorial", "FinalTut"})
+  for (const char* n : {"tutorial", "FinalTut"})
     engine::withChild(scene, n, [](Clip& c) { c.setVisible(false); });
-
-  moviefun();  // close-up 1 is set up unseen behind the hidden frame
-  updatecheckFun();
-  NProgresscheck1();
 
   // The story text's skip caption lets its button take the tap.
   engine::withChild(scene, "stxt.skipbtn.txt", [](Clip& c) { c.setSubtreeInput(false); });
@@ -65,16 +39,13 @@ void Rgamecontainer1::updatecheckFun() {
   engine::withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
   if (sceneLabel() != "main1") return;
   ClipPtr scene = gameMc();
-  std::weak_ptr<Clip> weak = weak_from_this();
   for (int k = 1; k <= 7; ++k) {
     const std::string name = "mov" + std::to_string(k);
-    owned().on(scene->child(name), EventType::Press, "phitfun", [weak, this, name](const Event&) {
-      if (auto alive = weak.lock(); alive && !disposed()) phitfun(name);
-    });
+    owned().on(scene->child(name), EventType::Press, "phitfun",
+               engine::bound(this, &RoomEngine::phitfun, name));
   }
-  owned().on(scene->child("cato"), EventType::Press, "catofun", [weak, this](const Event&) {
-    if (auto alive = weak.lock(); alive && !disposed()) catofun();
-  });
+  owned().on(scene->child("cato"), EventType::Press, "catofun",
+             engine::bound(this, &Rgamecontainer1::catofun));
   ClipPtr mc3 = scene->child("mc3"), mc4 = scene->child("mc4"), mc5 = scene->child("mc5"),
           mc6 = scene->child("mc6"), mc7 = scene->child("mc7");
   for (const ClipPtr& c : {mc3, mc4, mc5, mc6, mc7})

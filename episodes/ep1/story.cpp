@@ -27,29 +27,6 @@ const std::vector<Cue> kDialogueCues = {
 
 }  // namespace
 
-void Rgamecontainer1::bindState(const ClipPtr& clip, std::string_view label,
-                                std::function<void()> fn) {
-  if (!clip) return;
-  int s = clip->stateOf(label);
-  if (s < 1) return;
-  std::weak_ptr<Clip> weak = weak_from_this();
-  clip->bindScript(s, [weak, fn = std::move(fn)] {
-    if (weak.lock()) fn();
-  });
-}
-
-void Rgamecontainer1::bindCue(const ClipPtr& clip, int state, const std::string& cue) {
-  if (!clip || state < 1 || state > clip->stateCount()) return;
-  std::weak_ptr<Clip> weak = weak_from_this();
-  clip->bindScript(state, [weak, this, cue] {
-    if (weak.lock()) playsoundk(cue);
-  });
-}
-
-void Rgamecontainer1::localize(const ClipPtr& clip) {
-  if (clip) clip->gotoAndStop(std::string_view(Language));
-}
-
 // A waiting step: its text and the continue caption on the language, its button bound.
 void Rgamecontainer1::dialogueStep(const ClipPtr& zm2, int text) {
   localize(zm2->child("txt" + std::to_string(text)));
@@ -140,24 +117,6 @@ void Rgamecontainer1::skipcut() {
   if (num("puzzle12") < 9) setNum("puzzle12", 9);
   playsound("Mclosebtn");
   gotoScene("main1");
-}
-
-void Rgamecontainer1::clearTaskPanel() {
-  for (const char* n : {"taskcompl", "taskalpha"})
-    engine::withChild(gameMc(), n, [](Clip& c) { c.setVisible(false); });
-  taskStripAway();
-}
-
-void Rgamecontainer1::enterStoryScene(const std::string& label) {
-  recordScene(label);
-  backFrame = "main1";
-  enabletrue();
-  clearTaskPanel();
-  engine::withChild(gameMc(), "panell", [](Clip& c) {
-    c.setVisible(false);
-    c.gotoAndStop(1);
-  });
-  gamesound();
 }
 
 void Rgamecontainer1::zoom3Handler() {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "economy/economy.h"
-#include "engine/episode_container.h"
 #include "runtime/services/links.h"
+#include "shell/episode_container.h"
 #include "tests/shell/shell_fixture.h"
 
 #if QM_HAVE_RENDER

@@ -1,4 +1,4 @@
-// Pressing, dragging and dropping items; armed taps; wheel locks.
+// Pressing, dragging and dropping items; armed taps (wheel locks: code_lock_test.cpp).
 #include <gtest/gtest.h>
 
 #include "tests/engine/play_fixture.h"
@@ -198,61 +198,6 @@ TEST(ArmedTap, EachButtonKeepsItsOwnRecordAndWorksOnce) {
   EXPECT_EQ(run.e().num("puzzle2"), 5);
   EXPECT_EQ(run.e().sharedobj.data->get("puzzle2").toInt(), 5);
   EXPECT_EQ(run.e().procount(), 10);
-}
-
-struct LockRun : PlayRun {
-  ClipPtr lock, button;
-  void arm() {
-    openWith(*this, 3, {});
-    lock = find("panell.lock");
-    button = find("panell.lock.lockbtn");
-    e().openLock(lock, 3, "lock1", {0, 2, 3, 1}, "clue1", "open", "b", "", 0, "", "w", button);
-  }
-  void turn(int wheel, int times) {
-    for (int i = 0; i < times; ++i) press(*find("panell.lock.b" + std::to_string(wheel)));
-  }
-  int wheel(int i) { return find("panell.lock.w" + std::to_string(i))->state(); }
-};
-
-TEST(WheelLock, AWheelWrapsFromItsLastStateToTheFirst) {
-  LockRun run;
-  run.arm();
-  std::vector<int> seen;
-  for (int i = 0; i < 5; ++i) {
-    run.turn(1, 1);
-    seen.push_back(run.wheel(1));
-  }
-  EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 1, 2}));
-  EXPECT_EQ(run.wheel(2), 1);
-}
-
-TEST(WheelLock, TheRightCodeWithoutTheClueStaysShutThenOpens500msAfterTheClick) {
-  LockRun run;
-  run.arm();
-  run.press(*run.button);  // wrong code: nothing
-  EXPECT_EQ(run.button->state(), 1);
-  run.turn(1, 1);
-  run.turn(2, 2);
-  run.press(*run.button);  // right code, clue not found
-  run.f.wait(600);
-  EXPECT_EQ(run.button->state(), 1);
-  EXPECT_EQ(run.e().num("lock1"), 0);
-  EXPECT_EQ(run.lock->currentLabel(), "shut");
-  EXPECT_TRUE(run.gc->gameMc()->childInputEnabled());
-  run.e().setNum("clue1", 1);
-  run.press(*run.button);
-  EXPECT_EQ(run.button->state(), 2);
-  EXPECT_EQ(run.e().num("lock1"), 1);
-  EXPECT_EQ(run.e().procount(), 5);
-  EXPECT_FALSE(run.gc->gameMc()->childInputEnabled());
-  run.f.wait(499);
-  EXPECT_EQ(run.lock->currentLabel(), "shut");
-  run.f.wait(1);
-  EXPECT_EQ(run.lock->currentLabel(), "open");
-  // Spent: the wheels no longer turn.
-  run.e().enabletrue();
-  run.turn(1, 1);
-  EXPECT_EQ(run.wheel(1), 2);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/episode_container.h"
 #include "online/online_services.h"
+#include "shell/episode_container.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace qm::testing {

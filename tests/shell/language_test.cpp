@@ -1,8 +1,8 @@
 // The language panel: first start, picks, continue, and a language change during an episode.
 #include <gtest/gtest.h>
 
-#include "engine/episode_container.h"
 #include "runtime/value/value.h"
+#include "shell/episode_container.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace qm::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/episode_container.h"
+#include "shell/episode_container.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace qm::testing {

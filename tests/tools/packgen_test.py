@@ -83,9 +83,11 @@ class HandWrittenFilesOnTheLibrary(unittest.TestCase):
                 by_name = {c["name"]: c for c in classes}
                 slot = by_name["Ep1Slot"]["texts"]
                 flight = by_name["Ep1Flight"].get("texts")
+                pictures = {n: by_name["Ep1" + n]["pictures"]
+                            for n in ("Slot", "ItemBox", "Flight") if "pictures" in by_name["Ep1" + n]}
                 pack = Pack()
                 contract.strip(pack, "Ep1", {k: v for k, v in slot.items() if k != "35"},
-                               "Ep1Holder", flight)
+                               "Ep1Holder", flight, pictures)
                 for name in strip_names:
                     self.assertEqual(normal(pack.get("Ep1" + name)),
                                      normal(by_name["Ep1" + name]), name)

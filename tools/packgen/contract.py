@@ -203,7 +203,8 @@ def play_screen(holder, c, messages_at=(200, 310), story=(), over_tasks=(), over
         place("FreeZoomHintpath_mc", c["free_hints"], states=PLAY, **hidden),
         place("DownHintpath_mc", c["leave_glow"], states=PLAY, **hidden),
         # The strip's art reaches above its row (the items' pictures); its window shows the row.
-        place("mcContent", c["strip"], 0, STRIP_Y - 25, states=PLAY, window=[0, 25, 380 + wider, 82]),
+        place("mcContent", c["strip"], 0, STRIP_Y - 25, states=PLAY,
+              window=[0, 25, 380 + wider, 82]),
         place("_mcScrollbar", c["scrollbar"], 0, 454, states=PLAY),
         place("InvenHintpath_mc", c["drag_hints"], 0, STRIP_Y, states=PLAY, **hidden),
         place("Invbox", c["item_box"], 392 + wider, 380, states=PLAY),
@@ -262,7 +263,8 @@ def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None,
              textStyle={"size": 11, "color": "#2a1d05", "bold": True}, input="self",
              children=[place("oc", f"{P}SlotPicture", -35, -35),
                        place("mj", f"{P}DropPoint", -5, -5)])
-    pack.cls(f"{P}Scrollbar", size=[380 + wider, 20], fill="#303a50", showName=False, children=[
+    pack.cls(f"{P}Scrollbar", size=[380 + wider, 20], fill="#303a50", showName=False,
+             children=[
         place("mcTrack", f"{P}Track", 30, 0), place("mcUpLeft", f"{P}Arrow", 0, 0, text="<"),
         place("mcDownRight", f"{P}Arrow", 350 + wider, 0, text=">")])
     pack.cls(f"{P}SlotPicture", states=2, size=[70, 70], fill="#00000000", showName=False,
@@ -271,8 +273,8 @@ def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None,
              stroke="#00000000")
     pack.cls(f"{P}DropPoint", size=[10, 10], fill="#00000000", showName=False,
              comment="the point a drop target must meet", stroke="#00000000")
-    pack.cls(f"{P}Track", size=[320 + wider, 20], fill="#202838", stroke="#5a6a8a", showName=False,
-             children=[{"name": "mcDrag", "class": f"{P}Thumb"}])
+    pack.cls(f"{P}Track", size=[320 + wider, 20], fill="#202838", stroke="#5a6a8a",
+             showName=False, children=[{"name": "mcDrag", "class": f"{P}Thumb"}])
     pack.cls(f"{P}Thumb", size=[60, 20], fill="#8a9ac0", showName=False, input="self")
     pack.cls(f"{P}Arrow", textField=True, size=[30, 20], fill="#35507a",
              textStyle={"size": 14, "color": "#ffffff", "bold": True})

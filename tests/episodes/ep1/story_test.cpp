@@ -91,7 +91,13 @@ TEST(Ep1Cutscene, PlaysOnceAndLeadsToTheDuel) {
   ASSERT_TRUE(zm3);
   EXPECT_TRUE(zm3->playing()) << zm3->state();
   EXPECT_FALSE(p.gc->inputOn);
-  p.f.wait(2500);
+  // It plays to its end at "a2", a few seconds at the stage's frame rate, then opens the duel.
+  const double seconds = zm3->stateOf("a2") / p.f.host->player().stage().frameRate();
+  EXPECT_GE(seconds, 4.0);  // long enough to follow
+  p.f.wait(static_cast<int>(seconds * 1000) - 200);
+  EXPECT_EQ(p.gc->sceneLabel(), "zoom3");
+  EXPECT_FALSE(p.gc->inputOn);
+  p.f.wait(500);
   EXPECT_EQ(p.gc->sceneLabel(), "zoom1");
   EXPECT_EQ(p.recorded("cutscene1"), 1);
   EXPECT_EQ(p.recorded("labelname"), 0);  // a text key: not a number

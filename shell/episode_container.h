@@ -1,7 +1,8 @@
 #pragma once
 // What the shell and the UI bridge see of a running episode: the engine clip `gamecontainer`
 // inside the episode module's root clip `MainRefMc`. The room engine implements it; the shell
-// only calls through this interface.
+// only calls through this interface, so it lives with the shell and nothing here looks up into
+// the engine.
 #include <functional>
 #include <string>
 
@@ -10,15 +11,13 @@
 #include "runtime/value/value.h"
 
 namespace qm::shell {
-class AppShell;
-}
 
-namespace qm::engine {
+class AppShell;
 
 class EpisodeContainer : public Clip {
  public:
   // Hand-over: the shell, the game page's object, the language key and the episode number.
-  virtual void getAccess(shell::AppShell& shell, const std::string& language, int episode) = 0;
+  virtual void getAccess(AppShell& shell, const std::string& language, int episode) = 0;
   virtual void resets() = 0;
   virtual void removel() = 0;  // stop sounds, drop input listeners
   virtual void SupFun() = 0;   // a shell panel over the episode closed
@@ -67,4 +66,10 @@ inline bool isPlayLabel(const std::string& label) {
            label == "empty");
 }
 
+}  // namespace qm::shell
+
+// The engine and its callers name it as the engine's.
+namespace qm::engine {
+using shell::EpisodeContainer;
+using shell::isPlayLabel;
 }  // namespace qm::engine
