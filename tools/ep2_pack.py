@@ -79,7 +79,6 @@ shape("Ep2Mc5", 110, 80, pic("1", **{"2": "solved"}), states=2)
 shape("Ep2Mc7", 130, 44, pic("1", **{"2": "open", "3": "deep"}), states=3)
 shape("Ep2Rope", 30, 90, pic("1"), input="none")
 shape("Ep2Cat", 64, 60, pic("1"), handCursor=True)
-shape("Ep2Switchbox", 44, 60, pic("1"), input="none")
 shape("Ep2Exit", 70, 60, pic("1"), handCursor=True, comment="the way to the other room")
 shape("Ep2ExitBack", 70, 60, pic("1"), handCursor=True, comment="the way back")
 
@@ -95,7 +94,6 @@ HOTSPOTS1 = {
 ROOM1 = [
     place("roomback", "Ep2Room1Back", 0, PLAY_Y, states=7),
     place("door", "Ep2Door", 626, 96, states=7),
-    place("switchbox", "Ep2Switchbox", 674, 156, states=7),
     place("box", "Ep2Box", 40, 232, states=7),
     place("mc1", "Ep2Mc1", 250, 276, states=7),
     place("mc2", "Ep2Mc2", 180, 116, states=7),

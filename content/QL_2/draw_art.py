@@ -516,6 +516,9 @@ def box(s, w, h, n, P):
 def door(s, w, h, n, P):
     s.rect(0, 0, w, h, P["dark"], rx=2)
     frac = {"shut": 1, "ajar": 0.8, "half": 0.55, "wide": 0.3, "open": 0.12}[n]
+    # The switch box on the wall behind the door (close-up a6).
+    s.rect(48, 60, 44, 60, "#7d6608", rx=4)
+    s.poly([(70, 70), (62, 88), (72, 88), (66, 106), (80, 84), (70, 84)], "#f1c40f")
     s.rect(2, 2, (w - 4) * frac, h - 4, P["rust"], rx=2)
     for y in (30, h - 40):
         s.rect(6, y, (w - 12) * frac, 10, P["metal"], rx=2)
@@ -862,12 +865,6 @@ def dust(s, w, h, n, P):
            op=0.25)
 
 
-def switchbox(s, w, h, n, P):
-    generic(s, w, h, n, P, "#7d6608")
-    s.poly([(w / 2, 10), (w / 2 - 8, 28), (w / 2 + 2, 28), (w / 2 - 4, 46), (w / 2 + 10, 24),
-            (w / 2, 24)], "#f1c40f")
-
-
 def cu_back(kind):
     def f(s, w, h, n, P):
         backdrop(s, w, h, n, P)
@@ -960,7 +957,7 @@ DRAW = {
     "Ep2Door": door, "Ep2LeverRoom": icon(lever), "Ep2Mc1": mc1, "Ep2Mc2": mc2,
     "Ep2Mc4": lambda s, w, h, n, P: screen(s, w, h, n, P),
     "Ep2Mc5": lambda s, w, h, n, P: screen(s, w, h, n, P), "Ep2Mc7": hatch,
-    "Ep2Rope": rope, "Ep2Cat": cat, "Ep2Switchbox": switchbox, "Ep2Exit": exit_arrow(False),
+    "Ep2Rope": rope, "Ep2Cat": cat, "Ep2Exit": exit_arrow(False),
     "Ep2ExitBack": exit_arrow(True), "Ep2HandleRoom": icon(handle),
     "Ep2Mc8": lambda s, w, h, n, P: cabinet_doors(s, w, h, "open" if n == "open" else "1", P),
     "Ep2Mc9": lambda s, w, h, n, P: (generic(s, w, h, n, P),
