@@ -153,6 +153,12 @@ def hammer(s):
     s.rect(14, 8, 14, 26, "#5d6166", rx=2)
 
 
+def hammer_side(s):
+    s.rect(4, 44, 66, 12, "#a8743c", rx=4)
+    s.rect(66, 14, 26, 72, "#7d848c", rx=4)
+    s.rect(66, 14, 26, 16, "#5d6166", rx=2)
+
+
 def gun(s):
     s.rect(10, 30, 70, 22, "#4e6a8a", rx=6)
     s.rect(74, 34, 18, 14, "#e67e22", rx=3)
@@ -168,6 +174,7 @@ def card(s):
 
 
 ICON_BOX = {lever: (6, 32, 96, 68), handle: (8, 8, 92, 92), hammer: (12, 6, 88, 98),
+            hammer_side: (2, 12, 94, 88),
             gun: (8, 28, 94, 88), card: (6, 22, 94, 80)}
 ITEM_ICONS = {1: lever, 2: handle, 3: hammer, 4: gun, 5: card}
 
@@ -961,8 +968,9 @@ DRAW = {
     "Ep2ExitBack": exit_arrow(True), "Ep2HandleRoom": icon(handle),
     "Ep2Mc8": lambda s, w, h, n, P: cabinet_doors(s, w, h, "open" if n == "open" else "1", P),
     "Ep2Mc9": lambda s, w, h, n, P: (generic(s, w, h, n, P),
+                                     s.circle(w / 2, h / 2, 12, "#2c3e50"),
                                      fit(s, w, h, handle, pad=14) if n != "1" else None),
-    "Ep2Water": floor_water, "Ep2HammerRoom": icon(hammer), "Ep2GunRoom": icon(gun),
+    "Ep2Water": floor_water, "Ep2HammerRoom": icon(hammer_side), "Ep2GunRoom": icon(gun),
     "Ep2Mc11": lambda s, w, h, n, P: (generic(s, w, h, n, P, "#2c3e50"),
                                       glass(s, w, h, "broken" if n == "broken" else "1", P)),
     "Ep2CardRoom": icon(card),
@@ -979,10 +987,10 @@ DRAW = {
     "Ep2SwapChart": swap_chart, "Ep2ScreenOff5": big_screen, "Ep2Breaker": breaker,
     "Ep2HatchLid": hatch, "Ep2MazePanel": maze_panel, "Ep2HatchInner": hatch_inner,
     "Ep2CabinetDoors": cabinet_doors, "Ep2HandleBig": icon(handle),
-    "Ep2ValveHandle": icon(handle), "Ep2HammerBig": icon(hammer), "Ep2FloorWater": floor_water,
+    "Ep2ValveHandle": icon(handle), "Ep2HammerBig": icon(hammer_side), "Ep2FloorWater": floor_water,
     "Ep2Glass": glass, "Ep2GunBig": icon(gun), "Ep2WarnLamp": warn_lamp, "Ep2IceBlock": ice,
     "Ep2CardBig": icon(card), "Ep2TankWindow": tank_window, "Ep2ManSmall": man,
-    "Ep2TankWater": tank_water, "Ep2PipeHandle": pipe_handle, "Ep2HammerSmall": icon(hammer),
+    "Ep2TankWater": tank_water, "Ep2PipeHandle": pipe_handle, "Ep2HammerSmall": icon(hammer_side),
     "Ep2Ring": ring, "Ep2Ring1": ring, "Ep2Terminal": terminal, "Ep2CardSlot": card_slot,
     "Ep2LampClue": lamp_clue, "Ep2Lamp": lamp_pic, "Ep2Selector": selector,
     "Ep2KeyFwd": key("fwd"), "Ep2KeyBack": key("back"), "Ep2KeyEnter": key("enter"),
