@@ -10,6 +10,11 @@ find_package(pugixml REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(CLI11 REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+# SHA-256 of packs (OpenSSL's uses the processor's SHA instructions) and their zip CRC-32.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(ZLIB REQUIRED)
+# A pack's content read at every load without building a tree of values.
+find_package(simdjson REQUIRED)
 find_package(Threads REQUIRED)
 if(QM_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -172,8 +172,9 @@ void Economy::TweencoinDecrese(AppShell& sh, int amount) {
   setText(num, "txt", std::to_string(amount));
   std::weak_ptr<Clip> weak = num;
   Tweens& tw = sh.svc.player.tweens();
-  tw.start(num, TweenProp::Alpha, 0.5, 1.0, Ease::Linear);
-  tw.start(num, TweenProp::Y, 130, 1.0, Ease::Linear, [this, &sh, weak] {
+  // No ease is named for the float: the game's default, the quadratic ease-out.
+  tw.start(num, TweenProp::Alpha, 0.5, 1.0, Ease::QuadOut);
+  tw.start(num, TweenProp::Y, 130, 1.0, Ease::QuadOut, [this, &sh, weak] {
     hideChargePanels(sh);
     if (auto n = weak.lock()) {
       n->setY(0);

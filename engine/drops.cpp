@@ -118,6 +118,10 @@ void RoomEngine::startDrag(Clip& slotClip) {
   const Point local = gameMc_->stageToLocal(at);
   s->setPosition(local.x, local.y);
   context()->stage->startDrag(*s);
+  showStackCount(s, false);  // shown again however the drag ends
+  if (tables().hintOffWhileDragging)
+    owned_.off(mcGamePlayUI ? mcGamePlayUI->child("hint_btn") : nullptr, EventType::Press,
+               "BghintFun");
   std::weak_ptr<Clip> weak = weak_from_this();
   owned_.on(gameMc_, EventType::EnterFrame, "hitchecksfun", [weak](const Event&) {
     if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
@@ -127,6 +131,7 @@ void RoomEngine::startDrag(Clip& slotClip) {
 
 void RoomEngine::endDrag() {
   if (context() && context()->stage) context()->stage->stopDrag();
+  showStackCount(globalMc, true);
   owned_.off(gameMc_, EventType::EnterFrame, "hitchecksfun");
   owned_.on(mcGamePlayUI ? mcGamePlayUI->child("hint_btn") : nullptr, EventType::Press, "BghintFun",
             BghintFun);
@@ -182,15 +187,15 @@ void RoomEngine::upFunRelease() {
   hintnewvar = true;
   endDrag();
   // The rules test the item where it was released, before it goes home.
+  // With no close-up open, the rules of no view (the scene's own objects) are tried.
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
-  if (panell && panell->visible()) {
-    const std::string view = panell->currentLabel();
+  const std::string view = panell && panell->visible() ? panell->currentLabel() : std::string();
+  if (!view.empty() || !(panell && panell->visible()))
     for (const auto& d : playTables().drops)
       if (d.view == view && d.rule.holds && d.rule.holds(*this)) {
         if (d.rule.act) d.rule.act(*this);
         break;
       }
-  }
   returnHome(*hmc);
   GroupObjFun();
   Groupinerfun();

@@ -76,13 +76,14 @@ void RoomEngine::act(const HintAction& a) {
       invDrag = a.m != 0;
       if (invDrag) dragId = a.m;
       ComeId = 1;
-      zoomID = 100 + a.n;
+      zoomID = a.key ? a.key : paidHintKey();
       ShowHintCheckzoom();
       break;
     case K::Picture:
       hintId = a.n;
       ComeId = 4;
-      zoomID = a.m;
+      zoomID = a.m;  // the rule's key, unless the episode derives its own
+      zoomID = a.key ? a.key : paidHintKey();
       ShowHintCheckzoom();
       break;
     case K::Hand:
@@ -95,6 +96,25 @@ void RoomEngine::act(const HintAction& a) {
     case K::Nothing:
       break;
   }
+}
+
+// The key by the kind in the registers: a base of the episode's plus the item or picture, or the
+// rule's own key where the episode derives none.
+int32_t RoomEngine::paidHintKey() const {
+  const EpisodeTables& t = tables();
+  if (ComeId == 1 && t.inventoryKeyBase > 0) return t.inventoryKeyBase + invDisNo;
+  if (ComeId == 4 && t.pictureKeyBase > 0) return t.pictureKeyBase + hintId;
+  return zoomID;
+}
+
+int32_t RoomEngine::puzzleHintKey() const {
+  const EpisodeTables& t = tables();
+  return t.pictureKeyBase > 0 ? t.pictureKeyBase + hintId : zoomID;
+}
+
+int RoomEngine::identifyPicture() const {
+  const auto& pick = tables().identifyPicture;
+  return pick ? pick(*this) : hintId;
 }
 
 void RoomEngine::requestHint() {
@@ -130,8 +150,9 @@ void RoomEngine::newBghintFun() {
 void RoomEngine::ShowHintCheckzoom() {
   if (!shell()) return;
   auto& sh = *shell();
-  // Beginner help: everything shows, nothing is asked or recorded.
-  if (!toturial4) {
+  // Beginner help: everything shows, nothing is asked or recorded. An episode without it charges
+  // every paid hint from the start.
+  if (tables().beginnerHelp && !toturial4) {
     showHint();
     return;
   }
@@ -222,7 +243,7 @@ void RoomEngine::showHint() {
     if (!pic) return;
     pic->setVisible(true);
     pic->gotoAndStop(hintId);
-    playsound("Marrowsnd");
+    if (tables().pictureCue) playsound("Marrowsnd");
     if (shell())
       withChild(pic, "txt", [&](Clip& c) { c.gotoAndStop(std::string_view(shell()->Language)); });
     if (puzzle_design && puzzle_design->visible() && shell() &&
@@ -399,8 +420,12 @@ void RoomEngine::DownVisible() {
 
 void RoomEngine::GlowVisFalseFun() {
   if (!gameMc_) return;
-  for (const char* n : {"mcHintContainer", "Mtxt"})
-    withChild(gameMc_, n, [](Clip& c) { c.setVisible(false); });
+  withChild(gameMc_, "mcHintContainer", [](Clip& c) { c.setVisible(false); });
+  // The guided tick leaves a message the player's own action has just shown.
+  Player* player = owned_.player();
+  const bool fresh = tickHiding_ && player && messageShownAt_ >= 0 &&
+                     player->now() - messageShownAt_ < msToUs(kFreshMessageMs);
+  if (!fresh) withChild(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });
   if (hintGlow) hintGlow->setVisible(false);
   reomvFin1 = false;
   // Read again each time: a scene state may place the layers anew.

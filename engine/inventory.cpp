@@ -343,6 +343,49 @@ void RoomEngine::NewClickFun() {
     });
 }
 
+// ---- stacked items ----
+
+const EpisodeTables::Stack* RoomEngine::stackOf(int item) const {
+  for (const auto& st : tables().stacks)
+    if (st.item == item && item > 0) return &st;
+  return nullptr;
+}
+
+int32_t RoomEngine::stackCount(int item) const {
+  const auto* st = stackOf(item);
+  return st ? num(st->countKey) : 0;
+}
+
+void RoomEngine::GroupObjFun() {
+  if (tables().stacks.empty()) return;
+  for (int k = 1; k <= kSlots; ++k) {
+    ClipPtr s = slot(k);
+    if (!s || !placed_[k]) continue;
+    if (const auto* st = stackOf(s->state()))
+      withChild(s, "txt", [&](Clip& t) { t.setText(std::to_string(num(st->countKey))); });
+  }
+}
+
+void RoomEngine::showStackCount(const ClipPtr& slotClip, bool shown) {
+  if (slotClip && stackOf(slotClip->state()))
+    withChild(slotClip, "txt", [&](Clip& t) { t.setVisible(shown); });
+}
+
+void RoomEngine::useOne(int item) {
+  const auto* st = stackOf(item);
+  if (!st) return;
+  const int32_t left = num(st->countKey) - 1;
+  setNum(st->countKey, left);
+  if (left <= 0)
+    for (int k = 1; k <= kSlots; ++k)
+      if (ClipPtr s = slot(k); s && placed_[k] && s->state() == item) {
+        setSlot(k, 0);
+        break;
+      }
+  rearrange();
+  GroupObjFun();
+}
+
 void RoomEngine::Groupinerfun() {
   const auto& ins = playTables().inspections;
   for (int k = 1; k <= kSlots; ++k) {

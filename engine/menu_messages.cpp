@@ -1,5 +1,6 @@
 // The in-game menu's opening and the episode's message pop-ups.
 #include "engine/room_engine.h"
+#include "runtime/player/player.h"
 #include "shell/app_shell.h"
 
 namespace qm::engine {
@@ -54,10 +55,12 @@ void showMessage(RoomEngine& e, Owned& owned, int n, int ms) {
 }  // namespace
 
 void RoomEngine::MFuntxt(int n) {
+  if (Player* p = owned_.player()) messageShownAt_ = p->now();
   showMessage(*this, owned_, n, messageDelay(n, true));
 }
 
 void RoomEngine::hitFun(int n) {
+  if (Player* p = owned_.player()) messageShownAt_ = p->now();
   showMessage(*this, owned_, n, messageDelay(n, false));
 }
 
@@ -67,6 +70,31 @@ Handler RoomEngine::hitHandler(int n) {
     if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
       e->hitFun(n);
   };
+}
+
+Handler RoomEngine::hitHandler(int n, int ms) {
+  std::weak_ptr<Clip> weak = weak_from_this();
+  return [weak, n, ms](const Event&) {
+    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
+    if (!e || e->disposed()) return;
+    if (Player* p = e->owned_.player()) e->messageShownAt_ = p->now();
+    showMessage(*e, e->owned_, n, ms);
+  };
+}
+
+// The close-up frame's state when the step was scheduled: another close-up by then, or none,
+// and the step does nothing.
+void RoomEngine::closeUpAfter(int ms, std::function<void()> step) {
+  ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
+  if (!panell || !step) return;
+  const int at = panell->visible() ? panell->state() : 0;
+  std::weak_ptr<Clip> weak = weak_from_this(), frame = panell;
+  owned_.after(ms, *this, [weak, frame, at, step = std::move(step)] {
+    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
+    ClipPtr f = frame.lock();
+    if (!e || e->disposed() || !f || at == 0 || !f->visible() || f->state() != at) return;
+    step();
+  });
 }
 
 }  // namespace qm::engine

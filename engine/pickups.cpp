@@ -73,6 +73,10 @@ void RoomEngine::tapPickup(const std::shared_ptr<Pickup>& p, const ClipPtr& clip
   clip->setVisible(false);
   owned_.off(clip, EventType::Press, kTapIds[p->record]);
   clip->setHandCursor(false);
+  // An episode may count the step at the tap, before the flight; the landing then counts none.
+  const auto counts = tables().pickupSteps[p->record];
+  if (counts == EpisodeTables::PickupStep::AtTap) NProgresscheck();
+  landingSteps_ = counts == EpisodeTables::PickupStep::AtLanding;
   clickFunction(p->item, p->field, p->value);
   if (p->record != 5) GlowObjFlash();  // over the item that starts to fly
 }
@@ -98,7 +102,15 @@ void RoomEngine::clickFunction(int item, const std::string& field, int32_t value
     if (ClipPtr holder = flight->child("invboxm")) holder->addChild(tweenbox);
     tweenbox->setVisible(true);
     withChild(tweenbox, "txtObject1", [&](Clip& t) { t.setText(itemName(item)); });
+    if (tables().nameBoxSpark) tweenanimation(tweenbox, 2);
   }
+  // A stacked item already held flies straight onto its slot; with no slot showing it, it takes
+  // a new one as any item does.
+  if (stackCount(item) >= 1)
+    if (const int held = checkGroupplace(item)) {
+      topUp(held, item, field, stored);
+      return;
+    }
   if (checkEmpyplace1() != 0) Goreverse();
   if (ClipPtr container = mcContent ? mcContent->child("mcContainer") : nullptr)
     container->setPosition(0, 0);
@@ -125,7 +137,10 @@ void RoomEngine::clickFunction(int item, const std::string& field, int32_t value
       auto e2 = self();
       if (!e2) return;
       e2->playsound("Mitemcollect");
-      if (e2->tweenbox) e2->tweenbox->setVisible(false);
+      if (e2->tweenbox) {
+        if (e2->tables().nameBoxSpark) e2->tweenanimation(e2->tweenbox, 1);
+        e2->tweenbox->setVisible(false);
+      }
       withChild(flight, "oc", [](Clip& c) {
         c.setWidth(50);
         c.setHeight(50);
@@ -142,9 +157,49 @@ void RoomEngine::clickFunction(int item, const std::string& field, int32_t value
   });
 }
 
+// The top-up: the name goes at once, the item flies 0.2 s onto the slot holding its kind, the
+// count rises and the slot settles back to its size before the episode's rules and the step.
+void RoomEngine::topUp(int slotNo, int item, const std::string& field, int32_t stored) {
+  ClipPtr flight = gameMc_ ? gameMc_->find("_tween12") : nullptr;
+  ClipPtr target = slot(slotNo);
+  if (!flight || !target) return;
+  playsound("Mitemcollect");
+  if (tweenbox) {
+    if (tables().nameBoxSpark) tweenanimation(tweenbox, 1);
+    tweenbox->setVisible(false);
+  }
+  Point to{flight->x(), flight->y()};
+  if (Clip* parent = flight->parent()) to = parent->stageToLocal(target->localToStage({0, 0}));
+  std::weak_ptr<Clip> weak = weak_from_this();
+  std::weak_ptr<Clip> weakSlot = target;
+  auto self = [weak] {
+    auto e = std::static_pointer_cast<RoomEngine>(weak.lock());
+    return e && !e->disposed() ? e : nullptr;
+  };
+  owned_.tween(flight, TweenProp::Y, to.y, kFlySeconds, Ease::QuadOut, {});
+  owned_.tween(flight, TweenProp::X, to.x, kFlySeconds, Ease::QuadOut, [=] {
+    auto e = self();
+    ClipPtr s = weakSlot.lock();
+    if (!e || !s) return;
+    e->setSlot(slotNo, item);
+    e->setNum(field, stored);
+    flight->setVisible(false);
+    if (const auto* st = e->stackOf(item)) e->setNum(st->countKey, e->num(st->countKey) + 1);
+    e->GroupObjFun();
+    if (e->sharedobj.data) e->sharedobj.data->set("saved", Value("saved"));
+    e->owned_.tween(s, TweenProp::Scale, 1, kFlySeconds, Ease::QuadOut, [self] {
+      if (auto e2 = self()) {
+        e2->flying_ = false;
+        e2->afterLanding();
+      }
+    });
+  });
+}
+
 void RoomEngine::land(int slotNo, int item, const std::string& field) {
   (void)field;  // written with its value just before the landing
   setSlot(slotNo, item);
+  if (const auto* st = stackOf(item)) setNum(st->countKey, num(st->countKey) + 1);
   if (sharedobj.data && slotNo >= 1)
     sharedobj.data->set("inven" + std::to_string(slotNo),
                         Value(makeArray({Value(true), Value(true), Value(item),
@@ -158,13 +213,19 @@ void RoomEngine::land(int slotNo, int item, const std::string& field) {
   SetFrame();
   GroupObjFun();
   flying_ = false;
-  // After the landing: input back, the episode's rules, one progress step.
+  afterLanding();
+}
+
+// After the landing: input back, the episode's rules, one progress step (unless the tap counted
+// it or the pickup counts none).
+void RoomEngine::afterLanding() {
   enabletrue();
   hintnewvar = true;
   NewClickFun();
   for (const auto& r : playTables().afterPickup)
     if (r.holds && r.holds(*this) && r.act) r.act(*this);
-  NProgresscheck();
+  if (landingSteps_) NProgresscheck();
+  landingSteps_ = true;
   GroupObjFun();
   Groupinerfun();
 }

@@ -17,7 +17,8 @@ struct PlayRule {
   std::function<void(RoomEngine&)> act;
 };
 
-// A drop rule applies only while the close-up frame shows `view`.
+// A drop rule applies only while the close-up frame shows `view`; a rule of no view applies while
+// no close-up is open (a drop onto the scene's own objects).
 struct DropRule {
   std::string view;
   PlayRule rule;

@@ -34,7 +34,7 @@ void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   std::weak_ptr<Clip> weak = weak_from_this();
   owned_.on(puzzle_design->child("identy"), EventType::Press, "identyFun1", [weak](const Event&) {
     if (auto e = std::static_pointer_cast<RoomEngine>(weak.lock()); e && !e->disposed())
-      e->identyFun1(e->hintId);
+      e->identyFun1(e->identifyPicture());
   });
   owned_.on(puzzle_design->child("hint_btn"), EventType::Press, "BghintFun", BghintFun);
   for (const char* n : {"resetbtn", "identy"})
@@ -43,7 +43,7 @@ void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   const bool skipBought =
       shell() && holds(shell()->SSKarrShownHint, episode + std::to_string(puzzle));
   const bool hintBought =
-      shell() && holds(shell()->ZSarrShownHint, episode + std::to_string(zoomID));
+      shell() && holds(shell()->ZSarrShownHint, episode + std::to_string(puzzleHintKey()));
   withChild(puzzle_design, "skipbtn.txt", [&](Clip& c) { c.setVisible(!skipBought); });
   withChild(puzzle_design, "hint_btn.txt", [&](Clip& c) { c.setVisible(!hintBought); });
 }

@@ -315,7 +315,16 @@ ClipPtr RoomEngine::uiClip(const std::string& field, const std::string& classNam
 }
 
 void RoomEngine::tweenanimation(const ClipPtr& clip, int mode) {
-  if (!clip || (clip != hintGlow && clip != hintGlow2)) return;
+  if (!clip) return;
+  if (clip == tweenbox) {
+    // The name box's spark, where its art has one.
+    if (ClipPtr spark = clip->child("mcSparkAnimation")) {
+      if (mode == 1) spark->stop();
+      if (mode == 2) spark->play();
+    }
+    return;
+  }
+  if (clip != hintGlow && clip != hintGlow2) return;
   if (mode == 1) clip->gotoAndStop(2);
   if (mode == 2) clip->gotoAndPlay(1);
 }
@@ -429,12 +438,20 @@ void RoomEngine::gameHandler() {
     withChild(gameMc_, n, [](Clip& c) { c.setSubtreeInput(false); });
   Invbox = gameMc_->find("Invbox");
   mcContent = gameMc_->find("mcContent");
-  for (int k = 1; k <= 4; ++k)
+  // Every window marker of the episode's strip lets taps through to the slots beneath.
+  for (int k = 1; k <= std::clamp(inventoryWindows(), 1, kMaxWindows); ++k)
     withChild(mcContent, "Hhit" + std::to_string(k), [](Clip& c) { c.setSubtreeInput(false); });
   mcScrollbar = gameMc_->find("_mcScrollbar");
   if (Invbox) Invbox->gotoAndStop(LastFNo);
   if (pauseMc) pauseMc->gotoAndStop(1);
   withChild(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });
+
+  // An open close-up's picture takes the taps none of its objects take: the frame's own box is
+  // made to cover its picture, so no tap beside its objects reaches the room behind it.
+  if (ClipPtr panell = gameMc_->child("panell")) {
+    const Rect b = panell->localBounds(), box = panell->box();
+    panell->setBoxSize(std::max(box.w, b.x + b.w - box.x), std::max(box.h, b.y + b.h - box.y));
+  }
 
   // 13-15.
   updateCoins();
@@ -518,8 +535,16 @@ void RoomEngine::timerfun() {
 }
 
 void RoomEngine::soundcontrolfun() {
+  const std::string scene = sceneLabel();
+  const auto& own = tables().sceneVolumes;
+  if (auto it = own.find(scene); it != own.end()) {
+    // A scene of its own volume leaves the special-hint button as it is.
+    musicVolume = it->second;
+    if (shell()) shell()->svc.sound.setVolume(kMusicChannel, static_cast<float>(musicVolume));
+    return;
+  }
   const auto& full = tables().fullVolumeScenes;
-  const bool fullScene = std::find(full.begin(), full.end(), sceneLabel()) != full.end();
+  const bool fullScene = std::find(full.begin(), full.end(), scene) != full.end();
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
   const bool closeUp = panell && panell->visible();
   const bool loud = fullScene && !closeUp;
@@ -532,13 +557,18 @@ void RoomEngine::gamesound() {
   if (!shell()) return;
   auto& snd = shell()->svc.sound;
   snd.stopChannel(kMusicChannel);
-  const auto& music = tables().music;
-  auto it = music.find(sceneLabel());
-  if (it == music.end()) return;
-  if (!shell()->bgsoundon) return;
+  const std::string track = musicFor(sceneLabel());
+  if (track.empty() || !shell()->bgsoundon) return;
   musicVolume = 1;
   CurrentDomain own(context(), domain());  // the music is the episode module's
-  snd.play(it->second, kMusicChannel, 1.0f, true);
+  snd.play(track, kMusicChannel, 1.0f, true);
+}
+
+std::string RoomEngine::musicFor(std::string_view scene) const {
+  const EpisodeTables& t = tables();
+  if (t.musicFor) return t.musicFor(*this, scene);
+  auto it = t.music.find(scene);
+  return it == t.music.end() ? std::string() : it->second;
 }
 
 void RoomEngine::playsound(const std::string& name) {

@@ -4,6 +4,7 @@
 // module, runs the game clock and the episode's sound. An episode is a small subclass that names
 // its differences through `EpisodeTables` and the hooks below; engine code never asks which
 // episode it runs.
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +42,69 @@ struct EpisodeTables {
   std::map<std::string, int32_t, std::less<>> intResets;
   // Ints that `resets` zeroes but no restore touches.
   std::vector<std::string> resetOnlyInts;
+
+  // ---- play variants; each default is the first episode's behaviour ----
+  // Hints: free while the beginner help lasts (until `toturial4`); without it every paid hint is
+  // charged. A paid hint's key: the rule's own, or derived from its kind (a base + the item or
+  // picture; 0 keeps the rule's key). A hint picture plays its cue when it opens.
+  bool beginnerHelp = true;
+  int inventoryKeyBase = 100, pictureKeyBase = 0;
+  bool pictureCue = true;
+  // The identify button's picture on a puzzle scene (null: the scene's hint picture).
+  std::function<int(const RoomEngine&)> identifyPicture;
+  // Progress: the step added to the count (null: 5), the full bar (null: task 1 done), and where
+  // each pickup record 1..5 counts its step.
+  std::function<int32_t(int32_t count)> progressStep;
+  std::function<bool(const RoomEngine&)> barFull;
+  enum class PickupStep { AtLanding, AtTap, None };
+  std::array<PickupStep, 6> pickupSteps = {PickupStep::AtLanding, PickupStep::AtLanding,
+                                           PickupStep::AtLanding, PickupStep::AtLanding,
+                                           PickupStep::AtLanding, PickupStep::AtLanding};
+  // Stacked items: one slot holds them all, its count under the key, shown on the slot's `txt`.
+  struct Stack {
+    int item = 0;
+    std::string countKey;
+  };
+  std::vector<Stack> stacks;
+  bool movHotspots = false;           // a scene tap on a "mov<k>" name opens close-up k
+  bool hintOffWhileDragging = false;  // the hint button takes no press while an item is dragged
+  bool nameBoxSpark = false;          // the pickup's name box plays its spark while it shows
+  // Music by scene and record (null: `music`); volumes of scenes neither full nor 0.3, whose
+  // special-hint button keeps its alpha.
+  std::function<std::string(const RoomEngine&, std::string_view scene)> musicFor;
+  std::map<std::string, double, std::less<>> sceneVolumes;
+
+  // Tasks: each a state field (0 open, 1 done, 2 acknowledged), the board's text while it is the
+  // first open one, where it is acknowledged and what follows. No rows: the first episode's one
+  // task, acknowledged on the board and followed by `task1Scene`.
+  struct Task {
+    std::string field;
+    int text = 1;
+    enum class Ack { BoardDown, AfterDelay, BoardAway } ack = Ack::BoardAway;
+    std::string scene;                      // the scene the acknowledgement leads to
+    std::function<void(RoomEngine&)> then;  // what else follows it
+  };
+  struct TaskBoard {
+    std::vector<Task> rows;
+    int doneText = 2;       // the board's text for a task just done
+    int nextTextMs = 0;     // after the board is down, the next task's text (0: never)
+    int ackDelayMs = 1000;  // Ack::AfterDelay
+    std::function<void(RoomEngine&)> afterBoard;  // the end of every showing
+  } tasks;
+
+  // Story texts: a press on a page's skip or close button, by clip and page. The row's flag is
+  // raised to `mark` when below it; `then` runs when the row acts (told whether it just marked).
+  // No rows: the first episode's one entry, skip or close on any page leads to the tutorial.
+  struct StoryRow {
+    std::string clip = "stxt", button;
+    int first = 1, last = 1000;
+    std::string flag;
+    int32_t mark = 1;
+    bool onlyUnmarked = false;  // nothing at all once the flag is marked
+    bool closes = true;
+    std::function<void(RoomEngine&, bool justMarked)> then;
+  };
+  std::vector<StoryRow> story;
 };
 
 // The game clock's text: minutes and seconds, each with at least two digits.
@@ -187,6 +251,12 @@ class RoomEngine : public EpisodeContainer {
     std::string label;  // scene glow: the scene to show it in (backGoLabel)
     int32_t n = 0;      // HID, invDisNo, hintId or DummyNo
     int32_t m = 0;      // inventory: dragId (0: no drag); picture: zoomID
+    int32_t key = 0;    // a key of its own, kept whatever the episode derives (0: none)
+    HintAction keyed(int32_t k) const {
+      HintAction a = *this;
+      a.key = k;
+      return a;
+    }
     static HintAction sceneGlow(std::string label, int32_t hid) {
       return {Kind::SceneGlow, std::move(label), hid, 0};
     }
@@ -295,7 +365,7 @@ class RoomEngine : public EpisodeContainer {
   void SetFrame();
   void NewClickFun();
   void Groupinerfun();
-  virtual void GroupObjFun() {}
+  virtual void GroupObjFun();  // writes the stacked items' counts on their slots
   virtual void GroupObjFunNull() {}
   // Scrolls the strip so that slot k is in the first view window (the hints point there).
   void scrollToSlot(int k);
@@ -410,6 +480,26 @@ class RoomEngine : public EpisodeContainer {
   virtual void tutorialfun1() {}
   // ==== end of play inside rooms ====
 
+  // ==== variant points the tables steer (hints, progress, inventory, pickups, drops,
+  //      scene_input, task_panel, menu_messages) ====
+  Handler hitHandler(int n, int ms);  // hit<n> with a delay of its own
+  // A step `ms` later that acts only while the close-up that scheduled it still shows.
+  void closeUpAfter(int ms, std::function<void()> step);
+  int32_t paidHintKey() const;    // the key the registers' action is charged under
+  int32_t puzzleHintKey() const;  // the key the puzzle bar's hint price reads
+  int identifyPicture() const;
+  int32_t progressStep() const;  // what the next step adds to `procount`
+  bool progressBarFull() const;
+  const EpisodeTables::Stack* stackOf(int item) const;
+  int32_t stackCount(int item) const;
+  // One of a stacked item used up: at 0 its slot is freed and the strip closes up.
+  void useOne(int item);
+  void bindStoryText(const std::string& clip);
+  void storyPress(const std::string& clip, const std::string& pressed);
+  std::string musicFor(std::string_view scene) const;
+  const std::vector<EpisodeTables::Task>& taskRows() const;
+  static constexpr int kFreshMessageMs = 2000;  // a message the guided tick leaves alone
+
   Owned& owned() { return owned_; }
   // A UI module clip: from the shell's cache when it has one (the reuse reset applied), else
   // made by class name and cached. `resetState` 0 means no reset on reuse.
@@ -487,6 +577,16 @@ class RoomEngine : public EpisodeContainer {
   size_t dragIndex_ = 0;
   // A press that opened an inspection: its item's name goes when the finger lifts.
   bool namedForInspection_ = false;
+  // Variant points: when a message last showed, the guided tick hiding hints, a stack top-up.
+  TimeUs messageShownAt_ = -1;
+  bool tickHiding_ = false;
+  bool landingSteps_ = true;  // the flight under way counts its step when it lands
+  void topUp(int slotNo, int item, const std::string& field, int32_t stored);
+  void afterLanding();
+  void showStackCount(const ClipPtr& slotClip, bool shown);
+  void ackTask(const EpisodeTables::Task& t);
+  void boardFunActionTaskCompleted();
+  void boardTaskendd();
 
   ClipPtr gameMc_;
   ProgressFields fields_;

@@ -45,7 +45,15 @@ void RoomEngine::zoomFunDispatch(const std::string& name) {
     playsound("Marrowsnd");
     return gotoScene(name);
   }
-  if (name.find("zoom") == std::string::npos || name[0] == 'f') return;
+  if (name[0] == 'f') return;
+  if (name.find("zoom") == std::string::npos) {
+    // A "mov<k>" hotspot opens close-up k by its name alone, where the episode says so.
+    if (tables().movHotspots && name.find("mov") != std::string::npos) {
+      playsound("Marrowsnd");
+      phitfun(name);
+    }
+    return;
+  }
   // A door. One whose scene does not exist is a fault of the art: ignored and reported.
   if (!gameMc_ || !gameMc_->stateOf(name)) {
     if (context()) context()->report("room engine: a door to no scene \"" + name + "\"");
@@ -112,8 +120,18 @@ void RoomEngine::closeInspection() {
 
 // ---- progress ----
 
+int32_t RoomEngine::progressStep() const {
+  const auto& step = tables().progressStep;
+  return step ? step(num("procount")) : 5;
+}
+
+bool RoomEngine::progressBarFull() const {
+  const auto& full = tables().barFull;
+  return full ? full(*this) : num("tasvar1") >= 1;
+}
+
 void RoomEngine::NProgresscheck() {
-  setNum("procount", num("procount") + 5);
+  setNum("procount", num("procount") + progressStep());
   NProgresscheck1();
 }
 
@@ -131,7 +149,7 @@ void RoomEngine::NProgresscheck1() {
   if (count < 1) return;
   const int t = bar->stateCount();
   int state = t;
-  if (num("tasvar1") < 1)
+  if (!progressBarFull())
     state = std::min(t, static_cast<int>(std::floor(count / static_cast<double>(t) * 100 + 0.5)));
   bar->gotoAndStop(std::max(1, state));
   if (txt)
@@ -155,17 +173,53 @@ void RoomEngine::updateCoinsPuzzle() {
 // ---- story text ----
 
 void RoomEngine::bindStoryText() {
-  ClipPtr story = gameMc_ ? gameMc_->child("stxt") : nullptr;
+  bindStoryText("stxt");
+}
+
+void RoomEngine::bindStoryText(const std::string& clip) {
+  ClipPtr story = gameMc_ ? gameMc_->child(clip) : nullptr;
   if (!story) return;
   std::weak_ptr<Clip> weak = weak_from_this();
-  owned_.on(story, EventType::Press, "stxtfun", [weak](const Event& e) {
+  owned_.on(story, EventType::Press, "stxtfun", [weak, clip](const Event& e) {
     if (auto self = std::static_pointer_cast<RoomEngine>(weak.lock()); self && !self->disposed())
-      self->stxtfun(std::string(e.targetName()));
+      self->storyPress(clip, std::string(e.targetName()));
   });
 }
 
 void RoomEngine::stxtfun(const std::string& pressed) {
-  ClipPtr story = gameMc_ ? gameMc_->child("stxt") : nullptr;
+  storyPress("stxt", pressed);
+}
+
+namespace {
+
+// The first episode's story: skip or close on any page marks it read and, before the tutorial's
+// pages were read, starts them.
+const std::vector<EpisodeTables::StoryRow>& tutorialEntry() {
+  static const std::vector<EpisodeTables::StoryRow> rows = [] {
+    EpisodeTables::StoryRow r;
+    r.flag = "panel1";
+    r.then = [](RoomEngine& e, bool) {
+      if (e.flag("toturial1")) return;
+      withChild(e.gameMc(), "tutorial", [](Clip& c) {
+        c.setVisible(true);
+        c.gotoAndStop(1);
+      });
+      e.tutorialfun1();
+    };
+    std::vector<EpisodeTables::StoryRow> out;
+    for (const char* b : {"skipbtn", "closetextbtn"}) {
+      r.button = b;
+      out.push_back(r);
+    }
+    return out;
+  }();
+  return rows;
+}
+
+}  // namespace
+
+void RoomEngine::storyPress(const std::string& clip, const std::string& pressed) {
+  ClipPtr story = gameMc_ ? gameMc_->child(clip) : nullptr;
   if (!story) return;
   const std::string lang = shell() ? shell()->Language : Language;
   GlowVisFalseFun();
@@ -182,17 +236,20 @@ void RoomEngine::stxtfun(const std::string& pressed) {
   if (pressed != "skipbtn" && pressed != "closetextbtn") return;
   playsound("Mclosebtn");
   GlowVisFalseFun();
-  // Both dismiss the story for good; skip only records it when it is not recorded yet.
-  if (pressed == "closetextbtn" || num("panel1") < 1) setNum("panel1", 1);
-  if (!flag("toturial1")) {
-    withChild(gameMc_, "tutorial", [](Clip& c) {
-      c.setVisible(true);
-      c.gotoAndStop(1);
-    });
-    tutorialfun1();
+  const auto& rows = tables().story.empty() ? tutorialEntry() : tables().story;
+  const int at = story->state();
+  for (const auto& r : rows) {
+    if (r.clip != clip || r.button != pressed || at < r.first || at > r.last) continue;
+    const bool below = !r.flag.empty() && num(r.flag) < r.mark;
+    if (r.onlyUnmarked && !r.flag.empty() && !below) return;
+    if (below) setNum(r.flag, r.mark);
+    if (r.then) r.then(*this, below || r.flag.empty());
+    if (r.closes) {
+      story->setVisible(false);
+      owned_.off(story, EventType::Press, "stxtfun");
+    }
+    return;
   }
-  story->setVisible(false);
-  owned_.off(story, EventType::Press, "stxtfun");
 }
 
 }  // namespace qm::engine

@@ -12,7 +12,16 @@ bool RoomEngine::taskJustDone(std::string_view flag) const {
 }
 
 bool RoomEngine::anyTaskJustDone() const {
-  return taskJustDone("tasvar1") || taskJustDone("tasvar2") || taskJustDone("tasvar3");
+  const auto& rows = tables().tasks.rows;
+  if (rows.empty())
+    return taskJustDone("tasvar1") || taskJustDone("tasvar2") || taskJustDone("tasvar3");
+  for (const auto& t : rows)
+    if (taskJustDone(t.field)) return true;
+  return false;
+}
+
+const std::vector<EpisodeTables::Task>& RoomEngine::taskRows() const {
+  return tables().tasks.rows;
 }
 
 namespace {
@@ -54,14 +63,26 @@ void RoomEngine::taskappearfun() {
   GlowVisFalseFun();
   redrawProgress();
   ClipPtr panel = gameMc_->child("taskcompl");
-  withChild(gameMc_, "taskalpha", [](Clip& c) { c.setVisible(true); });
+  withChild(gameMc_, "taskalpha", [](Clip& c) {
+    c.setVisible(true);
+    c.setSubtreeInput(true);  // it holds the scene's taps while the panel shows
+  });
   if (panel) {
     panel->setVisible(true);
     panel->gotoAndStop(1);
   }
   withChild(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });
-  if (num("tasvar1") < 1) {
-    withChild(panel, "txt", [](Clip& c) { c.gotoAndStop(1); });
+  const auto& rows = taskRows();
+  // The board names the first task still open; with every task done it keeps its text.
+  const EpisodeTables::Task* open = nullptr;
+  for (const auto& t : rows)
+    if (num(t.field) < 1) {
+      open = &t;
+      break;
+    }
+  if (rows.empty() ? num("tasvar1") < 1 : open != nullptr) {
+    const int text = open ? open->text : 1;
+    withChild(panel, "txt", [&](Clip& c) { c.gotoAndStop(text); });
     withChild(panel, "txt.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
   }
   if (num("task1") < 1) slideIn();
@@ -69,8 +90,11 @@ void RoomEngine::taskappearfun() {
   withChild(taskpan, "txt", [](Clip& c) { c.setVisible(false); });
   withChild(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(1); });
   withChild(taskpan, "tpan.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
-  if (taskJustDone("tasvar1") || taskJustDone("tasvar2")) {
-    withChild(panel, "txt", [](Clip& c) { c.gotoAndStop(2); });
+  const bool done =
+      rows.empty() ? taskJustDone("tasvar1") || taskJustDone("tasvar2") : anyTaskJustDone();
+  if (done) {
+    const int doneText = tables().tasks.doneText;
+    withChild(panel, "txt", [&](Clip& c) { c.gotoAndStop(doneText); });
     withChild(panel, "txt.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
     withChild(taskpan, "txt", [&](Clip& c) {
       c.setVisible(true);
@@ -133,6 +157,7 @@ void RoomEngine::TaskAdShow() {
 
 void RoomEngine::funActionTaskCompleted() {
   if (!gameMc_) return;
+  if (!taskRows().empty()) return boardFunActionTaskCompleted();
   enabletrue();
   withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndPlay(2); });
   if (taskJustDone("tasvar1")) {
@@ -143,7 +168,12 @@ void RoomEngine::funActionTaskCompleted() {
     gotoScene(task1Scene());
     return;
   }
-  if (sceneLabel() == "cong" || !taskOpen()) return;  // left shown for the next scene
+  if (sceneLabel() == "cong" || !taskOpen()) {
+    // Left shown for the next scene, but its shade no longer holds the scene's taps: the duel's
+    // and the dialogue's buttons go on working under it.
+    withChild(gameMc_, "taskalpha", [](Clip& c) { c.setSubtreeInput(false); });
+    return;
+  }
   enablefalse();
   withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndStop(1); });
   std::weak_ptr<Clip> weak = weak_from_this();
@@ -180,11 +210,99 @@ void RoomEngine::taskStripAway() {
 }
 
 void RoomEngine::taskendd() {
+  if (!taskRows().empty()) return boardTaskendd();
   enabletrue();
   for (const char* n : {"taskcompl", "taskalpha"})
     withChild(gameMc_, n, [](Clip& c) { c.setVisible(false); });
   hintnewvar = true;
   if (num("task1") < 1) setNum("task1", 1);
+}
+
+// ---- the table's board ----
+
+void RoomEngine::ackTask(const EpisodeTables::Task& t) {
+  setNum(t.field, 2);
+  if (!t.scene.empty()) {
+    withChild(gameMc_, "taskalpha", [](Clip& c) { c.setVisible(false); });
+    taskStripAway();
+    gotoScene(t.scene);
+  }
+  if (t.then) t.then(*this);
+}
+
+void RoomEngine::boardFunActionTaskCompleted() {
+  enabletrue();
+  withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndPlay(2); });
+  const auto& board = tables().tasks;
+  // A task done while an earlier one was left done but unacknowledged (a showing cut short by
+  // an exit): the earlier one is acknowledged first, so the board never waits on it for good.
+  const EpisodeTables::Task* current = nullptr;
+  for (const auto& t : board.rows) {
+    if (!taskJustDone(t.field)) continue;
+    if (current) setNum(current->field, 2);
+    current = &t;
+  }
+  std::weak_ptr<Clip> weak = weak_from_this();
+  using Ack = EpisodeTables::Task::Ack;
+  if (current && current->ack == Ack::BoardDown) return ackTask(*current);
+  if (current && current->ack == Ack::AfterDelay) {
+    const std::string field = current->field;
+    owned_.after(board.ackDelayMs, *this, alive(weak, [this, field] {
+                   for (const auto& t : tables().tasks.rows)
+                     if (t.field == field && taskJustDone(field)) ackTask(t);
+                 }));
+    return;
+  }
+  if (board.nextTextMs > 0)
+    owned_.after(
+        board.nextTextMs, *this, alive(weak, [this] {
+          if (!anyTaskJustDone() || !shell()) return;
+          const std::string& lang = shell()->Language;
+          withChild(taskpan, "a1", [](Clip& c) { c.setVisible(false); });
+          withChild(taskpan, "txt", [](Clip& c) { c.setVisible(false); });
+          withChild(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(1); });
+          withChild(taskpan, "tpan.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+          for (const auto& t : tables().tasks.rows)
+            if (num(t.field) < 1) {
+              ClipPtr panel = gameMc_->child("taskcompl");
+              withChild(panel, "txt", [&](Clip& c) { c.gotoAndStop(t.text); });
+              withChild(panel, "txt.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
+              break;
+            }
+        }));
+  bool anyOpen = false;
+  for (const auto& t : board.rows) anyOpen = anyOpen || num(t.field) < 1;
+  if (sceneLabel() == "cong" || !anyOpen) {
+    withChild(gameMc_, "taskalpha", [](Clip& c) { c.setSubtreeInput(false); });
+    return;
+  }
+  enablefalse();
+  withChild(mcGamePlayUI, "taskl", [](Clip& c) { c.gotoAndStop(1); });
+  owned_.after(kTaskHoldMs, *this, alive(weak, [this] {
+                 playsound("taskopen");
+                 ClipPtr panel = gameMc_->child("taskcompl");
+                 std::weak_ptr<Clip> w = weak_from_this();
+                 slide(owned_, *this, panel, TweenProp::Y, taskPlaces().panelAway, kPanelSeconds,
+                       alive(w, [this] { barslideback(); }));
+                 hintnewvar = true;
+                 withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+                 owned_.on(mcGamePlayUI ? mcGamePlayUI->child("s_hint") : nullptr, EventType::Press,
+                           "newBghintFun", [this](const Event&) { newBghintFun(); });
+               }));
+}
+
+void RoomEngine::boardTaskendd() {
+  enabletrue();
+  for (const char* n : {"taskcompl", "taskalpha"})
+    withChild(gameMc_, n, [](Clip& c) { c.setVisible(false); });
+  hintnewvar = true;
+  if (num("task1") < 1) setNum("task1", 1);
+  for (const auto& t : tables().tasks.rows)
+    if (taskJustDone(t.field) && t.ack == EpisodeTables::Task::Ack::BoardAway) {
+      ackTask(t);
+      break;
+    }
+  if (const auto& after = tables().tasks.afterBoard) after(*this);
 }
 
 }  // namespace qm::engine

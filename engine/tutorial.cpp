@@ -40,7 +40,10 @@ void RoomEngine::guidedTick() {
 void RoomEngine::guidedStep() {
   if (!gameMc_) return;
   if (hintnewvar && num("task1") >= 1) {
+    // A message the player's own action showed a moment ago stays (GlowVisFalseFun).
+    tickHiding_ = true;
     runHintRules();  // free: beginner help is still on
+    tickHiding_ = false;
     updatecheckFun();
     ClipPtr leave = gameMc_->child("DownHintpath_mc");
     if (!(leave && leave->visible())) closecheck = false;  // follow the hint inside first

@@ -133,6 +133,8 @@ void AppShell::deActivate() {
     showOnTop(pop);
   }
   pauseAndSave(*this);
+  // In the background the app may be killed without a word: what was saved goes to disk now.
+  svc.storage.flush();
 }
 
 void AppShell::Activate() {

@@ -46,8 +46,7 @@ void AppShell::openRangeFiles() {
     this->*r.field = makeRecord();
     rangeUnreadable_[i] = false;
     if (!svc.storage.exists(r.file)) {
-      if (auto s = svc.storage.write(r.file, std::string_view()); !s)
-        svc.player.context().report("save failed: " + s.error());
+      svc.storage.save(r.file, std::string());
       continue;
     }
     if (auto read = readRecordFile(svc.storage, r.file)) {
@@ -66,10 +65,14 @@ void AppShell::writeRangeFile(int range) {
       svc.player.context().report("unreadable save not kept aside: " + kept.error());
     rangeUnreadable_[range] = false;
   }
-  // A failed write keeps the record in memory; it goes out with the next.
+  // Written on the storage's writer thread; a failed write keeps the record in memory and it
+  // goes out with the next.
   auto text = toJson(Value(this->*r.field));
-  Status saved = text ? svc.storage.write(r.file, *text) : Status::fail(text.error());
-  if (!saved) svc.player.context().report("save failed: " + saved.error());
+  if (text) {
+    svc.storage.save(r.file, std::move(*text));
+  } else {
+    svc.player.context().report("save failed: " + text.error());
+  }
 }
 
 void AppShell::Object1to10_storeData1(const RecordRef& record) {

@@ -253,10 +253,14 @@ void AppShell::retriveDatas1() {
 
 void AppShell::MainStorage() {
   sharedobj3->set("tcoin", Value(totalCoins));
-  // A failed write keeps the record in memory; the next save writes it.
+  // The text is the snapshot; the storage's writer thread writes it. A failed write keeps the
+  // record in memory; the next save writes it.
   auto text = toJson(Value(sharedobj3));
-  Status saved = text ? svc.storage.write(kRootFile, *text) : Status::fail(text.error());
-  if (!saved) svc.player.context().report("save failed: " + saved.error());
+  if (text) {
+    svc.storage.save(kRootFile, std::move(*text));
+  } else {
+    svc.player.context().report("save failed: " + text.error());
+  }
 }
 
 }  // namespace qm::shell

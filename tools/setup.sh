@@ -7,6 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libsodium-dev libzip-dev
   libcli11-dev libpng-dev fonts-dejavu-core libcpp-httplib-dev
+  libvorbis-dev libssl-dev zlib1g-dev libsimdjson-dev
   fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-lohit-deva fonts-freefont-ttf
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   librsvg2-bin pngquant xvfb xauth

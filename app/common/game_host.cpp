@@ -45,6 +45,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
 }
 
 GameHost::~GameHost() {
+  if (storage_) flushSaves();
   main_.reset();
   analytics_.reset();
   update_.reset();
@@ -67,7 +68,7 @@ Status GameHost::start() {
   if (auto s = settings_.loadDefaults(*defaults); !s) return s;
 
   if (options_.storageDir.empty()) return Status::fail("no storage folder");
-  storage_ = std::make_unique<AppStorage>(options_.storageDir);
+  storage_ = std::make_unique<AppStorage>(options_.storageDir, options_.storage);
   if (auto s = storage_->status(); !s) return s;
   // The player's own settings file in storage overrides the defaults; flags override both.
   if (storage_->exists("settings.json")) {
@@ -168,6 +169,20 @@ void GameHost::step(TimeUs t) {
   if (headlessHttp_) headlessHttp_->settle(kSettleMs);
   http_->pump();
   player_->advanceTo(t);
+  if (options_.headless && options_.headlessSavesInStep) storage_->flush();
+  reportSaveFailures();
+}
+
+void GameHost::flushSaves() {
+  if (!storage_) return;  // never started
+  storage_->flush();
+  reportSaveFailures();
+}
+
+void GameHost::reportSaveFailures() {
+  // A failed save keeps its record in memory; the next save writes it.
+  for (const auto& why : storage_->takeSaveFailures())
+    if (log) log("save failed: " + why);
 }
 
 }  // namespace qm

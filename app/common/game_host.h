@@ -32,6 +32,12 @@ struct HostOptions {
   // hosts, the rest is scripted.
   bool headless = false;
   std::string game = "quillmere";  // which game installer runs (see GameHost::registerGame)
+  // Headless, each step ends with the saves it made on disk and their failures reported, so a
+  // script or a test that reads files after a step finds them, whatever the writer's speed.
+  // Off, saves land whenever the writer gets to them, as in the window.
+  bool headlessSavesInStep = true;
+  // Test seam for the storage (a hook inside its atomic write).
+  AppStorage::Options storage;
 };
 
 class GameHost;
@@ -81,6 +87,9 @@ class GameHost {
   static constexpr int64_t kSettleMs = 10000;
   void step(TimeUs t);
   void requestQuit() { quit_ = true; }
+  // Waits until every save made so far is on disk and reports the ones that failed. The window
+  // calls it before it closes; the shell before the app goes to the background.
+  void flushSaves();
   bool quitRequested() const { return quit_; }
 
   // Diagnostics: the runtime's warnings go here (stderr unless replaced).
@@ -104,6 +113,8 @@ class GameHost {
   HeadlessHttp* headlessHttp_ = nullptr;  // http_ itself, when headless
   ClipPtr main_;
   bool quit_ = false;
+
+  void reportSaveFailures();
 };
 
 }  // namespace qm

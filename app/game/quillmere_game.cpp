@@ -117,7 +117,10 @@ void registerQuillmereGame() {
         host.player(), host.storage(), host.sound(), host.settings(), host.modules(), host.http(),
         host.wallClock(), host.links(), host.share(), host.review(), host.update(),
         [&host](const std::string& m) { return host.packagedPack(m); },
-        [&host] { host.requestQuit(); }});
+        [&host] {
+          host.flushSaves();  // nothing saved is left behind when the app closes
+          host.requestQuit();
+        }});
     makeOnlineServices(host, w);
     shell::ShellServices* svc = w.services.get();
     host.player().registry().add(shell::AppShell::kBehaviour,

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/common/game_host.h"
@@ -41,7 +42,15 @@ int main(int argc, char** argv) {
     std::tie(window.width, window.height) = *wh;
   }
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The game takes no typed text, so X11's input method, which SDL opens as it starts, needs no
+  // compose table: reading the locale's (thousands of lines) was a tenth of a start's CPU time.
+  // Only while SDL starts, and only when the player names none: what the game opens later (a
+  // browser for a link) gets the usual one.
+  const bool noCompose = std::getenv("XCOMPOSEFILE") == nullptr;
+  if (noCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int sdlStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (noCompose) unsetenv("XCOMPOSEFILE");
+  if (sdlStarted != 0) {
     std::cerr << "quillmere: cannot start SDL: " << SDL_GetError() << "\n";
     return 1;
   }

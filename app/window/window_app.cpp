@@ -20,6 +20,19 @@ std::string sdlError() {
   const char* e = SDL_GetError();
   return e && *e ? e : "unknown error";
 }
+
+// The game draws its frames as lists of fills and blits sized for the software renderer, which
+// presents through the window's own surface: no GL driver is loaded to open the window (on a
+// machine without a GPU that is a shader compiler, most of a start's CPU time). SDL_RENDER_DRIVER
+// ("opengl", "opengles2", ...) asks for another renderer instead.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && *driver) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0)) return r;
+  }
+  // Without this SDL probes for a GL driver to decide how to present the surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 }  // namespace
 
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
@@ -59,8 +72,7 @@ Status WindowApp::open() {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return Status::fail("cannot open a window: " + sdlError());
   SDL_SetWindowMinimumSize(window_, 160, 96);
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  sdl_ = createRenderer(window_);
   if (!sdl_) return Status::fail("cannot draw in the window: " + sdlError());
   renderer_ = std::make_unique<Renderer>(sdl_, host_.settings().str("font.path"));
   renderer_->warn = [this](const std::string& m) {
@@ -109,6 +121,7 @@ Status WindowApp::run() {
       if (SDL_WaitEventTimeout(&e, ms)) handle(e);
     }
   }
+  host_.flushSaves();
 
   if (!options_.screenshot.empty()) {
     int w = 0, h = 0;
@@ -128,10 +141,13 @@ Point WindowApp::toStage(int wx, int wy) const {
 void WindowApp::setActive(bool active) {
   if (active == active_) return;
   active_ = active;
-  if (active)
+  if (active) {
     host_.player().stage().activate();
-  else
+  } else {
     host_.player().stage().deactivate();
+    // Backgrounded or unfocused, the app may be killed without a word: its saves go out now.
+    host_.flushSaves();
+  }
 }
 
 void WindowApp::handle(const SDL_Event& e) {

@@ -198,6 +198,8 @@ engine::DropRule blueprintDrop(int item, const char* field, const char* piece, c
            [=](E& e) {
              e.setNum(field, 1);
              e.visiblefalse(item);
+             // The strip's compaction held the guided hints; the next piece's hint may come.
+             e.hintnewvar = true;
              if (ClipPtr p = frameChild(e, std::string("mc.") + piece)) p->setVisible(true);
              if (ClipPtr s = frameChild(e, std::string("mc.") + spark)) s->setVisible(false);
              e.playsoundk("sound9");

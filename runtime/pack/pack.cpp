@@ -1,9 +1,11 @@
+#include <openssl/evp.h>
 #include <sodium.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "runtime/content/content_io.h"
@@ -30,12 +32,56 @@ Result<T> refuse(const std::string& why) {
   return Result<T>::fail("pack refused: " + why);
 }
 
-std::string sha256Hex(std::span<const uint8_t> data) {
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, data.data(), data.size());
-  char hex[2 * crypto_hash_sha256_BYTES + 1];
-  sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+// SHA-256 through OpenSSL, which uses the processor's SHA instructions where it has them: a
+// pack's every byte is hashed at each load. Ed25519 stays with libsodium.
+using Digest = std::array<uint8_t, 32>;
+
+const EVP_MD* sha256() {
+  static EVP_MD* md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  return md;
+}
+
+std::string hexOf(const Digest& d) {
+  char hex[2 * 32 + 1];
+  sodium_bin2hex(hex, sizeof hex, d.data(), d.size());
   return hex;
+}
+
+// The SHA-256 and the zip CRC-32 of one entry in one pass, a cache-sized piece at a time.
+struct EntrySums {
+  Digest sha{};
+  uint32_t crc = 0;
+  bool ok = false;
+};
+
+EntrySums sumsOf(std::span<const uint8_t> data) {
+  EntrySums out;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  if (!ctx || !sha256() || EVP_DigestInit_ex(ctx, sha256(), nullptr) != 1) {
+    EVP_MD_CTX_free(ctx);
+    return out;
+  }
+  constexpr size_t kPiece = 32 * 1024;
+  bool ok = true;
+  uint32_t crc = 0;
+  bool first = true;
+  for (size_t at = 0; at < data.size() || first; at += kPiece) {
+    first = false;
+    const auto piece = data.subspan(at, std::min(kPiece, data.size() - at));
+    ok = ok && EVP_DigestUpdate(ctx, piece.data(), piece.size()) == 1;
+    crc = detail::crc32Continue(crc, piece);
+  }
+  unsigned int len = 0;
+  ok = ok && EVP_DigestFinal_ex(ctx, out.sha.data(), &len) == 1 && len == out.sha.size();
+  EVP_MD_CTX_free(ctx);
+  out.crc = crc;
+  out.ok = ok;
+  return out;
+}
+
+std::string sha256Hex(std::span<const uint8_t> data) {
+  EntrySums s = sumsOf(data);
+  return s.ok ? hexOf(s.sha) : std::string();
 }
 
 bool isSha256Hex(const std::string& s) {
@@ -172,11 +218,11 @@ Result<Bytes> readEntry(const Archive& a, const std::string& name) {
   return data;
 }
 
-std::string_view asText(const Bytes& b) {
+std::string_view asText(std::span<const uint8_t> b) {
   return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
 
-Result<Manifest> parseManifest(const Bytes& bytes) {
+Result<Manifest> parseManifest(std::span<const uint8_t> bytes) {
   json doc;
   try {
     doc = json::parse(asText(bytes));
@@ -288,40 +334,57 @@ Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view exp
   auto archive = openArchive(bytes);
   if (!archive) return Result<LoadedPack>::fail(archive.error());
 
-  // The signature first: nothing else is read from a pack its key did not sign.
   if (!archive->items.count(kManifest)) return refuse<LoadedPack>("no manifest.json");
   if (!archive->items.count(kSignature))
     return refuse<LoadedPack>("no manifest.sig (the pack is unsigned)");
-  std::map<std::string, Bytes> entries;
-  for (const char* name : {kManifest, kSignature}) {
-    auto data = readEntry(*archive, name);
-    if (!data) return Result<LoadedPack>::fail(data.error());
-    entries.emplace(name, std::move(*data));
-  }
-  const Bytes& manifestBytes = entries[kManifest];
-  const Bytes& sig = entries[kSignature];
-  if (sig.size() != crypto_sign_BYTES ||
-      crypto_sign_verify_detached(sig.data(), manifestBytes.data(), manifestBytes.size(),
+
+  std::vector<std::pair<std::string, uint64_t>> layout;
+  for (const auto& name : archive->order) layout.emplace_back(name, archive->items[name].size);
+  std::map<std::string, size_t> at;  // entry name -> index in `layout`
+  for (size_t i = 0; i < layout.size(); ++i) at.emplace(layout[i].first, i);
+  const auto notLaidOut = [] {
+    return refuse<LoadedPack>("the archive is not laid out as a pack (changed or rewritten)");
+  };
+
+  // The signature first: nothing else is taken from a pack its key did not sign. The manifest
+  // and its signature are found where the pack layout puts them.
+  auto placedAt = [&](const std::string& name) -> std::optional<std::span<const uint8_t>> {
+    uint64_t offset = 0;
+    for (size_t i = 0; i < layout.size(); ++i) {
+      const uint64_t header = detail::kLocalHeaderBytes + layout[i].first.size();
+      if (offset + header + layout[i].second > bytes.size()) return std::nullopt;
+      if (layout[i].first == name) return bytes.subspan(offset + header, layout[i].second);
+      offset += header + layout[i].second;
+    }
+    return std::nullopt;
+  };
+  const auto manifestBytes = placedAt(kManifest);
+  const auto sig = placedAt(kSignature);
+  if (!manifestBytes || !sig) return notLaidOut();
+  if (sig->size() != crypto_sign_BYTES ||
+      crypto_sign_verify_detached(sig->data(), manifestBytes->data(), manifestBytes->size(),
                                   key.bytes.data()) != 0)
     return refuse<LoadedPack>("bad signature (changed manifest or another signing key)");
 
-  for (const auto& name : archive->order) {
-    if (entries.count(name)) continue;
-    auto data = readEntry(*archive, name);
-    if (!data) return Result<LoadedPack>::fail(data.error());
-    entries.emplace(name, std::move(*data));
-  }
-  {
-    // Rebuilding the layout from the entries must give back the very same bytes: then no byte
-    // lies outside what the signature and hashes cover.
-    std::vector<detail::ZipEntry> layout;
-    for (const auto& name : archive->order) layout.push_back({name, entries[name]});
-    const Bytes canonical = detail::writeStoredZip(layout);
-    if (!std::equal(canonical.begin(), canonical.end(), bytes.begin(), bytes.end()))
-      return refuse<LoadedPack>("the archive is not laid out as a pack (changed or rewritten)");
-  }
+  // Then one pass over the file: every entry read in place, its hash and CRC taken together, and
+  // every byte around the entries what the pack layout makes of them: then no byte lies outside
+  // what the signature and hashes cover.
+  std::vector<EntrySums> sums;
+  bool summed = true;
+  std::vector<detail::PlacedEntry> placed;
+  const bool laidOut = detail::matchStoredZip(
+      bytes, layout,
+      [&](std::span<const uint8_t> data) {
+        sums.push_back(sumsOf(data));
+        summed = summed && sums.back().ok;
+        return sums.back().crc;
+      },
+      placed);
+  if (!summed) return Result<LoadedPack>::fail("pack refused: SHA-256 is not available");
+  if (!laidOut) return notLaidOut();
+  auto entry = [&](const std::string& name) { return placed[at.at(name)].data; };
 
-  auto manifest = parseManifest(manifestBytes);
+  auto manifest = parseManifest(*manifestBytes);
   if (!manifest) return Result<LoadedPack>::fail(manifest.error());
   const Manifest& m = *manifest;
   if (m.module != expectedModule)
@@ -329,13 +392,12 @@ Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view exp
                               inQuotes(expectedModule));
 
   for (const auto& [name, hash] : m.entries) {
-    auto it = entries.find(name);
-    if (it == entries.end())
-      return refuse<LoadedPack>("listed entry " + inQuotes(name) + " is missing");
-    if (sha256Hex(it->second) != hash)
+    auto it = at.find(name);
+    if (it == at.end()) return refuse<LoadedPack>("listed entry " + inQuotes(name) + " is missing");
+    if (hexOf(sums[it->second].sha) != hash)
       return refuse<LoadedPack>("entry " + inQuotes(name) + " does not match its hash");
   }
-  for (const auto& [name, data] : entries)
+  for (const auto& [name, index] : at)
     if (name != kManifest && name != kSignature && !m.entries.count(name))
       return refuse<LoadedPack>("entry " + inQuotes(name) + " is not listed in the manifest");
   if (!m.entries.count(kContent)) return refuse<LoadedPack>("no content.json");
@@ -343,7 +405,7 @@ Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view exp
     if (name != kContent && name.rfind("assets/", 0) != 0)
       return refuse<LoadedPack>("entry " + inQuotes(name) + " is neither content nor an asset");
 
-  auto parsed = content::parseNormalized(asText(entries[kContent]), kContent);
+  auto parsed = content::parseNormalized(asText(entry(kContent)), kContent);
   if (!parsed) return refuse<LoadedPack>("content.json fails validation:\n" + parsed.error());
   content::ContentSet& set = *parsed;
   if (set.module != m.module || set.version != m.version)
@@ -356,8 +418,9 @@ Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view exp
     return refuse<LoadedPack>("the manifest's classes do not match content.json's");
 
   LoadedPack pack;
-  for (auto& [name, data] : entries)
-    if (name.rfind("assets/", 0) == 0) pack.assets.emplace(name, std::move(data));
+  for (const auto& [name, index] : at)
+    if (name.rfind("assets/", 0) == 0)
+      pack.assets.emplace(name, Bytes(placed[index].data.begin(), placed[index].data.end()));
   std::vector<std::string> assetNames;
   for (const auto& [name, data] : pack.assets) assetNames.push_back(name);
   std::vector<std::string> listed = set.assets;

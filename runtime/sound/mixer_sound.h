@@ -19,8 +19,11 @@ namespace qm::sound {
 class MixerSound final : public SoundService {
  public:
   struct Options {
-    int frequency = 44100;
-    int chunkSize = 1024;
+    // The rate gensound makes the game's sounds at: they are decoded at their first play
+    // without being resampled (which cost more than decoding them), and the device or sound
+    // server converts the one mixed stream.
+    int frequency = 22050;
+    int chunkSize = 512;  // about 23 ms, as 1024 at 44.1 kHz
   };
   MixerSound();
   explicit MixerSound(Options options);

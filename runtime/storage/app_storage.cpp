@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace qm {
 namespace {
@@ -78,7 +82,62 @@ std::string notAFile(const std::string& path) {
 
 }  // namespace
 
+// The writer thread and what it shares with the caller's thread, all behind `m`. Jobs are kept in
+// the order their names were first queued; the one being written is out of the queue, so a save
+// of its name made meanwhile is queued behind it and lands after it.
+struct AppStorage::Writer {
+  struct Job {
+    std::string name;
+    std::string bytes;
+  };
+  std::mutex m;
+  std::condition_variable work;      // the thread waits for jobs or the end
+  std::condition_variable progress;  // callers wait for jobs to finish
+  std::deque<Job> queue;
+  std::string writing;  // the name being written
+  bool busy = false;
+  bool ending = false;
+  std::vector<std::string> failures;
+  std::thread thread;
+
+  bool holds(std::string_view name) const {
+    if (busy && (name.empty() || writing == name)) return true;
+    if (name.empty()) return !queue.empty();
+    return std::any_of(queue.begin(), queue.end(), [&](const Job& j) { return j.name == name; });
+  }
+
+  void run(AppStorage& storage) {
+    std::unique_lock lock(m);
+    for (;;) {
+      work.wait(lock, [&] { return ending || !queue.empty(); });
+      if (queue.empty()) return;  // ending, with nothing left to write
+      Job job = std::move(queue.front());
+      queue.pop_front();
+      writing = job.name;
+      busy = true;
+      lock.unlock();
+      Status s = storage.writeBytes(job.name, reinterpret_cast<const uint8_t*>(job.bytes.data()),
+                                    job.bytes.size());
+      lock.lock();
+      busy = false;
+      writing.clear();
+      if (!s) failures.push_back(s.error());
+      progress.notify_all();
+    }
+  }
+};
+
 AppStorage::AppStorage(std::string root) : AppStorage(std::move(root), Options{}) {}
+
+AppStorage::~AppStorage() {
+  if (!writer_) return;
+  {
+    std::lock_guard lock(writer_->m);
+    writer_->ending = true;
+  }
+  writer_->work.notify_all();
+  writer_->thread.join();  // the thread writes what is queued before it ends
+}
 
 AppStorage::AppStorage(std::string root, Options options)
     : root_(std::move(root)), options_(std::move(options)) {
@@ -144,8 +203,51 @@ Status AppStorage::checkFolderOf(const std::string& path) const {
   return okStatus();
 }
 
+void AppStorage::save(std::string_view name, std::string bytes) {
+  if (!writer_) {
+    writer_ = std::make_unique<Writer>();
+    Writer* w = writer_.get();
+    w->thread = std::thread([this, w] { w->run(*this); });
+  }
+  {
+    std::lock_guard lock(writer_->m);
+    auto& q = writer_->queue;
+    auto queued =
+        std::find_if(q.begin(), q.end(), [&](const Writer::Job& j) { return j.name == name; });
+    if (queued != q.end()) {
+      queued->bytes = std::move(bytes);  // not begun: the newer snapshot takes its place
+      return;
+    }
+    q.push_back({std::string(name), std::move(bytes)});
+  }
+  writer_->work.notify_one();
+}
+
+void AppStorage::settle(std::string_view name) const {
+  if (!writer_) return;
+  std::unique_lock lock(writer_->m);
+  writer_->progress.wait(lock, [&] { return !writer_->holds(name); });
+}
+
+void AppStorage::flush() {
+  settle({});
+}
+
+bool AppStorage::savesPending() const {
+  if (!writer_) return false;
+  std::lock_guard lock(writer_->m);
+  return writer_->holds({});
+}
+
+std::vector<std::string> AppStorage::takeSaveFailures() {
+  if (!writer_) return {};
+  std::lock_guard lock(writer_->m);
+  return std::exchange(writer_->failures, {});
+}
+
 Result<std::vector<uint8_t>> AppStorage::read(std::string_view name, size_t maxBytes) const {
   if (auto v = validateName(name); !v) return Error{v.error()};
+  settle(name);
   const std::string path = pathOf(name);
   if (auto f = checkFolderOf(path); !f) return Error{f.error()};
   // No link is followed, and a pipe cannot block the open.
@@ -191,13 +293,17 @@ Result<std::string> AppStorage::readText(std::string_view name, size_t maxBytes)
 }
 
 Status AppStorage::write(std::string_view name, const std::vector<uint8_t>& bytes) {
+  settle(name);
   return writeBytes(name, bytes.data(), bytes.size());
 }
 
 Status AppStorage::write(std::string_view name, std::string_view text) {
+  settle(name);
   return writeBytes(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
+// Runs on the caller's thread for write() and on the writer thread for saves: it reads only what
+// the constructor set.
 Status AppStorage::writeBytes(std::string_view name, const uint8_t* data, size_t size) {
   if (auto s = status(); !s) return s;
   if (auto v = validateName(name); !v) return v;
@@ -245,6 +351,7 @@ Status AppStorage::writeBytes(std::string_view name, const uint8_t* data, size_t
 
 bool AppStorage::exists(std::string_view name) const {
   if (!validateName(name)) return false;
+  settle(name);
   const std::string path = pathOf(name);
   if (!checkFolderOf(path)) return false;
   struct stat st {};
@@ -253,6 +360,7 @@ bool AppStorage::exists(std::string_view name) const {
 
 Status AppStorage::remove(std::string_view name) {
   if (auto v = validateName(name); !v) return v;
+  settle(name);
   const std::string path = pathOf(name);
   if (auto f = checkFolderOf(path); !f) return f;
   if (std::string why = notAFile(path); !why.empty()) return Status::fail(why);
@@ -266,6 +374,8 @@ Status AppStorage::remove(std::string_view name) {
 Status AppStorage::rename(std::string_view from, std::string_view to) {
   if (auto v = validateName(from); !v) return v;
   if (auto v = validateName(to); !v) return v;
+  settle(from);
+  settle(to);
   const std::string src = pathOf(from);
   const std::string dst = pathOf(to);
   if (!exists(from)) return Status::fail("no such file: " + src);
@@ -285,6 +395,7 @@ Status AppStorage::rename(std::string_view from, std::string_view to) {
 }
 
 std::vector<std::string> AppStorage::list(std::string_view folder) const {
+  settle({});
   std::vector<std::string> out;
   std::string dir = root_;
   std::string prefix;

@@ -86,8 +86,11 @@ TEST_F(Help, AHintBoughtWithFiveCoinsIsFreeNextTime) {
   EXPECT_EQ(e.gc->count("SupFun"), 1);
   e.f.wait(250);
   EXPECT_EQ(e.gc->count("enabletrue"), 1);
-  // The float has run its course.
+  // A quarter of the way in time, the float has eased out well past a quarter of its rise
+  // (a linear float would stand at 32.5).
   ClipPtr num = e.gc->floatText->parent()->shared_from_this();
+  EXPECT_NEAR(num->y(), 130 * (1 - 0.75 * 0.75), 8);
+  // The float has run its course.
   e.f.wait(1200);
   EXPECT_EQ(num->y(), 0);
 

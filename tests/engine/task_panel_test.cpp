@@ -1,6 +1,7 @@
 // The task panel's slides, its hold and the shell's task step.
 #include <gtest/gtest.h>
 
+#include "runtime/display/stage.h"
 #include "tests/engine/help_fixture.h"
 
 namespace qm::testing {
@@ -126,6 +127,33 @@ TEST(TaskPanel, ASecondTaskOnlySlidesAwayAndAtCongNothingMoves) {
   run.f.wait(6000);
   EXPECT_TRUE(run.at("taskcompl")->visible());
   EXPECT_TRUE(e.inputOn);
+}
+
+TEST(TaskPanel, APanelLeftShownAfterTheTaskLetsTheScenesTapsThroughItsShade) {
+  HelpRun run;
+  run.start();
+  auto& e = run.e();
+  e.setNum("task1", 1);
+  e.setNum("tasvar1", 2);  // acknowledged: the duel and the closing dialogue follow
+  ClipPtr scene = e.gameMc();
+  // A button of the scene under the whole-screen shade.
+  ClipPtr button = HelpRun::add(scene, "duelbtn", 1, 300, 200, 100, 60);
+  ClipPtr shade =
+      HelpRun::replace(scene, "taskalpha", Clip::make(scene->context(), 1, {}, 800, 480));
+  shade->setVisible(false);
+  const Point at = button->stageBounds().centre();
+  Stage& stage = run.f.host->player().stage();
+  tap(run.f, e.mcGamePlayUI->child("taskl"));
+  EXPECT_FALSE(shade->ignoresTaps());  // shown with the panel, it holds the scene
+  run.f.wait(2400);
+  ASSERT_TRUE(shade->visible());
+  ASSERT_TRUE(run.at("taskcompl")->visible());  // left shown for the next scene
+  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(shade->ignoresTaps());
+  EXPECT_EQ(stage.hitTarget(at), button.get());
+  // Shown again, the shade holds the taps again.
+  tap(run.f, e.mcGamePlayUI->child("taskl"));
+  EXPECT_FALSE(shade->ignoresTaps());
 }
 
 }  // namespace

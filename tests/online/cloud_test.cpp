@@ -22,6 +22,7 @@ void writeLocal(OnlineFixture& f, const std::string& json) {
 }
 
 RecordRef fileRecord(OnlineFixture& f) {
+  if (f.host) f.host->flushSaves();  // read from outside the game's storage
   std::ifstream in(f.dir.path / "quillmere.conf");
   std::string text((std::istreambuf_iterator<char>(in)), {});
   auto r = online::parseCloudRecord(text);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "tests/shell/shell_fixture.h"
 
@@ -32,7 +33,11 @@ std::vector<int> ints(const ArrayRef& a) {
 }
 
 struct SaveFixture : ShellFixture {
-  AppStorage files() { return AppStorage(dir.path.string()); }
+  // The folder as the next start finds it: the running game's saves written first.
+  AppStorage files() {
+    if (host) host->flushSaves();
+    return AppStorage(dir.path.string());
+  }
   void put(const std::string& name, const std::string& text) { (void)files().write(name, text); }
   std::string text(const std::string& name) {
     auto t = files().readText(name);
@@ -343,6 +348,7 @@ TEST(SaveFiles, ASaveThatCannotBeWrittenIsReported) {
   f.host->log = [&](const std::string& m) { log.push_back(m); };
   ASSERT_TRUE(f.until(shell::kLangBg));
   f.shell().MainStorage();
+  f.host->flushSaves();  // written on the writer thread; its failure is reported once it is done
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("save failed: not a regular file"), std::string::npos) << log.back();
   EXPECT_TRUE(std::filesystem::is_directory(f.dir.path / "quillmere.conf"));
@@ -364,6 +370,43 @@ TEST(SaveFiles, AnUnreadableRangeFileIsKeptAsideAtTheNextSaveOfItsRange) {
   EXPECT_TRUE(f.fileRecord("File11to20.conf")->has("Game12"));
   EXPECT_EQ(f.text("File1to10.conf"), "[]");
   EXPECT_FALSE(f.files().exists("File1to10.conf.unreadable"));
+}
+
+// Saves are written on the storage's writer thread: the game goes on at once, and going to the
+// background or quitting waits until they are on disk, where the next start (or a kill) finds them.
+TEST(SaveFiles, SavesLeaveTheFrameAndAreOnDiskBeforeTheBackgroundOrAQuit) {
+  enum class Then { Deactivate, Quit };
+  for (Then then : {Then::Deactivate, Then::Quit}) {
+    SCOPED_TRACE(then == Then::Quit ? "quit" : "deactivate");
+    SaveFixture f;
+    f.configure = [](HostOptions& o) {
+      o.headlessSavesInStep = false;  // as in the window
+      // A slow disk: each write takes 50 ms.
+      o.storage.beforeRename = [](const std::string&) { usleep(50 * 1000); };
+    };
+    f.launch();
+    ASSERT_TRUE(f.until(shell::kLangBg));
+    f.host->flushSaves();
+    auto& sh = f.shell();
+    sh.TotalHintCount = 321;
+    sh.updateCoins();
+    sh.MainStorage();
+    EXPECT_TRUE(f.host->storage().savesPending()) << "the save waited for its write";
+    auto onDisk = [&f] {
+      std::ifstream in(f.dir.path / "quillmere.conf");
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      auto v = fromJson(text);
+      return v && v->isRecord() ? v->record()->get("TotalHintCount").toNumber() : -1.0;
+    };
+    if (then == Then::Deactivate) {
+      f.host->player().stage().deactivate();
+    } else {
+      sh.svc.quitApp();
+      EXPECT_TRUE(f.host->quitRequested());
+    }
+    EXPECT_FALSE(f.host->storage().savesPending());
+    EXPECT_EQ(onDisk(), 321);
+  }
 }
 
 TEST(SaveFiles, KillingTheGameMidSaveLeavesARootFileThatLoads) {

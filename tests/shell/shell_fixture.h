@@ -24,6 +24,7 @@ struct ShellFixture {
   TempDir dir;
   std::unique_ptr<GameHost> host;
   std::string dataDir;  // the packaged packs; the build's pack folder when empty
+  std::function<void(HostOptions&)> configure;  // changes to the host's options, if any
 
   // Starts a game; the same storage folder may be started again (a later launch).
   void launch(std::vector<std::string> overrides = {}) {
@@ -35,6 +36,7 @@ struct ShellFixture {
     o.game = "quillmere";
     o.dataDir = dataDir;
     o.overrides = std::move(overrides);
+    if (configure) configure(o);
     host = std::make_unique<GameHost>(o);
     host->log = [](const std::string& m) {
       if (getenv("QM_TEST_LOG")) fprintf(stderr, "%s\n", m.c_str());

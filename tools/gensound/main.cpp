@@ -1,7 +1,10 @@
-// gensound: makes a module's sounds from its table (content/<Module>/sounds.json) as 16-bit mono
-// WAV files, so the game's cues are built from a few lines of data rather than kept as binaries.
+// gensound: makes a module's sounds from its table (content/<Module>/sounds.json) as mono Ogg
+// Vorbis (a name ending ".ogg") or 16-bit mono WAV (".wav") files, so the game's cues are built
+// from a few lines of data rather than kept as binaries. Vorbis keeps the packs a fraction of the
+// size, and so their hashing at every load; the encoder is seeded alike on every build, so a pack
+// changes only when its table does.
 //
-// The table maps asset entry names ("assets/sounds/click.wav") to recipes:
+// The table maps asset entry names ("assets/sounds/click.ogg") to recipes:
 //   {"length": 4, "peak": 0.7, "rate": 22050, "parts": [part, ...], "comment": "..."}
 // where each part is one tone, or a sequence of notes when "notes" is given:
 //   {"wave": "sine|triangle|square|saw|noise", "at": 0, "length": 0.1, "freq": 440, "to": 880,
@@ -9,6 +12,8 @@
 //    "release": 0.01, "filter": "low|band|high", "cutoff": 800, "cutoffTo": 2000, "q": 1}
 // A sound is as long as its last part unless "length" says otherwise (a loop names its length,
 // and no part may run past it, so the loop point has no click). The mix is scaled to "peak".
+#include <vorbis/vorbisenc.h>
+
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdint>
@@ -261,12 +266,74 @@ std::string wav(const std::vector<std::int16_t>& samples, int rate) {
   return b;
 }
 
+// Near-transparent for these tones (about 64 kbit/s for 22 kHz mono): the cues sound as their
+// WAV files did at a tenth of the size.
+constexpr float kVorbisQuality = 0.6f;
+
+std::string ogg(const std::vector<std::int16_t>& samples, int rate, const std::string& where) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, 1, rate, kVorbisQuality) != 0) {
+    vorbis_info_clear(&vi);
+    throw Error(where + ": the Vorbis encoder refuses a rate of " + std::to_string(rate));
+  }
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 1);  // a fixed serial number: the same bytes on every build
+  std::string out;
+  auto drain = [&](bool flush) {
+    ogg_page page;
+    while ((flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) != 0) {
+      out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+      out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    }
+  };
+  ogg_packet header, comments, codebooks;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &codebooks);
+  drain(true);  // the audio starts on a page of its own, as decoders expect
+  constexpr size_t kChunk = 1024;
+  for (size_t at = 0;; at += kChunk) {
+    const size_t n = at < samples.size() ? std::min(kChunk, samples.size() - at) : 0;
+    if (n > 0) {
+      float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+      for (size_t i = 0; i < n; ++i) buffer[0][i] = static_cast<float>(samples[at + i]) / 32768.0f;
+    }
+    vorbis_analysis_wrote(&vd, static_cast<int>(n));  // 0: the end of the sound
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&vd, &packet) == 1) {
+        ogg_stream_packetin(&os, &packet);
+        drain(false);
+      }
+    }
+    if (n == 0) break;
+  }
+  drain(true);
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
+}
+
 // Entry names stay inside the output folder's assets/.
 void checkEntryName(const std::string& name, const std::string& where) {
   fs::path p(name);
-  bool ok = name.rfind("assets/", 0) == 0 && p.extension() == ".wav" && p.is_relative();
+  bool ok = name.rfind("assets/", 0) == 0 && (p.extension() == ".ogg" || p.extension() == ".wav") &&
+            p.is_relative();
   for (const auto& part : p) ok = ok && part != ".." && part != ".";
-  if (!ok) throw Error(where + ": the name must be \"assets/<path>.wav\"");
+  if (!ok) throw Error(where + ": the name must be \"assets/<path>.ogg\" (or .wav)");
 }
 
 int generate(const std::string& tableFile, const std::string& outDir) {
@@ -292,7 +359,9 @@ int generate(const std::string& tableFile, const std::string& outDir) {
       const std::string where = tableFile + ": \"" + name + "\"";
       checkEntryName(name, where);
       Recipe r = parseRecipe(recipe, where);
-      files.emplace_back(name, wav(render(r, where), r.rate));
+      const auto samples = render(r, where);
+      files.emplace_back(name, fs::path(name).extension() == ".ogg" ? ogg(samples, r.rate, where)
+                                                                    : wav(samples, r.rate));
     }
     if (files.empty()) throw Error(tableFile + ": names no sound");
     // Everything is made before anything is written, and the old files go: a sound dropped from
@@ -317,7 +386,7 @@ int generate(const std::string& tableFile, const std::string& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"gensound: a module's sounds from its table, as 16-bit mono WAV"};
+  CLI::App app{"gensound: a module's sounds from its table, as mono Ogg Vorbis or 16-bit WAV"};
   std::string table, out;
   app.add_option("--table", table, "sound table, content/<Module>/sounds.json")->required();
   app.add_option("--out", out, "folder to write assets/... into")->required();

@@ -191,6 +191,29 @@ TEST_F(PackTest, RefusesEveryChangedByte) {
   }
 }
 
+// Entries are read in place, so nothing may stand before, between or after them: bytes around a
+// signed pack (which a zip reader would skip or take as a prefix) make it refused.
+TEST_F(PackTest, BytesAroundTheEntriesAreRefused) {
+  const Bytes pack = good();
+  const Bytes junk = bytesOf("junk");
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  Bytes appended = pack;
+  appended.insert(appended.end(), junk.begin(), junk.end());
+  Bytes prepended = junk;
+  prepended.insert(prepended.end(), pack.begin(), pack.end());
+  Bytes twice = pack;
+  twice.insert(twice.end(), pack.begin(), pack.end());
+  const Case cases[] = {{"appended", appended}, {"prepended", prepended}, {"twice", twice}};
+  for (const auto& c : cases) {
+    auto r = openPack(c.bytes, "QL_1", key.publicKey);
+    ASSERT_FALSE(r) << c.what;
+    EXPECT_EQ(r.error().rfind("pack refused: ", 0), 0u) << c.what << ": " << r.error();
+  }
+}
+
 TEST_F(PackTest, RefusalTable) {
   struct Case {
     const char* what;

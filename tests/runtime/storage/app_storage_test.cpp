@@ -7,9 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace qm {
 namespace {
@@ -224,6 +229,196 @@ TEST_F(AppStorageTest, KilledMidWriteLeavesOldFileIntact) {
   ASSERT_TRUE(s.write("quillmere.conf", std::string_view("new")));
   EXPECT_EQ(*s.readText("quillmere.conf"), "new");
   EXPECT_EQ(rawEntries(root_), (std::vector<std::string>{"other.conf", "quillmere.conf"}));
+}
+
+// What the writer thread wrote, in order: each temporary's contents as it is about to replace its
+// target. A gate holds the first write until opened, so saves can be queued behind it.
+struct WriteLog {
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::pair<std::string, std::string>> writes;  // file name, contents
+  bool gateOpen = true;
+  bool held = false;  // a write is waiting at the gate
+
+  AppStorage::Options options() {
+    AppStorage::Options o;
+    o.beforeRename = [this](const std::string& temp) {
+      std::ifstream in(temp, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      std::string base = fs::path(temp).filename().string();  // ".<name>.tmp.XXXXXX"
+      base = base.substr(1, base.rfind(".tmp.") - 1);
+      std::unique_lock lock(m);
+      writes.emplace_back(base, text);
+      held = true;
+      cv.notify_all();
+      cv.wait(lock, [&] { return gateOpen; });
+      held = false;
+    };
+    return o;
+  }
+  void close() {
+    std::lock_guard lock(m);
+    gateOpen = false;
+  }
+  void waitHeld() {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return held; });
+  }
+  void open() {
+    {
+      std::lock_guard lock(m);
+      gateOpen = true;
+    }
+    cv.notify_all();
+  }
+};
+
+// Saves made while one is being written coalesce into one write per file, and each file's saves
+// land in the order they were made: the newest last, never an older one over it.
+TEST_F(AppStorageTest, SavesCoalesceBehindTheOneInFlightAndKeepTheirOrder) {
+  WriteLog log;
+  AppStorage s(root_, log.options());
+  log.close();
+  s.save("quillmere.conf", "1");
+  log.waitHeld();  // "1" is being written
+  EXPECT_TRUE(s.savesPending());
+  s.save("quillmere.conf", "2");
+  s.save("File1to10.conf", "a");
+  s.save("quillmere.conf", "3");
+  s.save("File1to10.conf", "b");
+  s.save("quillmere.conf", "4");
+  log.open();
+  s.flush();
+  EXPECT_FALSE(s.savesPending());
+  using W = std::pair<std::string, std::string>;
+  EXPECT_EQ(
+      log.writes,
+      (std::vector<W>{{"quillmere.conf", "1"}, {"quillmere.conf", "4"}, {"File1to10.conf", "b"}}));
+  EXPECT_EQ(*s.readText("quillmere.conf"), "4");
+  EXPECT_EQ(*s.readText("File1to10.conf"), "b");
+  EXPECT_EQ(rawEntries(root_), (std::vector<std::string>{"File1to10.conf", "quillmere.conf"}));
+}
+
+// Whatever touches a file waits for its queued saves, so the storage always reads back the last
+// save and a plain write or a remove never lands under an older save.
+TEST_F(AppStorageTest, EveryCallOnAFileSeesItsLastSave) {
+  struct Case {
+    const char* what;
+    std::function<void(AppStorage&)> call;
+    std::string after;  // the file's text afterwards, or "<missing>"
+  };
+  const Case cases[] = {
+      {"read", [](AppStorage& s) { EXPECT_EQ(*s.readText("save.conf"), "saved"); }, "saved"},
+      {"exists", [](AppStorage& s) { EXPECT_TRUE(s.exists("save.conf")); }, "saved"},
+      {"list", [](AppStorage& s) { EXPECT_EQ(s.list().size(), 1u); }, "saved"},
+      {"write", [](AppStorage& s) { ASSERT_TRUE(s.write("save.conf", std::string_view("w"))); },
+       "w"},
+      {"remove", [](AppStorage& s) { ASSERT_TRUE(s.remove("save.conf")); }, "<missing>"},
+      {"rename", [](AppStorage& s) { ASSERT_TRUE(s.rename("save.conf", "aside")); }, "<missing>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_);
+    WriteLog log;
+    AppStorage s(root_, log.options());
+    log.close();
+    s.save("save.conf", "saved");
+    log.waitHeld();
+    // The call waits for the write held at the gate; open it from another thread meanwhile.
+    std::thread opener([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      log.open();
+    });
+    c.call(s);
+    opener.join();
+    auto text = s.readText("save.conf");
+    EXPECT_EQ(text ? *text : "<missing>", c.after);
+  }
+}
+
+TEST_F(AppStorageTest, AFailedSaveIsReportedOnceAndTheNextSaveGoesOut) {
+  AppStorage s(root_);
+  fs::create_directories(root_ + "/quillmere.conf");  // a folder in the save's place
+  s.save("quillmere.conf", "lost");
+  s.save("bad/../name", "refused");
+  s.flush();
+  auto failures = s.takeSaveFailures();
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_NE(failures[0].find("is a folder"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[1].find("invalid storage name"), std::string::npos) << failures[1];
+  EXPECT_TRUE(s.takeSaveFailures().empty());
+  fs::remove(root_ + "/quillmere.conf");
+  s.save("quillmere.conf", "kept");
+  s.flush();
+  EXPECT_TRUE(s.takeSaveFailures().empty());
+  EXPECT_EQ(*s.readText("quillmere.conf"), "kept");
+}
+
+// Closing the storage (the app quitting) writes what is still queued.
+TEST_F(AppStorageTest, SavesStillQueuedAreWrittenBeforeTheStorageCloses) {
+  WriteLog log;
+  {
+    AppStorage s(root_, log.options());
+    log.close();
+    s.save("quillmere.conf", "first");
+    log.waitHeld();
+    s.save("quillmere.conf", "last");
+    log.open();
+  }
+  EXPECT_EQ(*AppStorage(root_).readText("quillmere.conf"), "last");
+}
+
+// The app killed while its writer thread saves: the file is the old one or one of the saves, whole,
+// never a mix, and the next start reads it.
+TEST_F(AppStorageTest, KilledWhileTheWriterThreadSavesLeavesAWholeFile) {
+  const std::string old(5000, 'o');
+  ASSERT_TRUE(AppStorage(root_).write("quillmere.conf", old));
+  {
+    // Killed on the writer thread, its temporary synced and not yet renamed.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      AppStorage::Options opts;
+      opts.beforeRename = [](const std::string&) { ::kill(::getpid(), SIGKILL); };
+      AppStorage s(root_, opts);
+      s.save("quillmere.conf", "new contents that never land");
+      s.flush();
+      _exit(0);  // not reached
+    }
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(wstatus));
+    EXPECT_EQ(*AppStorage(root_).readText("quillmere.conf"), old);
+  }
+  for (int delayUs : {0, 300, 1000, 3000}) {
+    SCOPED_TRACE(delayUs);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      AppStorage s(root_);
+      for (int i = 0;; ++i) {
+        s.save("quillmere.conf", std::string(5000 + i, static_cast<char>('a' + i % 26)));
+        if (i == 3) {
+          // Killed from the main thread while the writer works, at a different moment each run.
+          std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+          ::kill(::getpid(), SIGKILL);
+        }
+      }
+    }
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(wstatus));
+    AppStorage s(root_);
+    auto text = s.readText("quillmere.conf");
+    ASSERT_TRUE(text);
+    ASSERT_FALSE(text->empty());
+    const char c = text->front();
+    const bool whole =
+        *text == old ||
+        (c >= 'a' && c <= 'z' && text->size() == 5000 + static_cast<size_t>(c - 'a') &&
+         std::all_of(text->begin(), text->end(), [c](char x) { return x == c; }));
+    EXPECT_TRUE(whole) << text->size() << " bytes starting with " << c;
+  }
 }
 
 }  // namespace
