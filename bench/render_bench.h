@@ -24,7 +24,7 @@ class OffscreenTarget {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!sdl_) throw std::runtime_error(std::string("off-screen renderer: ") + SDL_GetError());
-    renderer_ = std::make_unique<Renderer>(sdl_, fontPath);
+    renderer_ = std::make_unique<Renderer>(sdl_, fontPath, surface_);
   }
   ~OffscreenTarget() {
     renderer_.reset();

@@ -81,16 +81,14 @@ struct RunningEpisode {
   }
 };
 
-// Steps one frame per iteration, running `drive` (the player's part) before each. The argument:
-// 0 step only; 1 step and draw (an unchanged frame is skipped by the renderer, as in the window);
-// 2 step and a full draw every frame.
-inline void frameLoop(benchmark::State& state, RunningEpisode& ep,
-                      const std::function<void()>& drive = {}) {
+// Steps one frame per iteration, running `drive` (the player's part) before each, and draws it
+// as the window does (an unchanged frame is skipped by the renderer) or, with `full`, anew.
+inline void steppedFrames(benchmark::State& state, RunningEpisode& ep,
+                          const std::function<void()>& drive, bool draw, bool full) {
   if (!ep.ok) {
     state.SkipWithError("episode 1 did not start where asked");
     return;
   }
-  const bool draw = state.range(0) != 0, full = state.range(0) == 2;
   auto& stage = ep.host->player().stage();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sr = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -98,22 +96,40 @@ inline void frameLoop(benchmark::State& state, RunningEpisode& ep,
     state.SkipWithError("no software renderer");
     return;
   }
+  int drawn = 0;
+  size_t texts = 0;
   {
-    Renderer renderer(sr, ep.host->settings().str("font.path"));
+    Renderer renderer(sr, ep.host->settings().str("font.path"), surface);
     auto& player = ep.host->player();
+    if (draw) renderer.draw(stage);  // the first frame is drawn in full in any case
     for (auto _ : state) {
       if (drive) drive();
       player.advanceTo(player.nextFrameAt());
       if (draw) {
         if (full) renderer.invalidate();
-        renderer.draw(stage);
+        drawn += renderer.draw(stage);
         SDL_RenderFlush(sr);
       }
     }
+    texts = renderer.cachedTexts();
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
-  state.SetLabel(full ? "step and full draw" : draw ? "step and draw" : "step only");
+  // The share of frames drawn.
+  if (draw) {
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+    state.counters["texts"] = static_cast<double>(texts);  // text textures cached at the end
+  }
+}
+
+// The argument: 0 step only; 1 step and draw (an unchanged frame is skipped by the renderer, as
+// in the window); 2 step and a full draw every frame.
+inline void frameLoop(benchmark::State& state, RunningEpisode& ep,
+                      const std::function<void()>& drive = {}) {
+  steppedFrames(state, ep, drive, state.range(0) != 0, state.range(0) == 2);
+  state.SetLabel(state.range(0) == 2   ? "step and full draw"
+                 : state.range(0) == 1 ? "step and draw"
+                                       : "step only");
 }
 
 }  // namespace qm::bench

@@ -19,8 +19,14 @@ std::unique_ptr<HeadlessGame> titleWithSettings() {
   g->tap("Lmc.languagepanel_mc1.Titlecontinue");
   g->until("Title");
   g->wait(500);
+  // A first start asks the player type over the title, dimming it; answered, the title takes taps.
+  g->tap("playerpopup.p1");
+  g->wait(500);
   g->tap("setting_mc1");
   g->wait(1000);  // the panel's opening slide
+  ClipPtr panel = g->host().resolve("settingPanels");
+  if (!panel || !panel->visibleOnStage())
+    throw std::runtime_error("the settings panel did not open");
   return g;
 }
 

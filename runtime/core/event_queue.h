@@ -13,6 +13,7 @@ class EventQueue {
   // Runs what is queued now; events posted while draining run on the next call, so a chain of
   // completions cannot starve the frame.
   int runPending() {
+    if (q_.empty()) return 0;  // the loop asks after every frame; an empty deque still allocates
     std::deque<std::function<void()>> batch;
     batch.swap(q_);
     int n = 0;

@@ -19,12 +19,13 @@ uint64_t HandlerList::bind(EventType type, std::string id, Handler fn) {
   for (auto& s : slots_) {
     if (s->type == type && s->id == id) {
       // In place: it keeps its turn, also in a dispatch under way; the old function never runs.
-      s->fn = std::move(fn);
+      s->fn = std::make_shared<const Handler>(std::move(fn));
       s->serial = serial;
       return serial;
     }
   }
-  slots_.push_back(std::make_shared<Slot>(Slot{type, std::move(id), std::move(fn), true, serial}));
+  slots_.push_back(std::make_shared<Slot>(
+      Slot{type, std::move(id), std::make_shared<const Handler>(std::move(fn)), true, serial}));
   return serial;
 }
 
@@ -71,16 +72,21 @@ void HandlerList::clear() {
 
 HandlerList::Snapshot HandlerList::snapshot(EventType type) const {
   Snapshot out;
-  for (auto& s : slots_)
-    if (s->type == type) out.slots_.push_back(s);
+  snapshot(type, out);
   return out;
+}
+
+void HandlerList::snapshot(EventType type, Snapshot& into) const {
+  into.slots_.clear();
+  for (auto& s : slots_)
+    if (s->type == type) into.slots_.push_back(s);
 }
 
 void HandlerList::run(const Snapshot& snap, const Event& e) {
   for (auto& s : snap.slots_) {
     if (!s->live) continue;
-    Handler fn = s->fn;  // the handler may unbind itself
-    fn(e);
+    std::shared_ptr<const Handler> fn = s->fn;  // the handler may unbind or rebind itself
+    (*fn)(e);
   }
 }
 
@@ -222,16 +228,22 @@ void Clip::attach(const ClipPtr& c, size_t index) {
     if (p == c.get()) return;
   ClipPtr keep = c;
   if (c->parent_) c->parent_->detach(c.get());
+  keepChildrenForWalks();
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->parent_ = this;
+  addPlayingBelow(keep->playingBelow_);
+  changed();
 }
 
 void Clip::detach(Clip* c) {
   for (auto it = children_.begin(); it != children_.end(); ++it) {
     if (it->get() == c) {
+      addPlayingBelow(-c->playingBelow_);
+      keepChildrenForWalks();
       c->parent_ = nullptr;  // a drag goes on: only disposing the clip ends it
       children_.erase(it);
+      changed();
       return;
     }
   }
@@ -273,10 +285,40 @@ int Clip::indexOf(const Clip* c) const {
 void Clip::setChildIndex(Clip* c, size_t index) {
   int at = indexOf(c);
   if (at < 0) return;
+  index = std::min(index, children_.size() - 1);
+  if (index == static_cast<size_t>(at)) return;
+  keepChildrenForWalks();
   ClipPtr keep = children_[static_cast<size_t>(at)];
   children_.erase(children_.begin() + at);
-  index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  changed();
+}
+
+void Clip::noteChange(bool itself) const {
+  if (!ctx_ || !ctx_->stage || (itself && !visible_)) return;
+  const Clip* c = this;
+  for (; c->parent_; c = c->parent_)
+    if (c != this && !c->visible_) return;
+  if ((c == this || c->visible_) && c == ctx_->stage->root().get()) ++ctx_->changes;
+}
+
+void Clip::keepChildrenForWalks() {
+  for (ChildWalk* w = walks_; w; w = w->outer)
+    if (!w->copied) {
+      w->before = children_;
+      w->copied = true;
+    }
+}
+
+void Clip::setPlaying(bool v) {
+  if (v == playing_) return;
+  playing_ = v;
+  for (Clip* c = this; c; c = c->parent_) c->playingBelow_ += v ? 1 : -1;
+}
+
+void Clip::addPlayingBelow(int n) {
+  if (n == 0) return;
+  for (Clip* c = this; c; c = c->parent_) c->playingBelow_ += n;
 }
 
 void Clip::bringToFront(Clip* c) {
@@ -348,20 +390,21 @@ bool Clip::moveToLabel(std::string_view l, bool play) {
 }
 
 void Clip::play() {
-  if (!disposed_) playing_ = true;
+  if (!disposed_) setPlaying(true);
 }
 void Clip::stop() {
-  playing_ = false;
+  setPlaying(false);
 }
 
 void Clip::moveTo(int state, bool play) {
   if (disposed_) return;
   state = std::clamp(state, 1, stateCount());
-  playing_ = play;
+  setPlaying(play);
   if (state == state_) return;  // moving to the state shown runs nothing
   ClipPtr self = shared_from_this();
   int from = state_;
   state_ = state;
+  changed();
   pendingState_ = 0;
   if (auto* s = def_->state(state); s && s->text) text_ = *s->text;
   updatePlacements(from, state);
@@ -499,7 +542,7 @@ void Clip::updatePlacements(int from, int to) {
 void Clip::start() {
   if (disposed_) return;
   ClipPtr self = shared_from_this();
-  if (def_->playing) playing_ = true;
+  if (def_->playing) setPlaying(true);
   // Children first, so the state's script finds them in their first states.
   std::vector<std::pair<ClipPtr, const content::ChildPlacement*>> kids;
   for (size_t i = 0; i < placed_.size(); ++i)
@@ -650,12 +693,12 @@ double Clip::height() const {
 
 void Clip::setWidth(double w) {
   double base = localBounds().w;
-  if (base > 0) sx_ = w / base;
+  if (base > 0) set(sx_, w / base);
 }
 
 void Clip::setHeight(double h) {
   double base = localBounds().h;
-  if (base > 0) sy_ = h / base;
+  if (base > 0) set(sy_, h / base);
 }
 
 Matrix Clip::stageMatrix() const {
@@ -721,8 +764,10 @@ bool Clip::unbind(EventType type, std::string_view id, uint64_t serial) {
 void Clip::dispose() {
   if (disposed_) return;
   ClipPtr self = shared_from_this();
+  keepChildrenForWalks();
   disposed_ = true;
-  playing_ = false;
+  setPlaying(false);
+  changed();
   life_.end();
   {
     CurrentDomain current(ctx_, domain());  // its clean-up is its domain's code

@@ -72,7 +72,7 @@ class HandlerList {
   struct Slot {
     EventType type;
     std::string id;
-    Handler fn;
+    std::shared_ptr<const Handler> fn;  // shared: a run holds it while a rebinding replaces it
     bool live = true;
     uint64_t serial = 0;
   };
@@ -81,10 +81,16 @@ class HandlerList {
   // The handlers bound for one event now, to run later: a dispatch fixes every list it will walk
   // before the first handler runs.
   class Snapshot {
+   public:
+    void clear() { slots_.clear(); }
+
+   private:
     std::vector<std::shared_ptr<Slot>> slots_;
     friend class HandlerList;
   };
   Snapshot snapshot(EventType type) const;
+  // The same into `into`, whose storage is reused.
+  void snapshot(EventType type, Snapshot& into) const;
   static void run(const Snapshot& s, const Event& e);
 
  private:
@@ -114,7 +120,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   // --- identity ---
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n) {
+    if (n != name_) name_ = std::move(n), changed();
+  }
   const std::string& className() const;
   const content::ClassDef& definition() const { return *def_; }
   const std::shared_ptr<const ModuleContent>& module() const { return module_; }
@@ -160,6 +168,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void play();  // play on from the state shown; runs nothing now
   void stop();
   bool playing() const { return playing_; }
+  // Playing clips in this subtree, this one included: the frame's timeline walk skips subtrees
+  // where nothing plays.
+  int playingInSubtree() const { return playingBelow_; }
 
   // --- scripts ---
   // Replaces the state's own script. Bound to the state shown now, it runs once at the next frame.
@@ -173,20 +184,22 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // --- display properties ---
   double x() const { return x_; }
   double y() const { return y_; }
-  void setX(double v) { x_ = v; }
-  void setY(double v) { y_ = v; }
-  void setPosition(double x, double y) { x_ = x, y_ = y; }
+  void setX(double v) { set(x_, v); }
+  void setY(double v) { set(y_, v); }
+  void setPosition(double x, double y) { set(x_, x), set(y_, y); }
   double scaleX() const { return sx_; }
   double scaleY() const { return sy_; }
-  void setScaleX(double v) { sx_ = v; }
-  void setScaleY(double v) { sy_ = v; }
-  void setScale(double v) { sx_ = sy_ = v; }
+  void setScaleX(double v) { set(sx_, v); }
+  void setScaleY(double v) { set(sy_, v); }
+  void setScale(double v) { set(sx_, v), set(sy_, v); }
   double rotation() const { return rot_; }
-  void setRotation(double deg) { rot_ = deg; }
+  void setRotation(double deg) { set(rot_, deg); }
   double alpha() const { return alpha_; }
-  void setAlpha(double a) { alpha_ = a; }
+  void setAlpha(double a) { set(alpha_, a); }
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) {
+    if (visible_ != v) visible_ = v, noteChange(false);
+  }
   // Seen on screen: this clip and all its ancestors visible.
   bool visibleOnStage() const;
   // Width and height in the parent's space; setting them scales the clip.
@@ -196,23 +209,38 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void setHeight(double h);
   // The clip's own box (its look), in its own space, before children.
   Rect box() const;
-  void setBoxSize(double w, double h) { boxW_ = w, boxH_ = h; }
+  void setBoxSize(double w, double h) { set(boxW_, w), set(boxH_, h); }
   const std::string& text() const { return text_; }
   // The text style: the placement's when it gave one, else the class's.
   const content::TextStyle& textStyle() const { return textStyle_ ? *textStyle_ : def_->look.text; }
-  void setTextStyle(content::TextStyle s) { textStyle_ = std::move(s); }
-  void setText(std::string t) { text_ = std::move(t); }
+  void setTextStyle(content::TextStyle s) {
+    textStyle_ = std::move(s);
+    changed();
+  }
+  void setText(std::string t) {
+    if (t != text_) text_ = std::move(t), changed();
+  }
   const std::vector<GlowFilter>& filters() const { return filters_; }
-  void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
-  void clearFilters() { filters_.clear(); }
+  void setFilters(std::vector<GlowFilter> f) {
+    filters_ = std::move(f);
+    changed();
+  }
+  void clearFilters() {
+    if (!filters_.empty()) filters_.clear(), changed();
+  }
   bool handCursor() const { return handCursor_; }
   void setHandCursor(bool v) { handCursor_ = v; }
   // The scroll window, in the clip's own space: what of the clip and its subtree lies outside it
   // neither draws nor takes taps, and the clip's bounds end at it. Drawn and hit-tested as its
   // bounding box on the stage (a turned window clips to the box around it).
   const std::optional<Rect>& window() const { return window_; }
-  void setWindow(Rect r) { window_ = r; }
-  void clearWindow() { window_.reset(); }
+  void setWindow(Rect r) {
+    window_ = r;
+    changed();
+  }
+  void clearWindow() {
+    if (window_) window_.reset(), changed();
+  }
   // Where this clip can be seen: its own and its ancestors' windows on the stage, intersected
   // (nullopt when no window limits it).
   std::optional<Rect> stageWindow() const;
@@ -281,6 +309,26 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void runActions(const std::vector<content::Action>& actions);
   void attach(const ClipPtr& c, size_t index);
   void detach(Clip* c);
+  void setPlaying(bool v);
+  // Something a frame's picture may show changed (see DisplayContext::changes): counted while
+  // the clip is shown on the stage. What changes out of sight is drawn once its clip is shown
+  // again, which is itself a change counted.
+  void changed() { noteChange(true); }
+  void noteChange(bool itself) const;
+  template <class T>
+  void set(T& field, T v) {
+    if (field != v) field = v, changed();
+  }
+  void addPlayingBelow(int n);
+  // A walk over the children that must see the list as it was when it began (the timeline walk):
+  // the first change to the list while one runs copies it for the walk, so an unchanged list is
+  // never copied.
+  struct ChildWalk {
+    std::vector<ClipPtr> before;
+    bool copied = false;
+    ChildWalk* outer = nullptr;
+  };
+  void keepChildrenForWalks();
   static ClipPtr makeIn(DisplayContext* ctx, const std::shared_ptr<ClassDomain>& domain,
                         int stateCount, std::vector<std::string> labels, double w, double h);
   friend class ClassDomain;
@@ -297,6 +345,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::vector<std::pair<int, Script>> bound_;
   int state_ = 1;
   bool playing_ = false;
+  int playingBelow_ = 0;
+  ChildWalk* walks_ = nullptr;
   bool disposed_ = false;
   bool frameListed_ = false;  // in the context's list of frame listeners
   bool leaveListed_ = false;  // in the context's list of pointer-leave listeners

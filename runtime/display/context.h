@@ -21,6 +21,10 @@ struct DisplayContext {
   std::function<void(const std::string&)> warn;
 
   uint64_t frame = 0;
+  // Counts changes to anything a frame's picture shows (display values, texts, states, children
+  // of clips shown on the stage): while it stands still the picture is the one drawn last and the
+  // renderer builds nothing.
+  uint64_t changes = 0;
   Stage* stage = nullptr;
 
   struct Pending {

@@ -22,6 +22,7 @@ void Stage::setRoot(ClipPtr root) {
   if (!root) return;
   root->removeFromParent();
   root_ = std::move(root);
+  ++ctx_.changes;
 }
 
 void Stage::setFrameRate(double fps) {
@@ -199,15 +200,24 @@ void Stage::forget(Clip* c) {
 }
 
 void Stage::dispatchEnterFrame() {
-  auto clips = ctx_.enterFrameClips;
+  // The clips listening when the frame starts, by index: one bound meanwhile joins at the next
+  // frame, and nothing is copied.
+  const size_t listening = ctx_.enterFrameClips.size();
+  HandlerList::Snapshot nested;
+  HandlerList::Snapshot& slots = inFrameDispatch_ ? nested : frameSlots_;
+  bool outer = !inFrameDispatch_;
+  inFrameDispatch_ = true;
   Event e{EventType::EnterFrame, nullptr, nullptr, pointer_};
-  for (auto& w : clips) {
-    auto c = w.lock();
+  for (size_t i = 0; i < listening && i < ctx_.enterFrameClips.size(); ++i) {
+    auto c = ctx_.enterFrameClips[i].lock();
     if (!c || c->disposed()) continue;
     e.target = e.currentTarget = c.get();
     CurrentDomain current(&ctx_, c->domain());
-    c->handlers().dispatch(e);
+    c->handlers().snapshot(EventType::EnterFrame, slots);
+    HandlerList::run(slots, e);
   }
+  slots.clear();
+  if (outer) inFrameDispatch_ = false;
   e.target = e.currentTarget = nullptr;
   handlers_.dispatch(e);
   prune(ctx_.enterFrameClips, EventType::EnterFrame, &Clip::frameListed_);
@@ -230,19 +240,30 @@ void Stage::runFrameScripts() {
     if (auto c = p.clip.lock()) c->runPendingScript(p.state);
 }
 
-namespace {
-void advanceTree(const ClipPtr& c, uint64_t frame) {
-  if (c->disposed()) return;
-  if (c->playing() && c->builtFrame() != frame) c->advanceFrame();
-  auto kids = c->children();  // taken after the move: children it just placed wait a frame
-  for (auto& k : kids)
-    if (k->parent() == c.get()) advanceTree(k, frame);
+void Stage::advanceTree(Clip& c, uint64_t frame) {
+  if (c.disposed_) return;
+  if (c.playing_ && c.builtFrame_ != frame) c.advanceFrame();
+  // The children as they are after the move (those it just placed wait a frame); a change to the
+  // list during the walk leaves the walk on the list it began with.
+  Clip::ChildWalk walk;
+  walk.outer = c.walks_;
+  c.walks_ = &walk;
+  struct Restore {
+    Clip& c;
+    Clip::ChildWalk& w;
+    ~Restore() { c.walks_ = w.outer; }
+  } restore{c, walk};
+  for (size_t i = 0;; ++i) {
+    const std::vector<ClipPtr>& kids = walk.copied ? walk.before : c.children_;
+    if (i >= kids.size()) break;
+    Clip& k = *kids[i];
+    if (k.parent_ == &c && k.playingBelow_ > 0) advanceTree(k, frame);
+  }
 }
-}  // namespace
 
 void Stage::advanceTimelines() {
   ClipPtr r = root_;
-  advanceTree(r, ctx_.frame);
+  if (r->playingBelow_ > 0) advanceTree(*r, ctx_.frame);
 }
 
 }  // namespace qm

@@ -60,6 +60,9 @@ class Stage {
   void stopDrag();
   Clip* dragging() const { return drag_.lock().get(); }
 
+  // Changes to what a frame shows (DisplayContext::changes): equal counts, equal pictures.
+  uint64_t changes() const { return ctx_.changes; }
+
   // One displayed frame: frame handlers, scripts waiting for this frame, timelines.
   void runFrameScripts();
   void dispatchEnterFrame();
@@ -76,6 +79,7 @@ class Stage {
   void updateHover(Clip* target, Point p);
   // Forgets the clips of a listener list that are gone or no longer listen for `type`.
   static void prune(std::vector<std::weak_ptr<Clip>>& list, EventType type, bool Clip::*listed);
+  static void advanceTree(Clip& c, uint64_t frame);
 
   DisplayContext& ctx_;
   ClipPtr root_;
@@ -88,6 +92,8 @@ class Stage {
   std::vector<std::weak_ptr<Clip>>
       hovered_;  // the pointer's target and its ancestors, innermost first
   HandlerList handlers_;
+  HandlerList::Snapshot frameSlots_;  // reused by each frame's dispatch, which never nests
+  bool inFrameDispatch_ = false;
 };
 
 }  // namespace qm

@@ -5,6 +5,10 @@
 #include <SDL_ttf.h>
 #include <png.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -110,14 +114,19 @@ bool Renderer::TextKey::operator<(const TextKey& o) const {
          std::tie(o.text, o.px, o.rgb, o.bold, o.wrap, o.align);
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath, SDL_Surface* pixels)
     : r_(renderer), fontPath_(std::move(fontPath)) {
+  if (pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) pixels_ = pixels;
   if (fontPath_.empty()) fontPath_ = kDefaultFontPath;
   ttf_ = TTF_Init() == 0;
   if (!ttf_) fontFailed_ = true;
+  // A software renderer draws into memory that keeps its pixels; a GPU's buffers are swapped.
+  SDL_RendererInfo info;
+  if (r_ && SDL_GetRendererInfo(r_, &info) == 0) persistent_ = (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
+  if (canvas_) SDL_DestroyTexture(canvas_);
   for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
   for (auto& [k, img] : images_)
     if (img.texture) SDL_DestroyTexture(img.texture);
@@ -135,12 +144,29 @@ void Renderer::warnOnce(const std::string& message) {
 bool Renderer::Op::operator==(const Op& o) const {
   // The texture pointer is left out: the id names the texture.
   return kind == o.kind && a == o.a && rgb == o.rgb && texId == o.texId && tw == o.tw &&
-         th == o.th && std::equal(std::begin(x), std::end(x), std::begin(o.x)) &&
+         th == o.th && std::equal(std::begin(px), std::end(px), std::begin(o.px)) &&
+         std::equal(std::begin(clip), std::end(clip), std::begin(o.clip)) &&
+         std::equal(std::begin(x), std::end(x), std::begin(o.x)) &&
          std::equal(std::begin(y), std::end(y), std::begin(o.y)) && u == o.u && v == o.v;
 }
 
+Renderer::Box Renderer::clipOf(const Op& op) {
+  return {op.clip[0], op.clip[1], op.clip[0] + op.clip[2], op.clip[1] + op.clip[3]};
+}
+
+Renderer::Box Renderer::boundsOf(const Op& op) {
+  return Box{op.px[0], op.px[1], op.px[0] + op.px[2], op.px[1] + op.px[3]} & clipOf(op);
+}
+
+namespace {
+// Translucent fills at least this large are blended by blendFill where the pixels are at hand.
+constexpr long long kDirectBlendArea = 2048;
+// Damage rectangles together covering more than this share of the target are drawn as one frame.
+constexpr double kWholeFrameShare = 0.6;
+constexpr size_t kMaxDamage = 24;
+}  // namespace
+
 bool Renderer::draw(const Stage& stage) {
-  ++frameSerial_;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(r_, &sx, &sy);
   sx_ = sx > 0 ? sx : 1;
@@ -148,8 +174,15 @@ bool Renderer::draw(const Stage& stage) {
   outScale_ = std::sqrt(sx_ * sy_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
-  target_ = {w, h, background_};
+  target_ = {w, h, background_, sx_, sy_};
+  // Nothing in the tree changed since the last frame was built: it is the frame drawn last.
+  if (valid_ && target_ == drawnTarget_ && &stage == seenStage_ && stage.changes() == seenChanges_)
+    return false;
+  seenStage_ = &stage;
+  seenChanges_ = stage.changes();
+  ++frameSerial_;
   visible_ = {0, 0, static_cast<double>(w), static_cast<double>(h)};
+  clipPx_[0] = clipPx_[1] = 0, clipPx_[2] = w, clipPx_[3] = h;
   clipStack_.clear();
 
   // Images of modules that were unloaded go with them.
@@ -167,26 +200,158 @@ bool Renderer::draw(const Stage& stage) {
   ops_.clear();
   if (stage.root()) collect(*stage.root(), Matrix{}, 1);
   lastOps_ = ops_.size();
-  if (valid_ && ops_ == drawn_ && target_ == drawnTarget_) return false;
+  const bool kept = beginCanvas();
+  const bool whole = !valid_ || !(target_ == drawnTarget_) || !kept;
+  if (!whole && ops_ == drawn_) {
+    endCanvas(false);
+    return false;
+  }
+  // Filling pixels is most of a frame's cost: what opaque fills hide later is not drawn, nor is
+  // the background under a fill over the whole area drawn.
+  hideCovered();
+  const Box all{0, 0, w, h};
+  std::vector<Box> areas;
+  bool wholeFrame = whole;
+  if (!whole) areas = damage(wholeFrame);
+  if (wholeFrame) {
+    areas.assign(1, all);
+  } else if (areas.empty()) {
+    // What changed is all hidden (an animation under an opaque panel): the same pixels.
+    std::swap(ops_, drawn_);
+    std::swap(hidden_, drawnHidden_);
+    endCanvas(false);
+    return false;
+  }
 
   // Everything below is in output pixels; the caller's scale is put back afterwards.
   SDL_RenderSetScale(r_, 1, 1);
   SDL_RenderSetClipRect(r_, nullptr);
-  // Filling pixels is most of a frame's cost: what opaque fills hide later is not drawn, nor is
-  // the background under a fill over the whole target.
-  if (!hideCovered()) {
-    Rgba bg = rgbaOf(background_, 1);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(r_);
-  }
-  execute();
+  for (const Box& area : areas) execute(area, !covered(area));
   SDL_RenderSetClipRect(r_, nullptr);
+  endCanvas(true);
   SDL_RenderSetScale(r_, static_cast<float>(sx_), static_cast<float>(sy_));
   std::swap(ops_, drawn_);
+  std::swap(hidden_, drawnHidden_);
   drawnTarget_ = target_;
   valid_ = true;
   return true;
+}
+
+bool Renderer::beginCanvas() {
+  if (persistent_) return true;
+  if (canvas_ && (canvasW_ != target_.w || canvasH_ != target_.h)) {
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+  }
+  bool fresh = false;
+  if (!canvas_) {
+    canvas_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, target_.w,
+                                target_.h);
+    canvasW_ = target_.w, canvasH_ = target_.h;
+    fresh = true;
+  }
+  // Without a canvas every frame is drawn whole onto the target itself.
+  if (!canvas_ || SDL_SetRenderTarget(r_, canvas_) != 0) return false;
+  return !fresh;
+}
+
+void Renderer::endCanvas(bool show) {
+  if (persistent_ || !canvas_ || SDL_GetRenderTarget(r_) != canvas_) return;
+  SDL_SetRenderTarget(r_, nullptr);
+  if (!show) return;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r_, &sx, &sy);
+  SDL_RenderSetScale(r_, 1, 1);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r_, canvas_, nullptr, nullptr);
+  SDL_RenderSetScale(r_, sx, sy);
+}
+
+std::vector<Renderer::Box> Renderer::damage(bool& whole) {
+  // Operations in both frames in the same order (a common subsequence) draw the same pixels in
+  // both; every pixel that no other operation touches is then unchanged, and neither is one that
+  // only hidden operations touch (a later opaque fill covers them, itself matched or damage).
+  // Matched greedily, with a short look-ahead for what was inserted or removed.
+  const std::vector<Op>& was = drawn_;
+  const std::vector<Op>& now = ops_;
+  matched_.assign(now.size(), 0);
+  drawnMatched_.assign(was.size(), 0);
+  constexpr size_t kLookAhead = 48;
+  size_t i = 0, j = 0;
+  while (i < was.size() && j < now.size()) {
+    if (was[i] == now[j]) {
+      drawnMatched_[i++] = 1;
+      matched_[j++] = 1;
+      continue;
+    }
+    size_t inNow = 0, inWas = 0;
+    for (size_t k = j + 1; k < std::min(now.size(), j + kLookAhead) && !inNow; ++k)
+      if (now[k] == was[i]) inNow = k - j;
+    for (size_t k = i + 1; k < std::min(was.size(), i + kLookAhead) && !inWas; ++k)
+      if (was[k] == now[j]) inWas = k - i;
+    if (inNow && (!inWas || inNow <= inWas)) {
+      j += inNow;  // now[j .. j + inNow) are new
+    } else if (inWas) {
+      i += inWas;  // was[i .. i + inWas) are gone
+    } else {
+      ++i, ++j;
+    }
+  }
+  const Box all{0, 0, target_.w, target_.h};
+  std::vector<Box> boxes;
+  Box spread;
+  auto add = [&](const Op& op) {
+    Box b = boundsOf(op) & all;
+    if (b.empty()) return;
+    spread = spread | b;
+    if (boxes.size() <= kMaxDamage * 4) boxes.push_back(b);
+  };
+  for (size_t k = 0; k < was.size(); ++k)
+    if (!drawnMatched_[k] && !drawnHidden_[k]) add(was[k]);
+  for (size_t k = 0; k < now.size(); ++k)
+    if (!matched_[k] && !hidden_[k]) add(now[k]);
+  if (boxes.size() > kMaxDamage * 4) boxes.assign(1, spread);
+
+  // What draws differently in part is drawn whole: each area grows over such an operation of
+  // the new frame that it touches, until none sticks out.
+  auto grow = [&](Box& area) {
+    for (bool again = true; again;) {
+      again = false;
+      for (const Op& op : now) {
+        if (!op.wholeOnly()) continue;
+        Box b = boundsOf(op) & all;
+        if (!b.empty() && area.intersects(b) && !area.contains(b)) {
+          area = area | b;
+          again = true;
+        }
+      }
+    }
+  };
+  // Areas that overlap, or lie so close that one rectangle round both costs little more, merge.
+  auto merged = [](std::vector<Box>& list) {
+    for (bool again = true; again;) {
+      again = false;
+      for (size_t a = 0; a < list.size() && !again; ++a)
+        for (size_t b = a + 1; b < list.size(); ++b) {
+          Box u = list[a] | list[b];
+          if (list[a].intersects(list[b]) || u.area() <= list[a].area() + list[b].area() + 4096) {
+            list[a] = u;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(b));
+            again = true;
+            break;
+          }
+        }
+    }
+  };
+  merged(boxes);
+  for (Box& b : boxes) grow(b);
+  merged(boxes);
+  if (boxes.size() > kMaxDamage) boxes.assign(1, spread);
+  long long area = 0;
+  for (const Box& b : boxes) area += b.area();
+  whole = static_cast<double>(area) > kWholeFrameShare * static_cast<double>(all.area());
+  return boxes;
 }
 
 // ---- building a frame ----
@@ -214,6 +379,13 @@ void Renderer::collect(const Clip& clip, const Matrix& parent, double parentAlph
   if (window) popClipRect();
 }
 
+namespace {
+// Pixels whose centres lie in [lo, hi): neighbouring rectangles neither overlap nor leave a gap.
+int pixelEdge(float v) {
+  return static_cast<int>(std::ceil(v - 0.5f));
+}
+}  // namespace
+
 void Renderer::addRect(const Matrix& m, const Rect& rc, uint32_t argb, double alpha,
                        SDL_Texture* tex, uint64_t texId, int tw, int th, double u, double v) {
   if (rc.empty()) return;
@@ -234,19 +406,37 @@ void Renderer::addRect(const Matrix& m, const Rect& rc, uint32_t argb, double al
   op.texId = texId;
   op.tw = tw;
   op.th = th;
+  std::copy(std::begin(clipPx_), std::end(clipPx_), std::begin(op.clip));
   // Upright and unflipped (a fill may be flipped): a rectangle of pixels, no triangles.
   bool upright = m.b == 0 && m.c == 0 && (!tex || (m.a > 0 && m.d > 0));
-  if (upright) {
-    op.kind = tex ? Op::Kind::Copy : Op::Kind::Fill;
-    op.x[0] = static_cast<float>(l), op.y[0] = static_cast<float>(t);
-    op.x[1] = static_cast<float>(r), op.y[1] = static_cast<float>(b);
+  const float fl = static_cast<float>(l), ft = static_cast<float>(t);
+  const float fr = static_cast<float>(r), fb = static_cast<float>(b);
+  if (upright && tex) {
+    op.kind = Op::Kind::Copy;
+    // Shown at its own size (text always is, at the design scale): one pixel per pixel, on
+    // whole pixels, which is both sharp and a plain blit.
+    int pw = static_cast<int>(std::lround(fr - fl));
+    int ph = static_cast<int>(std::lround(fb - ft));
+    if (std::abs((fr - fl) - static_cast<float>(tw)) < 1) pw = tw;
+    if (std::abs((fb - ft) - static_cast<float>(th)) < 1) ph = th;
+    op.px[0] = static_cast<int>(std::lround(fl)), op.px[1] = static_cast<int>(std::lround(ft));
+    op.px[2] = pw, op.px[3] = ph;
+  } else if (upright) {
+    op.kind = Op::Kind::Fill;
+    op.px[0] = pixelEdge(fl), op.px[1] = pixelEdge(ft);
+    op.px[2] = pixelEdge(fr) - op.px[0], op.px[3] = pixelEdge(fb) - op.px[1];
   } else {
     op.kind = Op::Kind::Geometry;
     for (int i = 0; i < 4; ++i)
       op.x[i] = static_cast<float>(p[i].x), op.y[i] = static_cast<float>(p[i].y);
     op.u = static_cast<float>(u);
     op.v = static_cast<float>(v);
+    int x0 = static_cast<int>(std::floor(fl)), y0 = static_cast<int>(std::floor(ft));
+    op.px[0] = x0, op.px[1] = y0;
+    op.px[2] = static_cast<int>(std::ceil(fr)) - x0,
+    op.px[3] = static_cast<int>(std::ceil(fb)) - y0;
   }
+  if (op.px[2] <= 0 || op.px[3] <= 0) return;  // covers no pixel's centre
   ops_.push_back(op);
 }
 
@@ -265,22 +455,24 @@ void Renderer::pushClipRect(const Rect& stageRect) {
   double l = std::max(r.x, visible_.x), t = std::max(r.y, visible_.y);
   double rr = std::min(r.right(), visible_.right()), b = std::min(r.bottom(), visible_.bottom());
   visible_ = {l, t, std::max(0.0, rr - l), std::max(0.0, b - t)};
-  Op op;
-  op.kind = Op::Kind::ClipTo;
-  op.x[0] = static_cast<float>(visible_.x), op.y[0] = static_cast<float>(visible_.y);
-  op.x[1] = static_cast<float>(visible_.right()), op.y[1] = static_cast<float>(visible_.bottom());
-  ops_.push_back(op);
+  clipPx_[0] = pixelEdge(static_cast<float>(visible_.x));
+  clipPx_[1] = pixelEdge(static_cast<float>(visible_.y));
+  clipPx_[2] = std::max(0, pixelEdge(static_cast<float>(visible_.right())) - clipPx_[0]);
+  clipPx_[3] = std::max(0, pixelEdge(static_cast<float>(visible_.bottom())) - clipPx_[1]);
 }
 
 void Renderer::popClipRect() {
   if (clipStack_.empty()) return;
   visible_ = clipStack_.back();
   clipStack_.pop_back();
-  Op op;
-  op.kind = clipStack_.empty() ? Op::Kind::Unclip : Op::Kind::ClipTo;
-  op.x[0] = static_cast<float>(visible_.x), op.y[0] = static_cast<float>(visible_.y);
-  op.x[1] = static_cast<float>(visible_.right()), op.y[1] = static_cast<float>(visible_.bottom());
-  ops_.push_back(op);
+  if (clipStack_.empty()) {
+    clipPx_[0] = clipPx_[1] = 0, clipPx_[2] = target_.w, clipPx_[3] = target_.h;
+    return;
+  }
+  clipPx_[0] = pixelEdge(static_cast<float>(visible_.x));
+  clipPx_[1] = pixelEdge(static_cast<float>(visible_.y));
+  clipPx_[2] = std::max(0, pixelEdge(static_cast<float>(visible_.right())) - clipPx_[0]);
+  clipPx_[3] = std::max(0, pixelEdge(static_cast<float>(visible_.bottom())) - clipPx_[1]);
 }
 
 void Renderer::collectLook(const Clip& clip, const Matrix& m, double alpha) {
@@ -379,57 +571,64 @@ void Renderer::collectText(const Clip& clip, const Matrix& m, double alpha,
 
 // ---- drawing a frame ----
 
-namespace {
-// Pixels whose centres lie in [lo, hi): neighbouring rectangles neither overlap nor leave a gap.
-int pixelEdge(float v) {
-  return static_cast<int>(std::ceil(v - 0.5f));
-}
-}  // namespace
-
-SDL_Rect Renderer::pixelsOf(const Op& op) {
-  if (op.kind == Op::Kind::Copy) {
-    // Shown at its own size (text always is, at the design scale): one pixel per pixel, on
-    // whole pixels, which is both sharp and a plain blit.
-    int w = static_cast<int>(std::lround(op.x[1] - op.x[0]));
-    int h = static_cast<int>(std::lround(op.y[1] - op.y[0]));
-    if (std::abs((op.x[1] - op.x[0]) - static_cast<float>(op.tw)) < 1) w = op.tw;
-    if (std::abs((op.y[1] - op.y[0]) - static_cast<float>(op.th)) < 1) h = op.th;
-    return {static_cast<int>(std::lround(op.x[0])), static_cast<int>(std::lround(op.y[0])), w, h};
-  }
-  if (op.kind == Op::Kind::Geometry) {
-    float l = op.x[0], t = op.y[0], r = op.x[0], b = op.y[0];
-    for (int i = 1; i < 4; ++i)
-      l = std::min(l, op.x[i]), t = std::min(t, op.y[i]), r = std::max(r, op.x[i]),
-      b = std::max(b, op.y[i]);
-    int x0 = static_cast<int>(std::floor(l)), y0 = static_cast<int>(std::floor(t));
-    return {x0, y0, static_cast<int>(std::ceil(r)) - x0, static_cast<int>(std::ceil(b)) - y0};
-  }
-  int x0 = pixelEdge(op.x[0]), y0 = pixelEdge(op.y[0]);
-  return {x0, y0, pixelEdge(op.x[1]) - x0, pixelEdge(op.y[1]) - y0};
-}
-
-bool Renderer::hideCovered() {
-  hidden_.assign(ops_.size(), 0);
-  // Fills inside a clip rectangle cover less than their rectangle; they hide nothing.
-  std::vector<uint8_t> clipped(ops_.size(), 0);
-  bool inClip = false;
-  for (size_t i = 0; i < ops_.size(); ++i) {
-    if (ops_[i].kind == Op::Kind::ClipTo) inClip = true;
-    if (ops_[i].kind == Op::Kind::Unclip) inClip = false;
-    clipped[i] = inClip;
-  }
-  auto inside = [](const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+void blendFill(SDL_Surface* surface, const SDL_Rect& rc, uint32_t rgb, uint8_t alpha) {
+  SDL_Rect in;
+  SDL_Rect all{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&rc, &all, &in)) return;
+  // As SDL: the colour premultiplied, then each channel (alpha too) d * (255 - a) / 255 + c, where
+  // x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8 exactly. No channel carries into the
+  // next: d * (255 - a) / 255 + c * a / 255 <= 255.
+  const uint32_t a = alpha, inva = 255 - a;
+  const uint32_t add = a << 24 | (((rgb >> 16) & 0xFF) * a / 255) << 16 |
+                       (((rgb >> 8) & 0xFF) * a / 255) << 8 | ((rgb & 0xFF) * a / 255);
+  auto keep = [inva](uint32_t v) {
+    uint32_t x = v * inva;
+    return (x + 1 + (x >> 8)) >> 8;
   };
-  constexpr int kOccluderArea = 1024;  // small fills hide little and would slow the search
-  std::vector<SDL_Rect> covers;
+  const bool lock = SDL_MUSTLOCK(surface);
+  if (lock && SDL_LockSurface(surface) != 0) return;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i mul = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i plus = _mm_set1_epi32(static_cast<int>(add));
+  auto keep8 = [&](__m128i v) {  // eight channels of 16 bits
+    __m128i x = _mm_mullo_epi16(v, mul);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+#endif
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch) +
+                in.x;
+    int x = 0;
+#ifdef __SSE2__
+    for (; x + 4 <= in.w; x += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      __m128i lo = keep8(_mm_unpacklo_epi8(d, zero)), hi = keep8(_mm_unpackhi_epi8(d, zero));
+      __m128i out = _mm_add_epi8(_mm_packus_epi16(lo, hi), plus);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+    }
+#endif
+    for (; x < in.w; ++x) {
+      uint32_t d = row[x];
+      row[x] = (keep(d >> 24) << 24 | keep((d >> 16) & 0xFF) << 16 | keep((d >> 8) & 0xFF) << 8 |
+                keep(d & 0xFF)) +
+               add;
+    }
+  }
+  if (lock) SDL_UnlockSurface(surface);
+}
+
+void Renderer::hideCovered() {
+  hidden_.assign(ops_.size(), 0);
+  covers_.clear();
+  constexpr long long kOccluderArea = 1024;  // small fills hide little and would slow the search
   for (size_t i = ops_.size(); i-- > 0;) {
     const Op& op = ops_[i];
-    if (op.kind == Op::Kind::ClipTo || op.kind == Op::Kind::Unclip) continue;
-    SDL_Rect px = pixelsOf(op);
+    Box px = boundsOf(op);
     bool hid = false;
-    for (const SDL_Rect& c : covers)
-      if (inside(px, c)) {
+    for (const Box& c : covers_)
+      if (c.contains(px)) {
         hid = true;
         break;
       }
@@ -437,28 +636,58 @@ bool Renderer::hideCovered() {
       hidden_[i] = 1;
       continue;
     }
-    if (op.kind == Op::Kind::Fill && op.a == 255 && !clipped[i] && px.w * px.h >= kOccluderArea)
-      covers.push_back(px);
+    if (op.kind == Op::Kind::Fill && op.a == 255 && px.area() >= kOccluderArea)
+      covers_.push_back(px);
   }
-  SDL_Rect all{0, 0, target_.w, target_.h};
-  for (const SDL_Rect& c : covers)
-    if (inside(all, c)) return true;
+}
+
+bool Renderer::covered(const Box& b) const {
+  for (const Box& c : covers_)
+    if (c.contains(b)) return true;
   return false;
 }
 
-void Renderer::execute() {
+void Renderer::execute(const Box& area, bool clearFirst) {
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   SDL_SetRenderDrawBlendMode(r_, mode);
   auto blend = [&](SDL_BlendMode m) {
     if (m != mode) SDL_SetRenderDrawBlendMode(r_, mode = m);
   };
+  Box clipped{-1, -1, -1, -1};
+  auto clipTo = [&](const Box& b) {
+    if (b.x0 == clipped.x0 && b.y0 == clipped.y0 && b.x1 == clipped.x1 && b.y1 == clipped.y1)
+      return;
+    clipped = b;
+    SDL_Rect rc{b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0)};
+    SDL_RenderSetClipRect(r_, &rc);
+  };
+  const Box all{0, 0, target_.w, target_.h};
+  if (clearFirst) {
+    Rgba bg = rgbaOf(background_, 1);
+    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, bg.a);
+    if (all.contains(area) && area.contains(all)) {
+      SDL_RenderSetClipRect(r_, nullptr);
+      SDL_RenderClear(r_);
+    } else {
+      clipTo(area);
+      SDL_Rect rc{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+      SDL_RenderFillRect(r_, &rc);
+    }
+  }
   for (size_t i = 0; i < ops_.size(); ++i) {
     const Op& op = ops_[i];
-    if (hidden_[i]) continue;
+    if (hidden_[i] || !boundsOf(op).intersects(area)) continue;
+    clipTo(clipOf(op) & area);
+    SDL_Rect rc{op.px[0], op.px[1], op.px[2], op.px[3]};
     switch (op.kind) {
       case Op::Kind::Fill: {
-        SDL_Rect rc = pixelsOf(op);
-        if (rc.w <= 0 || rc.h <= 0) break;
+        if (op.a < 255 && pixels_ && 1LL * rc.w * rc.h >= kDirectBlendArea) {
+          // Large translucent fills (shades, overlays) are most of a frame's cost in SDL's loop.
+          Box in = boundsOf(op) & area;
+          SDL_RenderFlush(r_);  // what was queued before lands first
+          blendFill(pixels_, {in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0}, op.rgb, op.a);
+          break;
+        }
         // Opaque fills are plain stores; only translucent ones blend.
         blend(op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, static_cast<uint8_t>(op.rgb >> 16),
@@ -468,12 +697,9 @@ void Renderer::execute() {
         break;
       }
       case Op::Kind::Copy: {
-        SDL_Rect dst = pixelsOf(op);
-        int w = dst.w, h = dst.h;
         SDL_Rect src{0, 0, op.tw, op.th};
-        if (w <= 0 || h <= 0) break;
         SDL_SetTextureAlphaMod(op.tex, op.a);
-        SDL_RenderCopy(r_, op.tex, &src, &dst);
+        SDL_RenderCopy(r_, op.tex, &src, &rc);
         break;
       }
       case Op::Kind::Geometry: {
@@ -488,16 +714,6 @@ void Renderer::execute() {
         SDL_RenderGeometry(r_, op.tex, v, 4, idx, 6);
         break;
       }
-      case Op::Kind::ClipTo: {
-        SDL_Rect rc{pixelEdge(op.x[0]), pixelEdge(op.y[0]), 0, 0};
-        rc.w = std::max(0, pixelEdge(op.x[1]) - rc.x);
-        rc.h = std::max(0, pixelEdge(op.y[1]) - rc.y);
-        SDL_RenderSetClipRect(r_, &rc);
-        break;
-      }
-      case Op::Kind::Unclip:
-        SDL_RenderSetClipRect(r_, nullptr);
-        break;
     }
   }
 }
@@ -897,7 +1113,7 @@ Status saveScreenshot(const Stage& stage, const std::string& pngPath, const std:
   {
     Scale2D s = fillScale(width, height, stage);
     SDL_RenderSetScale(sr, static_cast<float>(s.x), static_cast<float>(s.y));
-    Renderer renderer(sr, fontPath);
+    Renderer renderer(sr, fontPath, surface);
     renderer.draw(stage);
     SDL_RenderFlush(sr);
     if (IMG_SavePNG(surface, pngPath.c_str()) != 0)

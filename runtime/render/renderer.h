@@ -3,6 +3,7 @@
 // outline, instance name, text), replaced by the class's own image for a state where the module
 // has one. The design size (the stage's width and height) is stretched to fill the target in both
 // directions; the caller sets that scale on the SDL renderer (see fillScale).
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -57,7 +58,9 @@ std::vector<TextRun> textRuns(std::string_view text);
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, std::string fontPath);
+  // `pixels`: the surface a software renderer draws into, when the caller made it (off screen):
+  // translucent fills are then blended into it directly, as SDL would but several times faster.
+  Renderer(SDL_Renderer* renderer, std::string fontPath, SDL_Surface* pixels = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -68,6 +71,9 @@ class Renderer {
   bool draw(const Stage& stage);
   // The next draw draws, changed or not (the window was exposed or its contents were lost).
   void invalidate() { valid_ = false; }
+
+  // Draws through a canvas texture, as on a GPU, whatever the target (for tests of that path).
+  void useCanvas() { persistent_ = false, pixels_ = nullptr; }
 
   void setBackground(uint32_t argb) { background_ = argb; }
   uint32_t background() const { return background_; }
@@ -103,19 +109,48 @@ class Renderer {
     std::list<TextKey>::iterator lru;
   };
   // One thing to draw, in output pixels. Two frames with equal operations look the same: a
-  // texture is named by an id never reused, so a freed texture's successor differs.
+  // texture is named by an id never reused, so a freed texture's successor differs. Fills and
+  // upright copies are kept as the whole pixels they cover, so a move smaller than a pixel that
+  // covers the same pixels is no change.
   struct Op {
-    enum class Kind : uint8_t { Fill, Copy, Geometry, ClipTo, Unclip };
+    enum class Kind : uint8_t { Fill, Copy, Geometry };
     Kind kind = Kind::Fill;
     uint8_t a = 255;     // opacity
     uint32_t rgb = 0;    // a fill's colour
     uint64_t texId = 0;  // 0: none
     SDL_Texture* tex = nullptr;
     int tw = 0, th = 0;          // the part of the texture used
-    float x[4] = {}, y[4] = {};  // Fill, Copy, ClipTo: left, top, right, bottom in x[0..1], y[0..1]
+    int px[4] = {};              // the pixels covered (Geometry: around them): x, y, w, h
+    int clip[4] = {};            // the pixels it may change (scroll windows): x, y, w, h
+    float x[4] = {}, y[4] = {};  // Geometry: the corners
     float u = 1, v = 1;          // Geometry: the texture's extent used
     bool operator==(const Op& o) const;
+    // Drawn differently when only a part of it is drawn (a scaled copy, triangles): such an
+    // operation is always redrawn whole.
+    bool wholeOnly() const {
+      return kind == Kind::Geometry || (kind == Kind::Copy && (px[2] != tw || px[3] != th));
+    }
   };
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : 1LL * (x1 - x0) * (y1 - y0); }
+    Box operator&(const Box& o) const {
+      return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    Box operator|(const Box& o) const {
+      if (empty()) return o;
+      if (o.empty()) return *this;
+      return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool contains(const Box& o) const {
+      return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1;
+    }
+    bool intersects(const Box& o) const { return !(*this & o).empty(); }
+  };
+  // The pixels an operation changes: what it covers within its clip.
+  static Box boundsOf(const Op& op);
+  static Box clipOf(const Op& op);
 
   // Building the frame's operations.
   void collect(const Clip& clip, const Matrix& parent, double parentAlpha);
@@ -134,10 +169,18 @@ class Renderer {
   // masked subtree.
   void pushClipRect(const Rect& stageRect);
   void popClipRect();
-  // Marks what later opaque fills cover; true when one covers the whole target.
-  bool hideCovered();
-  static SDL_Rect pixelsOf(const Op& op);
-  void execute();
+  // Marks what later opaque fills cover, keeping those fills in covers_.
+  void hideCovered();
+  bool covered(const Box& b) const;
+  // Where this frame differs from the last one drawn: the pixels of the operations of either
+  // frame that the other lacks, merged; `whole` when they cover most of the target.
+  std::vector<Box> damage(bool& whole);
+  // Draws the operations within `area`, over the background when `clearFirst`.
+  void execute(const Box& area, bool clearFirst);
+  // Draws into the canvas where there is one; false when the target holds no earlier frame.
+  bool beginCanvas();
+  // Back to the target, onto which the canvas is copied when `show`.
+  void endCanvas(bool show);
 
   const Image* imageFor(const Clip& clip);
   const Image* loadImage(const std::shared_ptr<const ModuleContent>& module,
@@ -161,6 +204,7 @@ class Renderer {
   double sx_ = 1, sy_ = 1;  // design units to output pixels
   Rect visible_;            // where drawing shows now, in output pixels
   std::vector<Rect> clipStack_;
+  int clipPx_[4] = {};  // visible_ in whole pixels: x, y, w, h
   uint64_t nextId_ = 1;
   uint64_t frameSerial_ = 0;
   std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
@@ -180,20 +224,36 @@ class Renderer {
   std::map<std::string, bool> warned_;
   // This frame's operations and the last frame drawn, with what else decides its pixels.
   std::vector<Op> ops_, drawn_;
-  std::vector<uint8_t> hidden_;  // per operation of the frame being drawn
+  std::vector<uint8_t> hidden_, drawnHidden_;  // per operation of this frame and the last
+  std::vector<Box> covers_;                    // opaque fills of the frame being drawn
+  std::vector<uint8_t> matched_, drawnMatched_;
   struct Target {
     int w = 0, h = 0;
     uint32_t background = 0;
+    double sx = 1, sy = 1;
     bool operator==(const Target&) const = default;
   } target_, drawnTarget_;
   bool valid_ = false;
   size_t lastOps_ = 0;
+  // The tree's change count when the last frame was built: equal, nothing needs building.
+  const Stage* seenStage_ = nullptr;
+  uint64_t seenChanges_ = 0;
+  // Where the target's pixels do not last from one frame to the next (a GPU's swapped buffers),
+  // frames are drawn into this texture, which is then copied to the target whole.
+  SDL_Texture* canvas_ = nullptr;
+  int canvasW_ = 0, canvasH_ = 0;
+  bool persistent_ = true;
+  SDL_Surface* pixels_ = nullptr;  // ARGB8888 only
 };
 
 // Draws the stage on a software renderer over an ARGB surface and writes it as PNG. The size is
 // the design size unless width and height are given; needs no display.
 Status saveScreenshot(const Stage& stage, const std::string& pngPath, const std::string& fontPath,
                       int width = 0, int height = 0);
+
+// SDL's blended fill of an ARGB8888 surface (the colour and alpha over each pixel, in SDL's integer
+// arithmetic, so the pixels are the same), at a fraction of its cost; `rc` is cut to the surface.
+void blendFill(SDL_Surface* surface, const SDL_Rect& rc, uint32_t rgb, uint8_t alpha);
 
 // The text style a clip draws with: its placement's, where the parent's class gives one, else its
 // class's.

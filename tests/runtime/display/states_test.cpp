@@ -139,6 +139,76 @@ TEST(StateScripts, ConformanceTable) {
   }
 }
 
+// The frame's timeline walk while scripts change the tree: three playing clips a, b, c in a
+// group, each logging its entered states; what a's script does in the first frame decides the
+// rest of that frame.
+TEST(StateScripts, TheFrameWalkWhileScriptsChangeTheTree) {
+  struct WalkCase {
+    const char* name;
+    std::function<void(PlayerFixture&, ClipPtr& group, std::vector<ClipPtr>& kids)> onA2;
+    const char* firstFrame;
+    const char* secondFrame;
+  };
+  const WalkCase cases[] = {
+      {"each playing clip moves once", [](auto&, auto&, auto&) {}, "a2 b2 c2", "a3 b3 c3"},
+      {"a later sibling removed does not move",
+       [](auto&, ClipPtr& g, auto& k) { g->removeChild(k[2].get()); }, "a2 b2", "a3 b3"},
+      {"a clip added waits for the next frame",
+       [](PlayerFixture& f, ClipPtr& g, auto& k) {
+         g->addChild(k[3]);
+         k[3]->gotoAndPlay(1);
+       },
+       "a2 b2 c2", "a3 b3 c3 d2"},
+      {"reordered, each still moves once",
+       [](auto&, ClipPtr& g, auto& k) {
+         g->bringToFront(k[0].get());
+         g->setChildIndex(k[2].get(), 0);
+       },
+       "a2 b2 c2", "c3 b3 a3"},
+      {"a later clip started moves in the same frame", [](auto&, auto&, auto& k) { k[1]->play(); },
+       "a2 b2 c2", "a3 b3 c3"},
+      {"a later clip stopped does not move", [](auto&, auto&, auto& k) { k[1]->stop(); }, "a2 c2",
+       "a3 c3"},
+      {"the group disposed: nothing in it moves on", [](auto&, ClipPtr& g, auto&) { g->dispose(); },
+       "a2", ""},
+      {"a moved into a group not playing anything: it moves there next frame",
+       [](PlayerFixture& f, ClipPtr&, auto& k) { f.player.stage().root()->addChild(k[0]); },
+       "a2 b2 c2", "b3 c3 a3"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    PlayerFixture f;
+    f.load({ClassBuilder("Ticker", 3), ClassBuilder("Group")});
+    ClipPtr group = f.onStage("Group");
+    std::vector<ClipPtr> kids;
+    for (const char* n : {"a", "b", "c", "d"}) {
+      ClipPtr k = f.make("Ticker");
+      k->setName(n);
+      for (int st : {2, 3}) k->bindScript(st, f.logs(n + std::to_string(st)));
+      kids.push_back(k);
+    }
+    for (int i = 0; i < 3; ++i) {
+      group->addChild(kids[static_cast<size_t>(i)]);
+      kids[static_cast<size_t>(i)]->gotoAndPlay(1);
+    }
+    kids[1]->stop();
+    if (std::string_view(tc.name) != "a later clip started moves in the same frame")
+      kids[1]->play();
+    bool once = false;
+    kids[0]->bindScript(2, [&] {
+      f.log.push_back("a2");
+      if (!once) once = true, tc.onA2(f, group, kids);
+    });
+    f.frames(1);
+    EXPECT_EQ(f.joined(), tc.firstFrame);
+    f.log.clear();
+    for (auto& k : kids)
+      if (k->state() == 3) k->stop();  // the second frame shows who moves where
+    f.frames(1);
+    EXPECT_EQ(f.joined(), tc.secondFrame);
+  }
+}
+
 TEST(StateScripts, DataActionsAndFirstStateScript) {
   PlayerFixture f;
   // State 1 of a new clip runs its own script at creation: it jumps to "intro", which plays on.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -464,7 +465,7 @@ TEST(Render, TextCacheStaysBounded) {
 struct Frames {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
-  std::unique_ptr<Renderer> r = std::make_unique<Renderer>(sr, kDefaultFontPath);
+  std::unique_ptr<Renderer> r = std::make_unique<Renderer>(sr, kDefaultFontPath, surface);
   ~Frames() {
     r.reset();
     SDL_DestroyRenderer(sr);
@@ -610,6 +611,163 @@ TEST(Render, WhatAnOpaqueFillCoversIsNotDrawnAndEverythingElseShows) {
   EXPECT_LE(channelDistance(s.at(550, 150), mix(kFill, kCover, 128 / 255.0)), 3)
       << "through a translucent cover";
   EXPECT_EQ(s.at(700, 400), 0xFF102030u) << "the screen-wide fill, not the background";
+}
+
+// A picture with a different colour and opacity in each pixel, so that a scaled copy drawn from
+// other source pixels shows.
+std::vector<uint8_t> patternPng() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (uint32_t y = 0; y < 16; ++y)
+    for (uint32_t x = 0; x < 16; ++x)
+      px[y * static_cast<uint32_t>(s->pitch) / 4 + x] =
+          (0x60u + x * 9) << 24 | (x * 16) << 16 | (y * 16) << 8 | ((x ^ y) * 16);
+  fs::path p = scratch("pattern.png");
+  IMG_SavePNG(s, p.c_str());
+  SDL_FreeSurface(s);
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Render, AFrameDrawnOverWhatChangedEqualsTheFrameDrawnWhole) {
+  RenderFixture f;
+  ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
+  auto m = moduleOf("art", {pic, boxClass("Box", 40, 40), boxClass("Shade", 800, 428, 0xA0101020),
+                            boxClass("Glass", 120, 90, 0x6040A0F0),
+                            boxClass("Panel", 300, 200, 0xFF205020), ClassBuilder("Group")});
+  m->assets["assets/images/Pic/1.png"] = patternPng();
+  ASSERT_TRUE(f.player.mainDomain()->addModule(m));
+  ClipPtr room = f.onStage("Group");
+  ClipPtr box = f.make("Box"), other = f.make("Box"), glass = f.make("Glass");
+  for (auto& c : {box, other, glass}) room->addChild(c);
+  box->setPosition(100, 100);
+  other->setPosition(130, 120);
+  glass->setPosition(400, 200);
+  ClipPtr image = f.onStage("Pic");  // scaled up from 16 x 16
+  image->setPosition(300, 300);
+  ClipPtr strip = f.onStage("Group");  // a scroll window over a row
+  strip->setPosition(500, 40);
+  strip->setWindow({0, 0, 150, 50});
+  ClipPtr row = f.make("Group");
+  strip->addChild(row);
+  for (int k = 0; k < 5; ++k) {
+    ClipPtr slot = k == 2 ? f.make("Pic") : f.make("Box");
+    slot->setX(45.0 * k);
+    row->addChild(slot);
+  }
+  ClipPtr clock = Clip::make(&f.player.context(), 1, {}, 120, 30);
+  clock->setPosition(640, 400);
+  clock->setText("00:01");
+  f.player.stage().root()->addChild(clock);
+  ClipPtr shade = f.onStage("Shade");
+  shade->setVisible(false);
+  GlowFilter glow;
+  glow.color = 0xFF0000;
+  glow.blurX = glow.blurY = 6;
+
+  Frames part, whole;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"nothing", [] {}},
+      {"a clock tick", [&] { clock->setText("00:02"); }},
+      {"a move by whole pixels", [&] { box->setX(104); }},
+      {"a move by less than a pixel", [&] { box->setX(104.3); }},
+      {"a move under another box", [&] { other->setY(110.6); }},
+      {"alpha", [&] { other->setAlpha(0.4); }},
+      {"depth order", [&] { room->setChildIndex(other.get(), 0); }},
+      {"turned", [&] { box->setRotation(20); }},
+      {"turned on", [&] { box->setRotation(33); }},
+      {"a translucent fill moved over others", [&] { glass->setPosition(90, 80); }},
+      {"a scaled picture moved a little", [&] { image->setPosition(301.5, 299); }},
+      {"a box moved onto the scaled picture", [&] { other->setPosition(310, 330); }},
+      {"the row scrolled", [&] { row->setX(-20.5); }},
+      {"the window moved", [&] { strip->setX(470); }},
+      {"glow", [&] { other->setFilters({glow}); }},
+      {"hidden", [&] { box->setVisible(false); }},
+      {"removed", [&] { room->removeChild(glass.get()); }},
+      {"the shade shown", [&] { shade->setVisible(true); }},
+      {"under the shade, a tick", [&] { clock->setText("00:03"); }},
+      {"under the shade, a move", [&] { other->setPosition(200, 140); }},
+      {"the shade fading", [&] { shade->setAlpha(0.5); }},
+      {"the shade gone, the box back",
+       [&] {
+         shade->setVisible(false);
+         box->setVisible(true);
+       }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    part.draw(f.player.stage());
+    whole.r->invalidate();
+    whole.draw(f.player.stage());
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (part.at(x, y) != whole.at(x, y) && differ++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(differ, 0) << what << ": first at " << firstX << "," << firstY;
+  }
+  // Through a canvas, as a GPU target draws, the pixels are the same.
+  Frames canvas;
+  canvas.r->useCanvas();
+  for (double x : {60.0, 61.0, 300.0}) {
+    box->setX(x);
+    canvas.draw(f.player.stage());
+    part.draw(f.player.stage());
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x2 = 0; x2 < 800; ++x2) differ += canvas.at(x2, y) != part.at(x2, y);
+    EXPECT_EQ(differ, 0) << "through a canvas, the box at " << x;
+  }
+  // What moves under an opaque panel changes no pixel: nothing is drawn, and the next change
+  // is drawn right.
+  ClipPtr panel = f.onStage("Panel");
+  panel->setPosition(50, 50);
+  ASSERT_TRUE(part.draw(f.player.stage()));
+  box->setPosition(150, 120);
+  EXPECT_FALSE(part.draw(f.player.stage())) << "under the panel";
+  panel->setVisible(false);
+  ASSERT_TRUE(part.draw(f.player.stage()));
+  whole.r->invalidate();
+  whole.draw(f.player.stage());
+  EXPECT_EQ(part.at(170, 140), whole.at(170, 140));
+  EXPECT_EQ(part.at(170, 140), kFill | 0xFF000000) << "the box where it went";
+}
+
+TEST(Render, TheDirectBlendGivesSdlsPixelsForEveryOpacityColourAndPixel) {
+  // 259 x 4 pixels holding every value in each channel, alpha too (a row is blended four pixels
+  // at a time, the last three one by one).
+  auto fresh = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 259, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (uint32_t y = 0; y < 4; ++y)
+      for (uint32_t x = 0; x < 259; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * static_cast<uint32_t>(s->pitch) / 4 + x] =
+            ((x * 13 + y * 64) & 0xFF) << 24 | (x & 0xFF) << 16 | ((255 - x) & 0xFF) << 8 |
+            ((x * 7) & 0xFF);
+    return s;
+  };
+  SDL_Surface* sdl = fresh();
+  SDL_Surface* ours = fresh();
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(sdl);
+  SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
+  const SDL_Rect rc{0, 0, 259, 4};
+  int wrong = 0;
+  for (int a = 0; a < 256; ++a)
+    for (uint32_t c = 0; c < 256; c += 5) {
+      uint32_t rgb = c << 16 | (255 - c) << 8 | ((c * 3) & 0xFF);
+      SDL_SetRenderDrawColor(sr, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                             static_cast<uint8_t>(rgb), static_cast<uint8_t>(a));
+      SDL_RenderFillRect(sr, &rc);
+      SDL_RenderFlush(sr);
+      blendFill(ours, rc, rgb, static_cast<uint8_t>(a));
+      if (std::memcmp(sdl->pixels, ours->pixels, static_cast<size_t>(sdl->pitch) * 4) != 0 &&
+          wrong++ == 0)
+        ADD_FAILURE() << "alpha " << a << ", colour " << std::hex << rgb;
+    }
+  EXPECT_EQ(wrong, 0);
+  // Cut to the surface.
+  blendFill(ours, {-10, 2, 300, 10}, 0, 128);
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(sdl);
+  SDL_FreeSurface(ours);
 }
 
 // Columns of ink in a horizontal band: the leftmost and the one past the rightmost.
