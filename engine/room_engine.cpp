@@ -446,12 +446,11 @@ void RoomEngine::gameHandler() {
   if (pauseMc) pauseMc->gotoAndStop(1);
   withChild(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });
 
-  // An open close-up's picture takes the taps none of its objects take: the frame's own box is
-  // made to cover its picture, so no tap beside its objects reaches the room behind it.
-  if (ClipPtr panell = gameMc_->child("panell")) {
-    const Rect b = panell->localBounds(), box = panell->box();
-    panell->setBoxSize(std::max(box.w, b.x + b.w - box.x), std::max(box.h, b.y + b.h - box.y));
-  }
+  // An open close-up takes the taps none of its objects take: its shade, under the view and over
+  // the room, becomes their target, so no tap beside its objects reaches the room behind it. (A
+  // box grown on the frame itself would be drawn, covering the room with a plain fill.)
+  if (ClipPtr panell = gameMc_->child("panell"))
+    withChild(panell, "shade", [](Clip& c) { c.setSubtreeInput(true); });
 
   // 13-15.
   updateCoins();

@@ -30,8 +30,8 @@ HOLDER = "Ep1Holder"  # defined in episode.json
 # ---------------------------------------------------------------------------------------------
 # Shared pieces
 
-cls("Ep1Hotspot", size=[100, 100], fill="#26fff0b0", stroke="#ffe070", showName=False,
-    handCursor=True, comment="a room spot that opens a close-up: a light frame over the object")
+cls("Ep1Hotspot", size=[100, 100], fill="#00000000", stroke="#00000000", showName=False,
+    handCursor=True, comment="a room spot that opens a close-up: unseen over the object's picture")
 shape("Ep1CloseBtn", 50, 40, "#e0b04a", "X", stroke="#7a5a18", size=18, handCursor=True)
 shape("Ep1Button", 120, 40, "#e0b04a", stroke="#7a5a18", size=15, handCursor=True,
       comment="a button; its caption is the placement's text")
@@ -46,10 +46,10 @@ cls("Ep1CuTitle", textField=True, size=[440, 22], input="none",
 # ---------------------------------------------------------------------------------------------
 # The room "main1" (scene coordinates)
 
-deco("Ep1Wall", 800, 220, "#4a4060")
-deco("Ep1FloorBoards", 800, 100, "#5a4634")
-deco("Ep1RoomWindow", 90, 120, "#2c3e5a", "Window", stroke="#8a9ab0", color="#c8d4e4", size=12)
-deco("Ep1Desk", 150, 70, "#7a5530", "Desk", stroke="#4a3018", color="#f4e7c5")
+deco("Ep1Wall", 800, 220, picture())
+deco("Ep1FloorBoards", 800, 100, picture())
+deco("Ep1RoomWindow", 90, 120, picture(), "Window", color="#c8d4e4", size=12)
+deco("Ep1Desk", 150, 70, picture(), "Desk", color="#f4e7c5")
 cls("Ep1RoomBack", showName=False, input="none", children=[
     place("wall", "Ep1Wall"),
     place("floor", "Ep1FloorBoards", 0, 220),
@@ -57,14 +57,14 @@ cls("Ep1RoomBack", showName=False, input="none", children=[
     place("desk", "Ep1Desk", 300, 190),
 ])
 
-shape("Ep1Dustbin", 70, 90, "#8a9096", "Dustbin", stroke="#40464c")
-shape("Ep1FileRoom", 90, 34, "#c89a4a", "File", stroke="#6a4a18", size=13)
-shape("Ep1Cat", 80, 46, "#d08a3a", "Cat", stroke="#6a4018", handCursor=True)
+shape("Ep1Dustbin", 70, 90, picture(), "Dustbin")
+shape("Ep1FileRoom", 90, 34, picture(), "File", size=13)
+shape("Ep1Cat", 80, 46, picture(), "Cat", handCursor=True)
 
 # mc3: the wall safe seen from the room ("a2" first lock open, "a3" second lock open)
 loc("Ep1SafeWord", "Wall safe", 120, 20, size=13, color="#f4e7c5", bold=True)
-shape("Ep1CardRoom", 50, 30, "#4ab0e0", "Card", stroke="#1a5070", size=11)
-shape("Ep1SafeRoom", 120, 100, "#7c8088", stroke="#3c4048", states=3,
+shape("Ep1CardRoom", 50, 30, picture(), "Card", size=11)
+shape("Ep1SafeRoom", 120, 100, picture({"1": "1", "a2": "2", "a3": "3"}), states=3,
       labels={"2": "a2", "3": "a3"},
       texts={"1": "", "2": "one lock open", "3": "open"}, size=11, color="#202020",
       children=[
@@ -73,9 +73,9 @@ shape("Ep1SafeRoom", 120, 100, "#7c8088", stroke="#3c4048", states=3,
       ])
 
 # mc4: the cabinet ("a2" once the card is used), holding the Gun and the Battery
-shape("Ep1GunRoom", 60, 24, "#404850", "Gun", stroke="#101418", color="#ffffff", size=11)
-shape("Ep1BatteryRoom", 34, 44, "#50a050", "Battery", stroke="#205020", size=9)
-shape("Ep1CabinetRoom", 130, 150, "#5a6470", stroke="#2a3038", states=2, labels={"2": "a2"},
+shape("Ep1GunRoom", 60, 24, picture(), "Gun", color="#ffffff", size=11)
+shape("Ep1BatteryRoom", 34, 44, picture(), "Battery", size=9)
+shape("Ep1CabinetRoom", 130, 150, picture({"1": "1", "a2": "2"}), states=2, labels={"2": "a2"},
       texts={"1": "Cabinet", "2": "Cabinet (open)"}, color="#f4e7c5",
       children=[
           place("hand", "Ep1GunRoom", 12, 100, states=2),
@@ -84,12 +84,12 @@ shape("Ep1CabinetRoom", 130, 150, "#5a6470", stroke="#2a3038", states=2, labels=
 
 # mc5: the wall mount; "a2" the Gun hangs on it, then the closing animation opens the secret
 # door behind it ("a3").
-shape("Ep1DoorPanel", 150, 190, "#6b4a2a", "Bookcase", stroke="#3a2a18", color="#f4e7c5",
+shape("Ep1DoorPanel", 150, 190, picture(), "Bookcase", color="#f4e7c5",
       input="none")
-deco("Ep1DoorDark", 150, 190, "#10101a", "Secret door", color="#ffd76e")
-shape("Ep1MountGun", 70, 26, "#404850", "Gun", stroke="#101418", color="#ffffff", size=11,
+deco("Ep1DoorDark", 150, 190, picture(), "Secret door", color="#ffd76e")
+shape("Ep1MountGun", 70, 26, picture(), "Gun", color="#ffffff", size=11,
       input="none")
-deco("Ep1MountPlate", 90, 40, "#9a8a70", "Mount", stroke="#5a4a30", size=11)
+deco("Ep1MountPlate", 90, 40, picture(), "Mount", size=11)
 MC5_A3 = 52
 cls("Ep1MountRoom", states=MC5_A3, showName=False, labels={"1": "a1", "2": "a2", str(MC5_A3): "a3"},
     scripts={"1": "stop"}, children=[
@@ -104,17 +104,18 @@ cls("Ep1MountRoom", states=MC5_A3, showName=False, labels={"1": "a1", "2": "a2",
     ])
 
 # mc6: the power box ("a2" once its cover is open)
-shape("Ep1PowerRoom", 90, 110, "#707a50", stroke="#3a4020", states=2, labels={"2": "a2"},
+shape("Ep1PowerRoom", 90, 110, picture({"1": "1", "a2": "2"}), states=2, labels={"2": "a2"},
       texts={"1": "Power box", "2": "Power box (open)"}, size=11)
 
 # mc7: the console: "a1" dark, "a2" powered, "a3" first switch, "a4" second switch
 loc("Ep1ConsoleGunWord", "Gun in place", 120, 16, size=11, color="#90ff90")
 loc("Ep1ConsoleOnWord", "POWER ON", 120, 16, size=11, color="#ffd76e", bold=True)
 loc("Ep1ConsoleDoorWord", "Door unlocked", 120, 16, size=11, color="#90ff90")
-deco("Ep1ConsoleGun", 40, 14, "#404850", stroke="#101418")
-deco("Ep1ConsoleButt", 20, 20, "#d04040", stroke="#601010")
+deco("Ep1ConsoleGun", 40, 14, picture())
+deco("Ep1ConsoleButt", 20, 20, picture())
 MC7 = {"a1": 1, "a2": 10, "a3": 12, "a4": 14}
-shape("Ep1ConsoleRoom", 130, 80, "#30384a", stroke="#101828", states=MC7["a4"],
+shape("Ep1ConsoleRoom", 130, 80,
+      picture({"1": "dark", "2": "warm", "4": "dark", "5": "warm", "a2": "lit"}), states=MC7["a4"],
       labels={str(v): k for k, v in MC7.items()},
       texts={"1": "Console (dark)", str(MC7["a2"]): "Console", str(MC7["a3"]): "Console",
              str(MC7["a4"]): "Console"}, color="#c8d4e4", size=11,
@@ -155,9 +156,17 @@ ROOM = [
 
 
 
-def state_clip(name, labels, children, title=None, w=440, h=260):
-    return contract.state_clip(PACK, name, labels, children, title, w, h, "Ep1Backdrop",
+def state_clip(name, labels, children, title=None, w=440, h=260, backdrop="Ep1Backdrop"):
+    return contract.state_clip(PACK, name, labels, children, title, w, h, backdrop,
                                "Ep1CuTitle")
+
+
+# Each view has a picture of its own behind its objects, title band included.
+for view, size in (("Ep1Cu1Back", (560, 300)), ("Ep1Cu2Back", (560, 300)),
+                   ("Ep1Cu3Back", (440, 280)), ("Ep1Cu4Back", (440, 280)),
+                   ("Ep1Cu5Back", (440, 280)), ("Ep1Cu6Back", (440, 280)),
+                   ("Ep1Cu7Back", (440, 280)), ("Ep1InspectBack", (560, 300))):
+    deco(view, *size, picture())
 
 
 def inspection_close(last):
@@ -166,32 +175,34 @@ def inspection_close(last):
 
 
 # Close-up 1: the Dustbin
-shape("Ep1DustbinBig", 130, 170, "#8a9096", "Dustbin", stroke="#40464c", size=18,
+shape("Ep1DustbinBig", 130, 170, picture(), "Dustbin", size=18,
       handCursor=True)
 state_clip("Ep1Cu1", {"a1": 1}, [place("box", "Ep1DustbinBig", 220, 50)],
-           "A corner of the office", 560, 280)
+           "A corner of the office", 560, 280, "Ep1Cu1Back")
 # Close-up 2: the File
-shape("Ep1FileBig", 200, 120, "#c89a4a", "File", stroke="#6a4a18", size=18, handCursor=True)
-state_clip("Ep1Cu2", {"a1": 1}, [place("book", "Ep1FileBig", 180, 80)], "The desk", 560, 280)
+shape("Ep1FileBig", 200, 120, picture(), "File", size=18, handCursor=True)
+state_clip("Ep1Cu2", {"a1": 1}, [place("book", "Ep1FileBig", 180, 80)], "The desk", 560, 280,
+           "Ep1Cu2Back")
 
 # Close-up 3: the compartment and its two locks (wheels n1..n4, button lock1)
 CU3 = {"a1": 1, "a2": 3, "a3": 8, "a4": 16}
-shape("Ep1Wheel", 62, 84, "#f4ecd8", stroke="#3a2e22", states=9, size=36, color="#202020",
+DIGITS = picture({str(i): str(i) for i in range(1, 10)})  # state n draws the digit n
+shape("Ep1Wheel", 62, 84, DIGITS, states=9, size=36, color="#202020",
       texts={str(i): str(i) for i in range(1, 10)}, handCursor=True,
       comment="a code wheel: state n shows the digit n; a tap turns it on")
-shape("Ep1Cover", 300, 170, "#8a8e96", "Cover: tap to open", stroke="#3c4048", size=17,
+shape("Ep1Cover", 300, 170, picture(), "Cover: tap to open", size=17,
       handCursor=True)
 loc("Ep1CoverWord", "A covered compartment in the wall", 360, 22, size=15, color="#f4e7c5")
 loc("Ep1Lock1Word", "First lock", 200, 22, size=16, color="#ffd76e", bold=True)
 loc("Ep1Lock2Word", "Second lock", 200, 22, size=16, color="#ffd76e", bold=True)
-shape("Ep1CodePlate", 260, 36, "#b0a890", "Code plate (blueprint needed)", stroke="#5a5040",
+shape("Ep1CodePlate", 260, 36, picture(), "Code plate (blueprint needed)",
       size=12, handCursor=True)
-shape("Ep1LockBtn", 96, 60, "#c04040", "Open", stroke="#601010", size=18, color="#ffffff",
+shape("Ep1LockBtn", 96, 60, picture({"1": "1", "2": "2"}), "Open", size=18, color="#ffffff",
       handCursor=True, states=2)
-deco("Ep1Bolt", 24, 120, "#50545c")
-shape("Ep1CardBig", 150, 90, "#4ab0e0", "Access Card", stroke="#1a5070", size=16,
+deco("Ep1Bolt", 24, 120, picture())
+shape("Ep1CardBig", 150, 90, picture(), "Access Card", size=16,
       handCursor=True)
-deco("Ep1SafeInside", 380, 200, "#2a2a30", "")
+deco("Ep1SafeInside", 380, 200, picture(), "")
 wheels = []
 for i in range(1, 5):
     wheels.append(place(f"n{i}", "Ep1Wheel", 60 + (i - 1) * 70, 70, states=rng(CU3["a2"], 15)))
@@ -207,7 +218,7 @@ state_clip("Ep1Cu3", CU3, [
     place("bolt", "Ep1Bolt", 30, 60, states=rng(CU3["a2"], 15),
           at={"5": {"x": 20}, "7": {"x": 10}, "11": {"x": 0}, "14": {"visible": False}}),
     place("card", "Ep1CardBig", 145, 100, states=CU3["a4"]),
-], "The wall safe", 440, 260)
+], "The wall safe", 440, 260, "Ep1Cu3Back")
 
 
 stop_at_labels = PACK.stop_at_labels
@@ -215,13 +226,13 @@ stop_at_labels("Ep1Cu3")
 
 # Close-up 4: the cabinet with its card reader
 CU4 = {"a1": 1, "a2": 28}
-shape("Ep1CardReader", 130, 90, "#303840", "Card reader", stroke="#101418", color="#ffffff",
+shape("Ep1CardReader", 130, 90, picture(), "Card reader", color="#ffffff",
       size=14, handCursor=True)
-deco("Ep1CabinetDoor", 300, 220, "#5a6470", "Cabinet door", stroke="#2a3038",
+deco("Ep1CabinetDoor", 400, 220, picture(), "Cabinet door",
      color="#f4e7c5", size=16)
-shape("Ep1GunBig", 170, 60, "#404850", "Gun", stroke="#101418", color="#ffffff", size=18,
+shape("Ep1GunBig", 170, 60, picture(), "Gun", color="#ffffff", size=18,
       handCursor=True)
-shape("Ep1BatteryBig", 80, 120, "#50a050", "Battery", stroke="#205020", size=16,
+shape("Ep1BatteryBig", 80, 120, picture(), "Battery", size=16,
       handCursor=True)
 state_clip("Ep1Cu4", CU4, [
     place("door", "Ep1CabinetDoor", 20, 20, states=rng(1, CU4["a2"] - 1),
@@ -231,27 +242,27 @@ state_clip("Ep1Cu4", CU4, [
     place("spark", "Ep1SparkHolder", 355, 152, states=1),
     place("hand", "Ep1GunBig", 40, 100, states=CU4["a2"]),
     place("box", "Ep1BatteryBig", 290, 70, states=CU4["a2"]),
-], "The cabinet", 440, 260)
+], "The cabinet", 440, 260, "Ep1Cu4Back")
 
 # Close-up 5: the wall mount
 CU5 = {"a1": 1, "a2": 14}
-shape("Ep1MountBig", 240, 110, "#9a8a70", "Empty mount", stroke="#5a4a30", size=16,
+shape("Ep1MountBig", 240, 110, picture(), "Empty mount", size=16,
       handCursor=True)
-deco("Ep1MountedGun", 170, 56, "#404850", "Gun (mounted)", color="#ffffff", size=15)
+deco("Ep1MountedGun", 170, 56, picture(), "Gun (mounted)", color="#ffffff", size=15)
 state_clip("Ep1Cu5", CU5, [
     place("hit", "Ep1MountBig", 100, 80, states=rng(1, CU5["a2"])),
     place("spark", "Ep1SparkHolder", 220, 168, states=1),
     place("gun", "Ep1MountedGun", 135, 20, states=rng(2, CU5["a2"]),
           at={"6": {"y": 60}, "10": {"y": 106}}),
-], "The wall mount", 440, 260)
+], "The wall mount", 440, 260, "Ep1Cu5Back")
 
 # Close-up 6: the power box
 CU6 = {"a1": 1, "a2": 6, "a3": 22}
-shape("Ep1PowerCover", 260, 180, "#707a50", "Cover: tap to open", stroke="#3a4020", size=17,
+shape("Ep1PowerCover", 260, 180, picture(), "Cover: tap to open", size=17,
       handCursor=True)
-shape("Ep1BatterySlot", 120, 150, "#30301e", "Battery slot", stroke="#a0a060", color="#e0e0a0",
+shape("Ep1BatterySlot", 120, 150, picture(), "Battery slot", color="#e0e0a0",
       size=14, handCursor=True)
-deco("Ep1PlacedBattery", 80, 120, "#50a050", "Battery", size=14)
+deco("Ep1PlacedBattery", 80, 120, picture(), "Battery", size=14)
 state_clip("Ep1Cu6", CU6, [
     place("t1", "Ep1PowerCover", 90, 40, states=rng(1, CU6["a2"] - 1),
           at={"3": {"x": 150, "alpha": 0.6}, "5": {"x": 250, "alpha": 0.3}}),
@@ -259,21 +270,21 @@ state_clip("Ep1Cu6", CU6, [
     place("spark", "Ep1SparkHolder", 220, 175, states=CU6["a2"]),
     place("battery", "Ep1PlacedBattery", 180, -60, states=rng(CU6["a2"] + 1, CU6["a3"]),
           at={"12": {"y": 0}, "18": {"y": 70}}),
-], "The power box", 440, 260)
+], "The power box", 440, 260, "Ep1Cu6Back")
 
 # Close-up 7: the console
 CU7 = {"a1": 1, "a2": 12, "a3": 14, "a4": 20, "a5": 26}
 loc("Ep1GunLampWord", "Gun in place", 140, 20, size=14, color="#90ff90", bold=True)
-deco("Ep1GunLamp", 120, 40, "#404850", "Gun", color="#ffffff", size=13)
-deco("Ep1Butt", 40, 40, "#d04040", stroke="#601010")
-shape("Ep1Lever", 120, 70, "#c0a040", "Lever", stroke="#605010", size=17, handCursor=True)
-shape("Ep1RedButton", 120, 70, "#d04040", "Red button", stroke="#601010", size=16,
+deco("Ep1GunLamp", 120, 40, picture(), "Gun", color="#ffffff", size=13)
+deco("Ep1Butt", 40, 40, picture())
+shape("Ep1Lever", 120, 70, picture(), "Lever", size=17, handCursor=True)
+shape("Ep1RedButton", 120, 70, picture(), "Red button", size=16,
       color="#ffffff", handCursor=True)
 loc("Ep1PowerWord", "POWER ON", 160, 22, size=16, color="#ffd76e", bold=True)
 loc("Ep1DoorWord", "Press the red button to open the door", 280, 22, size=14,
     color="#90ff90")
-deco("Ep1Screen", 300, 80, "#101828", "", stroke="#5a6a8a")
-deco("Ep1ScreenGlow", 300, 80, "#2a6a4a")
+deco("Ep1Screen", 300, 80, picture(), "")
+deco("Ep1ScreenGlow", 300, 80, picture())
 state_clip("Ep1Cu7", CU7, [
     place("screen", "Ep1Screen", 70, 20, states=rng(1, CU7["a5"])),
     place("glow", "Ep1ScreenGlow", 70, 20, states=rng(2, CU7["a5"]), alpha=0.2,
@@ -286,19 +297,19 @@ state_clip("Ep1Cu7", CU7, [
     place("t2", "Ep1RedButton", 270, 130, states=rng(CU7["a4"], CU7["a5"])),
     place("txt2", "Ep1PowerWord", 140, 28, states=rng(CU7["a4"], CU7["a5"])),
     place("txt3", "Ep1DoorWord", 80, 66, states=rng(CU7["a4"], CU7["a5"])),
-], "The console", 440, 260)
+], "The console", 440, 260, "Ep1Cu7Back")
 
 # Clue overlays of close-up 3 (children of its container, above the state clip)
-shape("Ep1Slide1", 150, 60, "#f4ecd8", "Lock 1: 5 2 3 4", stroke="#a08040", size=15,
+shape("Ep1Slide1", 150, 60, picture(), "Lock 1: 5 2 3 4", size=15,
       input="none")
-shape("Ep1Slide2", 150, 60, "#f4ecd8", "Lock 2: 3 6 9 5", stroke="#a08040", size=15,
+shape("Ep1Slide2", 150, 60, picture(), "Lock 2: 3 6 9 5", size=15,
       input="none")
 
 CLOSEUPS = {1: "Ep1Cu1", 2: "Ep1Cu2", 3: "Ep1Cu3", 4: "Ep1Cu4", 5: "Ep1Cu5", 6: "Ep1Cu6",
             7: "Ep1Cu7"}
 closeup_containers(PACK, CLOSEUPS, HOLDER, extra={
-    3: [place("slide1", "Ep1Slide1", 4, 40, visible=False),
-        place("slide2", "Ep1Slide2", 4, 130, visible=False)]})
+    3: [place("slide1", "Ep1Slide1", 124, 0, visible=False),
+        place("slide2", "Ep1Slide2", 406, 0, visible=False)]})
 
 # Inspections: the content clip `mc` of each inspection state. Each carries its close control
 # `closeBtn` where the close-up's own button stands (the engine's dispatcher closes the
@@ -306,26 +317,26 @@ closeup_containers(PACK, CLOSEUPS, HOLDER, extra={
 
 
 IN1 = {"a1": 1, "a2": 8}
-shape("Ep1DustbinOpen", 180, 220, "#8a9096", "Dustbin: tap to look inside", stroke="#40464c",
+shape("Ep1DustbinOpen", 180, 220, picture(), "Dustbin: tap to look inside",
       size=15, handCursor=True)
-shape("Ep1Papers", 160, 100, "#e8e0c8", "Blueprint piece", stroke="#8a7a50", size=15,
+shape("Ep1Papers", 160, 100, picture(), "Blueprint piece", size=15,
       handCursor=True)
-deco("Ep1BinInside", 220, 230, "#50565c", "inside the Dustbin", color="#c0c0c0", size=12)
+deco("Ep1BinInside", 220, 230, picture(), "inside the Dustbin", color="#c0c0c0", size=12)
 state_clip("Ep1Inspect1", IN1, [
     place("inside", "Ep1BinInside", 170, 20, states=rng(2, IN1["a2"])),
     place("t1", "Ep1DustbinOpen", 190, 25, states=rng(1, IN1["a2"] - 1),
           at={"3": {"y": -20, "alpha": 0.7}, "5": {"y": -60, "alpha": 0.4}}),
     place("papers", "Ep1Papers", 200, 90, states=IN1["a2"]),
     inspection_close(IN1["a2"]),
-], "Inspecting the Dustbin", 560, 280)
+], "Inspecting the Dustbin", 560, 280, "Ep1InspectBack")
 stop_at_labels("Ep1Inspect1")
 
 IN2 = {"a1": 1, "a2": 6}
-shape("Ep1FileClosed", 240, 170, "#c89a4a", "File: tap to open", stroke="#6a4a18", size=16,
+shape("Ep1FileClosed", 240, 170, picture(), "File: tap to open", size=16,
       handCursor=True)
-deco("Ep1FileOpen", 440, 200, "#e8d8b0", "the open File", stroke="#6a4a18", color="#8a7a50",
+deco("Ep1FileOpen", 440, 200, picture(), "the open File", color="#8a7a50",
      size=12)
-shape("Ep1PieceA", 150, 100, "#e8e0c8", "Blueprint piece", stroke="#8a7a50", size=14,
+shape("Ep1PieceA", 150, 100, picture(), "Blueprint piece", size=14,
       handCursor=True)
 state_clip("Ep1Inspect2", IN2, [
     place("open", "Ep1FileOpen", 60, 40, states=rng(2, IN2["a2"]),
@@ -334,17 +345,24 @@ state_clip("Ep1Inspect2", IN2, [
     place("p5", "Ep1PieceA", 90, 90, states=IN2["a2"]),
     place("p6", "Ep1PieceA", 320, 90, states=IN2["a2"]),
     inspection_close(IN2["a2"]),
-], "Inspecting the File", 560, 280)
+], "Inspecting the File", 560, 280, "Ep1InspectBack")
 stop_at_labels("Ep1Inspect2")
 
 # Inspection 3: the blueprint. "a1" waits for the two pieces, "a2" is the fitting puzzle, "a3"
 # the solved blueprint with the two codes.
 IN3 = {"a1": 1, "a2": 6, "a3": 12}
-deco("Ep1Blueprint", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
-shape("Ep1MissingArea", 300, 70, "#20406a", "Two pieces are missing: drag them here",
-      stroke="#c0d8ff", color="#e0ecff", size=12, handCursor=True)
-deco("Ep1PlacedPiece", 130, 60, "#e8e0c8", "piece placed", stroke="#8a7a50", size=12)
-deco("Ep1PieceGap", 130, 60, "#1a3a60", "missing piece", stroke="#6a8ab0", color="#8aa8d0",
+deco("Ep1Blueprint", 420, 240, picture(), "")
+shape("Ep1MissingArea", 300, 70, picture(), "Two pieces are missing: drag them here",
+      color="#e0ecff", size=12, handCursor=True,
+      children=[place("txt", "Ep1MissingWord")])
+# Words read over a picture are text clips of their own (a picture hides its class's text).
+cls("Ep1MissingWord", localized={"english": "Two pieces are missing: drag them here"},
+    size=[300, 70], input="none",
+    textStyle={"size": 13, "color": "#e0ecff", "align": "center", "bold": True})
+cls("Ep1ClueWord", localized={"english": "Carry each part through the gap"}, size=[230, 26],
+    input="none", textStyle={"size": 12, "color": "#1e1a14", "align": "center", "bold": True})
+deco("Ep1PlacedPiece", 130, 60, picture(), "piece placed", size=12)
+deco("Ep1PieceGap", 130, 60, picture(), "missing piece", color="#8aa8d0",
      size=12)
 # The fitting puzzle. The parts start on the left, their numbered places are on the right, and
 # a wall with one wide gap stands between; v1 and v2 close the board above and below. Each part's
@@ -397,28 +415,35 @@ def _check_fitting_puzzle():
 
 _check_fitting_puzzle()
 for k in range(1, 6):
-    shape(f"Ep1Piece{k}", PIECE[0], PIECE[1], "#e8c060", f"Part {k}", stroke="#7a5a18",
+    shape(f"Ep1Piece{k}", PIECE[0], PIECE[1], picture(), f"Part {k}",
           size=16, handCursor=True)
-    shape(f"Ep1Fitted{k}", SLOT[0], SLOT[1], "#e8c060", f"Part {k} fitted", stroke="#7a5a18",
+    shape(f"Ep1Fitted{k}", SLOT[0], SLOT[1], picture(), f"Part {k} fitted",
           size=13, children=[place(f"s{k}", "Ep1Target", (SLOT[0] - TARGET[0]) // 2,
                                    (SLOT[1] - TARGET[1]) // 2)])
-    deco(f"Ep1SlotMark{k}", SLOT[0], SLOT[1], "#20406a", f"place {k}", stroke="#c0d8ff",
+    deco(f"Ep1SlotMark{k}", SLOT[0], SLOT[1], picture(), f"place {k}",
          color="#c0d8ff", size=14)
 cls("Ep1Target", size=list(TARGET), showName=False, input="none", fill="#00000000",
     stroke="#00000000")
-deco("Ep1Wall1", 10, 10, "#c04040", stroke="#601010")
-shape("Ep1Clue", 230, 26, "#fff6d8", "Carry each part through the gap", stroke="#a08040",
-      size=12, input="none")
+# The walls, one class for each size so that each has a picture of its own.
+WALL_CLASSES = {1: "Ep1BoardWallH", 2: "Ep1BoardWallH", 3: "Ep1BoardWallTop",
+                4: "Ep1BoardWallLow"}
+for k, name in WALL_CLASSES.items():
+    if k != 2:
+        deco(name, WALLS[k][2], WALLS[k][3], picture())
+shape("Ep1Clue", 230, 26, picture(), "Carry each part through the gap",
+      size=12, input="none", children=[place("txt", "Ep1ClueWord")])
 loc("Ep1Code1Word", "First lock:  5 2 3 4", 380, 34, size=24, color="#ffd76e", bold=True)
 loc("Ep1Code2Word", "Second lock:  3 6 9 5", 380, 34, size=24, color="#ffd76e",
     bold=True)
-deco("Ep1PlanPart", 70, 34, "#3a70b0", stroke="#c0d8ff", color="#e0ecff", size=12)
-deco("Ep1SolvedPlan", 420, 240, "#2a5a9a", "", stroke="#c0d8ff")
+for k in range(1, 6):
+    deco(f"Ep1PlanPart{k}", 70, 34, picture(), f"Part {k}")
+deco("Ep1SolvedPlan", 420, 240, picture(), "")
+deco("Ep1PuzzleBoard", BOARD[0], BOARD[1], picture())
 puzzle = []
 for k, (x, y) in SLOTS.items():
     puzzle.append(place(f"mark{k}", f"Ep1SlotMark{k}", x, y, states=IN3["a2"]))
 for k, (x, y, w, h) in WALLS.items():
-    puzzle.append(place(f"v{k}", "Ep1Wall1", x, y, states=IN3["a2"], width=w, height=h))
+    puzzle.append(place(f"v{k}", WALL_CLASSES[k], x, y, states=IN3["a2"]))
 for k, (x, y) in SLOTS.items():
     puzzle.append(place(f"hit{k}", f"Ep1Fitted{k}", x, y, states=IN3["a2"], alpha=0))
 for k, (x, y) in PIECES.items():
@@ -437,14 +462,13 @@ cls("Ep1Inspect3", states=IN3["a3"], showName=False,
         place("i2", "Ep1PlacedPiece", 350, 70, states=rng(1, IN3["a2"] - 1), visible=False),
         place("spark1", "Ep1SparkHolder", 288, 76, states=1),
         place("spark2", "Ep1SparkHolder", 468, 76, states=1),
-        place("board", "Ep1Backdrop", 0, 0, states=IN3["a2"], text="", width=BOARD[0],
-              height=BOARD[1]),
+        place("board", "Ep1PuzzleBoard", 0, 0, states=IN3["a2"]),
         *puzzle,
         place("solved", "Ep1SolvedPlan", 120, 10, states=rng(IN3["a2"] + 1, IN3["a3"]),
               at={"7": {"alpha": 0.4}, "9": {"alpha": 0.8}, "11": {"alpha": 1}}),
         place("solvedtitle", "Ep1CuTitle", 120, 16, states=IN3["a3"], width=420,
               text="Model blueprint (assembled)"),
-        *[place(f"part{k}", "Ep1PlanPart", 140 + (k - 1) * 78, 50, states=IN3["a3"],
+        *[place(f"part{k}", f"Ep1PlanPart{k}", 140 + (k - 1) * 78, 50, states=IN3["a3"],
                 text=f"Part {k}") for k in range(1, 6)],
         place("code1", "Ep1Code1Word", 140, 120, states=IN3["a3"]),
         place("code2", "Ep1Code2Word", 140, 170, states=IN3["a3"]),
@@ -506,7 +530,7 @@ loc("Ep1DuelHow1Word", "Tap FIRE to shoot. Four good shots win the duel.", 460, 
     color="#202020")
 loc("Ep1DuelHow2Word", "Your shield takes the first hits. After nine hits you start again.",
     460, 24, size=14, color="#202020")
-shape("Ep1Digit", 64, 80, "#ffffff", stroke="#3a2e22", size=40, color="#202020", states=9,
+shape("Ep1Digit", 64, 80, DIGITS, size=40, color="#202020", states=9,
       texts={str(i): str(i) for i in range(1, 10)}, input="none")
 # The fitting puzzle at half size: each part joined to its place by a dotted line through the gap.
 deco("Ep1MiniPiece", PIECE[0] // 2, PIECE[1] // 2, "#e8c060", "", stroke="#7a5a18")

@@ -39,6 +39,8 @@ TEST(Ep1OpenView, ATapBesideTheObjectsOfAnOpenViewNeverReachesTheRoomBehind) {
     ASSERT_EQ(p.panell->currentLabel(), c.label);
     // Nothing of the room under the finger takes the tap.
     for (Clip* t = p.stage().hitTarget(at); t; t = t->parent()) ASSERT_NE(t, behind.get());
+    // The room still shows through the shade: the frame grew no drawn box of its own over it.
+    EXPECT_TRUE(p.panell->box().empty());
     pressAt(p, at);
     p.f.wait(100);
     EXPECT_TRUE(p.panell->visible());

@@ -126,7 +126,16 @@ TEST(Ep1Layout, EveryCloseUpTargetIsDrawnInsideThePlayArea) {
   // The close button and the clue overlays of close-up 3.
   p.showPanel("a3");
   EXPECT_GE(p.panell->child("but")->stageBounds().w, kMinTap);
-  for (const char* s : {"n3.slide1", "n3.slide2"}) EXPECT_TRUE(p.panell->find(s)) << s;
+  // The clue overlays lie on close-up 3's picture, not past its edges.
+  const Rect view = p.panell->find("n3.mc3")->stageBounds();
+  for (const char* s : {"n3.slide1", "n3.slide2"}) {
+    ClipPtr c = p.panell->find(s);
+    ASSERT_TRUE(c) << s;
+    const Rect b = c->stageBounds();
+    EXPECT_GE(b.x, view.x) << s;
+    EXPECT_LE(b.right(), view.right()) << s;
+    EXPECT_GE(b.y, view.y) << s;
+  }
 }
 
 TEST(Ep1Layout, LockWheelsShowTheDigitsOneToNine) {
