@@ -19,6 +19,7 @@ GENERATED = [
     "tools/ep1_pack.py",
     "tests/fixtures/rooms/rooms_pack.py",
     "tests/fixtures/rooms/locks_pack.py",
+    "tools/ep2_pack.py",
 ]
 
 

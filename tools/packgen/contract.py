@@ -133,7 +133,12 @@ def leave_glow(pack, name, ring, mark, word="CLOSE"):
     ])
 
 
-def drag_hints(pack, name, drags, mark, holder, mark_size=(70, 30)):
+def window_centres(windows=STRIP_WINDOWS):
+    """The centres of the strip's windows, in the strip's coordinates."""
+    return [(53 + SLOT_PITCH * (w - 1), 41) for w in range(1, windows + 1)]
+
+
+def drag_hints(pack, name, drags, mark, holder, mark_size=(70, 30), windows=STRIP_WINDOWS):
     """`InvenHintpath_mc` (at the strip, y STRIP_Y): state d marks the drop target drags[d] with
     `mcHintVis1` and gives each window w its hand holder `ImcHintVis<w>` over that window's slot.
     The engine puts its hand into the holder of the item's window and moves it to `mcHintVis1`;
@@ -145,7 +150,7 @@ def drag_hints(pack, name, drags, mark, holder, mark_size=(70, 30)):
         kids.append(place("drop", mark, tx - mw // 2, ty - 44 - STRIP_Y, states=d))  # above it
         kids.append(place("mcHintVis1", holder, tx - HAND_TIP[0], ty - HAND_TIP[1] - STRIP_Y,
                           states=d))
-        for w, (cx, cy) in enumerate(WINDOW_CENTRES, 1):
+        for w, (cx, cy) in enumerate(window_centres(windows), 1):
             kids.append(place(f"ImcHintVis{w}", holder, cx - HAND_TIP[0], cy - HAND_TIP[1],
                               states=d, visible=False))
     # State 7: the item lies outside the strip's view; the engine's arrow sits in `mcHintVis`
@@ -182,14 +187,16 @@ def title_screen(holder, back, text):
 
 
 def play_screen(holder, c, messages_at=(200, 310), story=(), over_tasks=(), over_hints=(),
-                visible_layers=False):
+                visible_layers=False, windows=STRIP_WINDOWS):
     """The play screen's holders and layers, bottom first. `c` names the episode's classes for
     the engine's clips: closeups, glows, free_hints, leave_glow, strip, scrollbar, drag_hints,
     item_box, point, flight, shade, task_panel, hint_picture, messages. `story` goes under the
     task panel (story text, final panels), `over_hints` between the messages and the shell's
     holders (the tutorial). The hint layers, the hint picture and the messages start hidden
-    unless `visible_layers` (the engine hides them as it starts either way)."""
+    unless `visible_layers` (the engine hides them as it starts either way). A strip of more
+    `windows` widens the strip's view and moves the item box along."""
     hidden = {} if visible_layers else {"visible": False}
+    wider = SLOT_PITCH * (windows - STRIP_WINDOWS)
     return [
         place("panell", c["closeups"], 0, PLAY_Y, states=PLAY, visible=False),
         place("zoomUI2", holder, 0, PLAY_Y, states=PLAY),
@@ -197,10 +204,11 @@ def play_screen(holder, c, messages_at=(200, 310), story=(), over_tasks=(), over
         place("FreeZoomHintpath_mc", c["free_hints"], states=PLAY, **hidden),
         place("DownHintpath_mc", c["leave_glow"], states=PLAY, **hidden),
         # The strip's art reaches above its row (the items' pictures); its window shows the row.
-        place("mcContent", c["strip"], 0, STRIP_Y - 25, states=PLAY, window=[0, 25, 380, 82]),
+        place("mcContent", c["strip"], 0, STRIP_Y - 25, states=PLAY,
+              window=[0, 25, 380 + wider, 82]),
         place("_mcScrollbar", c["scrollbar"], 0, 454, states=PLAY),
         place("InvenHintpath_mc", c["drag_hints"], 0, STRIP_Y, states=PLAY, **hidden),
-        place("Invbox", c["item_box"], 392, 380, states=PLAY),
+        place("Invbox", c["item_box"], 392 + wider, 380, states=PLAY),
         place("p_mc", c["point"], 360, 200, states=PLAY),
         place("pobjMc", c["point"], 40, 420, states=PLAY),
         place("pobjMc1", c["point"], 40, 420, states=PLAY),
@@ -227,14 +235,16 @@ def scene(pack, name, children, fill="#2a2438"):
 
 
 def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None,
-          windows=STRIP_WINDOWS):
+          windows=STRIP_WINDOWS, empty=STRIP_SLOTS + 1, flight_names=None):
     """The strip of STRIP_SLOTS slots and its scroll bar, the item box and the flight, as every
     episode's episode.json carries them; `slot_texts` {state: name} are the slots' captions.
     `pictures` {"Slot" | "ItemBox" | "Flight": {state: name}} draws those by the items' pictures
-    in place of their fill and outline. `windows` is how many windows `Hhit<w>` the strip
-    shows, as many as the episode's engine names."""
+    in place of their fill and outline. `empty` is the state that shows no item (the slots'
+    last); `flight_names` {item: class} puts the item's localized name on its flight. `windows`
+    is how many windows `Hhit<w>` the strip shows, as many as the episode's engine names."""
     P = prefix
     pictures = pictures or {}
+    wider = SLOT_PITCH * (windows - STRIP_WINDOWS)
 
     def look(part, **colours):
         return {"pictures": pictures[part]} if part in pictures else colours
@@ -243,7 +253,6 @@ def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None,
              [place(f"Hhit{w}", f"{P}Window", 18 + SLOT_PITCH * (w - 1), 31)
               for w in range(1, windows + 1)])
     pack.cls(f"{P}Window", size=[70, 70], showName=False, fill="#00000000", stroke="#405070")
-    empty = STRIP_SLOTS + 1  # a slot's last state is the empty slot
     pack.cls(f"{P}StripContainer", showName=False, children=[
         place(f"i{i}", f"{P}Slot", 53 + SLOT_PITCH * (i - 1), 66, visible=False,
               initialState=empty) for i in range(1, STRIP_SLOTS + 1)] +
@@ -256,17 +265,18 @@ def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None,
              textStyle={"size": 11, "color": "#2a1d05", "bold": True}, input="self",
              children=[place("oc", f"{P}SlotPicture", -35, -35),
                        place("mj", f"{P}DropPoint", -5, -5)])
-    pack.cls(f"{P}Scrollbar", size=[380, 20], fill="#303a50", showName=False, children=[
+    pack.cls(f"{P}Scrollbar", size=[380 + wider, 20], fill="#303a50", showName=False,
+             children=[
         place("mcTrack", f"{P}Track", 30, 0), place("mcUpLeft", f"{P}Arrow", 0, 0, text="<"),
-        place("mcDownRight", f"{P}Arrow", 350, 0, text=">")])
+        place("mcDownRight", f"{P}Arrow", 350 + wider, 0, text=">")])
     pack.cls(f"{P}SlotPicture", states=2, size=[70, 70], fill="#00000000", showName=False,
              scripts={"1": "stop"},
              comment="the item picture; state 2 is the selected item, with its glow",
              stroke="#00000000")
     pack.cls(f"{P}DropPoint", size=[10, 10], fill="#00000000", showName=False,
              comment="the point a drop target must meet", stroke="#00000000")
-    pack.cls(f"{P}Track", size=[320, 20], fill="#202838", stroke="#5a6a8a", showName=False,
-             children=[{"name": "mcDrag", "class": f"{P}Thumb"}])
+    pack.cls(f"{P}Track", size=[320 + wider, 20], fill="#202838", stroke="#5a6a8a",
+             showName=False, children=[{"name": "mcDrag", "class": f"{P}Thumb"}])
     pack.cls(f"{P}Thumb", size=[60, 20], fill="#8a9ac0", showName=False, input="self")
     pack.cls(f"{P}Arrow", textField=True, size=[30, 20], fill="#35507a",
              textStyle={"size": 14, "color": "#ffffff", "bold": True})
@@ -277,7 +287,8 @@ def strip(pack, prefix, slot_texts, holder, flight_texts=None, pictures=None,
     if flight_texts:
         flight = {"texts": flight_texts,
                   "textStyle": {"size": 14, "color": "#2a1d05", "bold": True}}
+    names = [place("name", klass, 0, 92, states=k) for k, klass in (flight_names or {}).items()]
     pack.cls(f"{P}Flight", states=empty, size=[90, 90], **look("Flight", fill="#c8b48a"),
              showName=False,
              scripts={"1": "stop"}, children=[{"name": "invboxm", "class": holder, "y": -40},
-                                             {"name": "oc", "class": holder}], **flight)
+                                             {"name": "oc", "class": holder}] + names, **flight)
