@@ -58,7 +58,9 @@ TEST(Strip, RemovalsAndAdditionsAsATable) {
       const bool held = k <= static_cast<int>(c.after.size());
       EXPECT_EQ(run.gc->placed(k), held) << k;
       EXPECT_EQ(run.gc->slot(k)->visible(), held) << k;
-      if (!held) EXPECT_EQ(run.gc->slot(k)->state(), 35) << k;
+      if (!held) {
+        EXPECT_EQ(run.gc->slot(k)->state(), 35) << k;
+      }
     }
   }
 }

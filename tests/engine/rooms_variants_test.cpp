@@ -252,7 +252,9 @@ TEST(RoomVariants, AMovHotspotOpensItsCloseUpByNameAndDraggingSilencesTheHintBut
     p.press("room.mov2");
     p.f.wait(50);
     EXPECT_EQ(p.at("panell")->visible(), variant);
-    if (variant) EXPECT_EQ(p.at("panell")->state(), 2);
+    if (variant) {
+      EXPECT_EQ(p.at("panell")->state(), 2);
+    }
     // A drag under way: the bar's hint button takes the press only where the episode allows.
     p.gc->visibletrue(kCard);
     ClipPtr hint = p.at("gamebtn.mcGamePlayUI.hint_btn");

@@ -46,8 +46,12 @@ TEST(TaskPanel, TheIntroductionRunsItsFiveMovesThenMarksTheTaskSeen) {
   for (const auto& s : steps) {
     run.f.wait(s.atMs - now);
     now = s.atMs;
-    if (s.barX != -1) EXPECT_DOUBLE_EQ(bar->x(), s.barX) << s.atMs;
-    if (s.panelY != -1) EXPECT_DOUBLE_EQ(panel->y(), s.panelY) << s.atMs;
+    if (s.barX != -1) {
+      EXPECT_DOUBLE_EQ(bar->x(), s.barX) << s.atMs;
+    }
+    if (s.panelY != -1) {
+      EXPECT_DOUBLE_EQ(panel->y(), s.panelY) << s.atMs;
+    }
     EXPECT_EQ(e.inputOn, s.input) << s.atMs;
     EXPECT_EQ(run.plays("taskopen"), s.taskopen) << s.atMs;
     EXPECT_EQ(run.plays("bar"), s.bars) << s.atMs;

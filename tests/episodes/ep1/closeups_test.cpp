@@ -290,8 +290,9 @@ TEST(Ep1CloseUps, TheStripsMarkersFollowTheirItems) {
       const int item = p.gc->placed(k) ? p.gc->slot(k)->state() : 0;
       const bool inspectable = item == 1 || item == 2 || item == 4;
       EXPECT_EQ(p.gc->cell(k)->child("mc")->visibleOnStage(), inspectable) << "slot " << k;
-      if (inspectable)
+      if (inspectable) {
         EXPECT_LT(row->indexOf(p.gc->slot(k).get()), row->indexOf(cells.get())) << "slot " << k;
+      }
     }
   };
   markersFollow("at the start");

@@ -148,10 +148,13 @@ TEST(Ep1Resume, PlayedRecordsResumeWhereTheyWereLeft) {
     p.resumeIn(c.labelname, c.fields, true);
     ASSERT_EQ(p.gc->sceneLabel(), c.scene);
     // Completion leaves the record empty; every other scene is recorded as the one to resume.
-    if (std::string_view(c.scene) != "cong")
+    if (std::string_view(c.scene) != "cong") {
       EXPECT_EQ(p.f.shell().Game[1]->get("labelname").toText(), c.scene);
+    }
     p.f.wait(100);  // the dialogue's first script runs at the next frame
-    if (*c.storyState) EXPECT_EQ(p.find("zm2")->currentLabel(), c.storyState);
+    if (*c.storyState) {
+      EXPECT_EQ(p.find("zm2")->currentLabel(), c.storyState);
+    }
     if (std::string_view(c.scene) == "zoom3") {
       // Nothing of the room's task panel comes along, and the bar shows the task done.
       EXPECT_FALSE(p.find("taskcompl")->visible());
@@ -166,7 +169,9 @@ TEST(Ep1Resume, PlayedRecordsResumeWhereTheyWereLeft) {
     if (c.waitMs) {
       p.f.wait(c.waitMs);
       EXPECT_EQ(p.num("tasvar1"), c.tasvar1);
-      if (std::string_view(c.scene) == "zoom3") EXPECT_FALSE(p.find("taskcompl")->visible());
+      if (std::string_view(c.scene) == "zoom3") {
+        EXPECT_FALSE(p.find("taskcompl")->visible());
+      }
     }
   }
 }

@@ -54,7 +54,9 @@ TEST(Ep1Dialogue, ResumeLandsOnTheStepReached) {
     p.resume(c.record);
     p.f.wait(100);
     EXPECT_EQ(p.gc->sceneLabel(), c.scene);
-    if (*c.step) EXPECT_EQ(p.zm2()->currentLabel(), c.step);
+    if (*c.step) {
+      EXPECT_EQ(p.zm2()->currentLabel(), c.step);
+    }
     EXPECT_EQ(p.gc->num("puzzle12"), c.puzzle12);
   }
 }

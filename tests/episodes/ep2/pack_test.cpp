@@ -334,7 +334,9 @@ TEST_F(Ep2Pack, ThePathPuzzlesGoalsJoinInItsPictures) {
     ASSERT_TRUE(ball);
     const auto& bc = cls(ball->className);
     EXPECT_GT(label(bc, "a2"), stage == 1 ? 46 : 1);
-    if (stage == 1) EXPECT_TRUE(labelsOf(bc, 46).empty());
+    if (stage == 1) {
+      EXPECT_TRUE(labelsOf(bc, 46).empty());
+    }
   }
   EXPECT_TRUE(child(scene, "butt", label(scene, "zoom51")));
 }
