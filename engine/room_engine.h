@@ -143,6 +143,7 @@ class RoomEngine : public EpisodeContainer {
   void enabletrue() override;
   void timerfun() override;
   ClipPtr gameMc() const override { return gameMc_; }
+  bool offersBeginnerHelp() const override { return tables().beginnerHelp; }
 
   // ---- record (fcall, sharedfun, clean) ----
   void fcall();

@@ -29,6 +29,8 @@ class EpisodeContainer : public Clip {
   virtual void timerfun() = 0;  // one tick of the game clock
   // The scene clip whose labels are the episode's scenes.
   virtual ClipPtr gameMc() const = 0;
+  // Whether a beginner gets this episode's help for free (the interface then shows no prices).
+  virtual bool offersBeginnerHelp() const { return false; }
 
   bool pausevar = false;
   TimerId id = 0;  // the running game clock

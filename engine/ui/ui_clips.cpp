@@ -29,8 +29,11 @@ class UiClip : public Clip {
     if (ClipPtr c = path.empty() ? std::static_pointer_cast<Clip>(shared_from_this()) : find(path))
       c->on(EventType::Press, "bridge." + std::string(id), bridge()->handler(fn));
   }
-  // Help is free in episode 1 for a beginner.
-  bool beginnerFree() const { return shell() && shell()->ssst == 1 && shell()->BiginnerPlayer; }
+  // Help is free for a beginner in an episode that offers beginner help.
+  bool beginnerFree() const {
+    const EpisodeContainer* e = shell() ? shell()->gamecontainer() : nullptr;
+    return e && shell()->BiginnerPlayer && e->offersBeginnerHelp();
+  }
 };
 
 // The in-game bar.

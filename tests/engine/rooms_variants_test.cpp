@@ -40,6 +40,20 @@ TEST(RoomVariants, EveryHintIsChargedWithoutABeginnerPeriod) {
   }
 }
 
+TEST(RoomVariants, TheBarShowsABeginnerPricesOnlyWhereTheEpisodeHasNoBeginnerHelp) {
+  for (bool help : {true, false}) {
+    SCOPED_TRACE(help);
+    RoomsPack p;
+    p.start([&](FixtureRooms& e) {
+      e.variant.beginnerHelp = help;
+      p.f.shell().BiginnerPlayer = true;
+    });
+    ClipPtr badge = p.gc->mcGamePlayUI->find("hint2.hint_btn");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->visible(), !help);
+  }
+}
+
 TEST(RoomVariants, PaidHintKeysAreDerivedByKindUnlessTheRuleKeepsItsOwn) {
   RoomsPack p;
   p.start([](FixtureRooms& e) {
