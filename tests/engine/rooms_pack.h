@@ -10,6 +10,7 @@
 #include "app/game/quillmere_game.h"
 #include "runtime/display/stage.h"
 #include "tests/fixtures/rooms/fixture_rooms.h"
+#include "tests/shell/episode_handover.h"
 #include "tests/shell/pause_fake_episode.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -27,31 +28,13 @@ struct RoomsPack {
     addEpisodeBehaviours(&FixtureRooms::registerWith);
     f.dataDir = std::string(QM_TEST_BUILD_DIR) + "/test-rooms-packs";
     startToMenus(f);
-    auto& sh = f.shell();
-    auto& player = f.host->player();
-    auto bytes = ModuleLoader::readFile(f.host->packagedPack("QL_1"));
-    ASSERT_TRUE(bytes) << bytes.error();
-    domain = ClassDomain::make("QL_1", player.mainDomain(), player.context(), player.registry());
-    auto loaded = f.host->modules().loadNow(*bytes, "QL_1", domain);
-    ASSERT_TRUE(loaded) << loaded.error();
-    auto made = domain->create("QL_1");
-    ASSERT_TRUE(made) << made.error();
-    root = *made;
+    loadPackagedEpisode(f, "QL_1", domain, root);
+    ASSERT_TRUE(root);
     gc = std::dynamic_pointer_cast<FixtureRooms>(root->child("gamecontainer"));
     ASSERT_TRUE(gc);
     if (setUp) setUp(*gc);
-    sh.panel("MC1")->addChild(root);
-    sh.MainRefMc = root;
-    sh.ssst = sh.walkNO = 1;
-    sh.Game[1] = record ? record : makeRecord();
-    gc->objCommon = sh.commonObj;
-    gc->getAccess(sh, sh.Language, 1);
-    gc->gameMc()->gotoAndStop(std::string_view("start"));
-    if (!gc->sharedobj.data->has("saved")) {
-      gc->resets();
-      gc->sharedobj.clear();
-    }
-    gc->gameMc()->gotoAndStop(std::string_view("game"));
+    f.shell().Game[1] = record ? record : makeRecord();
+    handOverEpisode(f, *gc, 1);
     ASSERT_EQ(gc->sceneLabel(), "main1");
   }
   Stage& stage() { return f.host->player().stage(); }

@@ -8,6 +8,7 @@
 
 #include "episodes/ep1/rgamecontainer1.h"
 #include "runtime/render/renderer.h"
+#include "tests/shell/episode_handover.h"
 #include "tests/shell/pause_fake_episode.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -21,34 +22,12 @@ struct LoadedPack {
 
   void load() {
     startToMenus(f);
-    auto& sh = f.shell();
-    auto& player = f.host->player();
-    auto bytes = ModuleLoader::readFile(f.host->packagedPack("QL_1"));
-    ASSERT_TRUE(bytes) << bytes.error();
-    domain = ClassDomain::make("QL_1", player.mainDomain(), player.context(), player.registry());
-    auto loaded = f.host->modules().loadNow(*bytes, "QL_1", domain);
-    ASSERT_TRUE(loaded) << loaded.error();
-    auto made = domain->create("QL_1");
-    ASSERT_TRUE(made) << made.error();
-    root = *made;
+    loadPackagedEpisode(f, "QL_1", domain, root);
+    ASSERT_TRUE(root);
     gc = std::dynamic_pointer_cast<ep1::Rgamecontainer1>(root->child("gamecontainer"));
     ASSERT_TRUE(gc);
-    sh.panel("MC1")->addChild(root);
-    sh.MainRefMc = root;
   }
-  void handOver() {
-    auto& sh = f.shell();
-    sh.ssst = sh.walkNO = 1;
-    if (!sh.Game[1]) sh.Game[1] = makeRecord();
-    gc->objCommon = sh.commonObj;  // the flow hands the bridge over; the engine wires it
-    gc->getAccess(sh, sh.Language, 1);
-    gc->gameMc()->gotoAndStop(std::string_view("start"));
-    if (!gc->sharedobj.data->has("saved")) {
-      gc->resets();
-      gc->sharedobj.clear();
-    }
-    gc->gameMc()->gotoAndStop(std::string_view("game"));
-  }
+  void handOver() { handOverEpisode(f, *gc, 1); }
   // Hands over a saved record that resumes in `label` with these progress values.
   // `tutorialOver`: the record has read the pages and closed the final panel.
   void resumeIn(const std::string& label, const std::vector<std::pair<const char*, int>>& kv,
