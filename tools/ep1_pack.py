@@ -440,7 +440,7 @@ loc("Ep1Code1Word", "First lock:  5 2 3 4", 380, 34, size=24, color="#ffd76e", b
 loc("Ep1Code2Word", "Second lock:  3 6 9 5", 380, 34, size=24, color="#ffd76e",
     bold=True)
 for k in range(1, 6):
-    deco(f"Ep1PlanPart{k}", 70, 34, picture(), f"Part {k}")
+    deco(f"Ep1PlanSection{k}", 70, 34, picture(), f"Part {k}")
 deco("Ep1SolvedPlan", 420, 240, picture(), "")
 deco("Ep1PuzzleBoard", BOARD[0], BOARD[1], picture())
 puzzle = []
@@ -472,7 +472,7 @@ cls("Ep1Inspect3", states=IN3["a3"], showName=False,
               at={"7": {"alpha": 0.4}, "9": {"alpha": 0.8}, "11": {"alpha": 1}}),
         place("solvedtitle", "Ep1CuTitle", 120, 16, states=IN3["a3"], width=420,
               text="Model blueprint (assembled)"),
-        *[place(f"part{k}", f"Ep1PlanPart{k}", 140 + (k - 1) * 78, 50, states=IN3["a3"],
+        *[place(f"part{k}", f"Ep1PlanSection{k}", 140 + (k - 1) * 78, 50, states=IN3["a3"],
                 text=f"Part {k}") for k in range(1, 6)],
         place("code1", "Ep1Code1Word", 140, 120, states=IN3["a3"]),
         place("code2", "Ep1Code2Word", 140, 170, states=IN3["a3"]),
