@@ -175,8 +175,10 @@ HOTSPOTS = {**HOTSPOTS1, **HOTSPOTS2}
 
 def state_clip(name, labels, children, title):
     """A close-up's state clip drawn over its backdrop picture `<name>Back`; every labelled
-    state stops until the episode binds its own script."""
-    shape(f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="none")
+    state stops until the episode binds its own script. The backdrop takes the taps none of the
+    objects take, so a tap anywhere on the picture reaches the state clip (its "tap on the
+    clip" steps)."""
+    shape(f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="self")
     contract.state_clip(PACK, name, labels, children, title, CU_W, CU_H, f"{name}Back",
                         "Ep2CuTitle")
     PACK.stop_at_labels(name)
