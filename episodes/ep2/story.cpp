@@ -104,7 +104,7 @@ void Rgamecontainer2::zoom51Handler() {
   }
   owned().on(roomChild("butt"), EventType::Press, "closezoomfun51",
              engine::bound(this, &Rgamecontainer2::closezoomfun51));
-  for (const ClipPtr& c : {mcGamePlayUI, mcContent})
+  for (const ClipPtr& c : {mcGamePlayUI, mcContent, Invbox})
     if (c) c->setVisible(false);
   engine::withChild(gameMc(), "_mcScrollbar", [](Clip& c) { c.setVisible(false); });
   puzzleSolved = engine::bound(this, [](Rgamecontainer2& e) {
