@@ -288,7 +288,9 @@ void Rgamecontainer3::refreshRoom2() {
     show("mov14", false);
   }
   state("mc15", num("puzzle15") < 1 ? 1 : num("puzzle15") < 3 ? 2 : num("puzzle15") < 4 ? 3 : 4);
-  if (num("puzzle15") >= 4) show("mov15", false);
+  // Hidden only once a15 is done: a record saved during its last animation (`puzzle15` 4)
+  // still needs the way back into it.
+  if (num("puzzle15") >= 5) show("mov15", false);
   state("mc16", num("puzzle16") < 4 ? 1 : 2);
   if (ClipPtr wheel = c("wheel"))
     wheel->gotoAndStop(std::string_view(num("puzzle30") < 2 ? "a1" : "a2"));
