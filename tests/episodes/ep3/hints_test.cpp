@@ -219,13 +219,15 @@ TEST(Ep3Hints, EachPlaceGivesTheFirstStepStillToDo) {
 }
 
 // The rules that read the screen: the Fuse in a shown slot, a15's wheels, the Sand clock's view.
-TEST(Ep3Hints, RulesThatReadTheScreen) {
+TEST(Ep3Hints, A7AsksForAFuseOnlyWhileTheStripShowsOne) {
   Ep3Play p;
   p.room1({{"puzzle7", 1}, {"puzzle7a", 1}}, {5});
   p.gc->setNum("Gobj1", 1);
   EXPECT_EQ(chosen(p, "a7").kind, K::Inventory);
   EXPECT_EQ(chosen(p, "a7").n, 5);
+}
 
+TEST(Ep3Hints, A15ShowsTheLockButtonOnceTheWheelsAreRight) {
   Ep3Play q;
   q.room2({{"puzzle15", 2},
            {"puzzle9", 1},
@@ -248,6 +250,23 @@ TEST(Ep3Hints, RulesThatReadTheScreen) {
     }
   EXPECT_EQ(chosen(q, "a15").kind, K::Hand);
   EXPECT_EQ(chosen(q, "a15").n, 50);
+}
+
+TEST(Ep3Hints, TheSandClocksViewChoosesByItsState) {
+  Ep3Play p;
+  p.room2({{"puzzle9", 1}, {"puzzle10", 1}}, {10, 9});
+  p.pressItem(10);
+  ASSERT_EQ(p.label("panell.mc"), "a1");
+  EXPECT_EQ(chosen(p, "iner1").kind, K::Inventory);
+  EXPECT_EQ(chosen(p, "iner1").n, 9);
+  p.gc->setNum("ipuzzle1", 1);
+  p.find("panell.mc")->gotoAndStop(std::string_view("a2"));
+  EXPECT_EQ(chosen(p, "iner1").n, 23);
+  p.gc->setNum("ipuzzle1a", 1);
+  p.gc->setNum("ipuzzle1b", 1);
+  EXPECT_EQ(chosen(p, "iner1").kind, K::Nothing);  // "a2" has no otherwise row
+  p.find("panell.mc")->gotoAndStop(std::string_view("a3"));
+  EXPECT_EQ(chosen(p, "iner1").n, 25);
 }
 
 // A fresh room asks through the engine: glow 1 of room 1, charged under key 1.

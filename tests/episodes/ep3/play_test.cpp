@@ -142,7 +142,7 @@ TEST(Ep3InnerViews, TheSandClocksScissorScrewsAndKey) {
   EXPECT_EQ(p.num("ipuzzle1"), 3);
   EXPECT_EQ(p.slotOf(10), 0);  // emptied: the Sand clock is gone, the view still open
   EXPECT_TRUE(p.panell()->visible());
-  p.press("panell.closeBtn");
+  p.press("panell.mc.closeBtn");
   EXPECT_FALSE(p.panell()->visible());
   EXPECT_EQ(p.gc->sceneLabel(), "main2");
   EXPECT_EQ(p.num("procount"), procount + 9);  // two Screws and the Key
@@ -321,6 +321,43 @@ TEST(Ep3TilePuzzle, ResetAndLeavingStartOverFromTheLayout) {
   EXPECT_EQ(p.gc->sceneLabel(), "main2");
   p.gc->gotoScene("zoom51");
   EXPECT_EQ(p.gc->shownTiles(), G::zm53_Arr());
+}
+
+}  // namespace
+}  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+// ---- the book and a15's way back ----
+
+TEST(Ep3Finale, TheBookOpensAndTheFinalTextsSkipEndsTheEpisodeToo) {
+  for (const char* button : {"closetextbtn", "skipbtn"}) {
+    Ep3Play p;
+    p.room2({{"puzzle15", 5}, {"puzzle30", 2}, {"puzzle51", 1}, {"puzzle16", 5}, {"tasvar2", 1}});
+    ASSERT_TRUE(p.waitFor([&] { return p.gc->sceneLabel() == "zoom2"; }, 20000)) << button;
+    EXPECT_EQ(p.num("tasvar2"), 2);
+    ASSERT_TRUE(p.waitFor([&] { return p.shown("stxt2"); }, 15000)) << button;
+    EXPECT_EQ(p.num("puzzle60"), 1);
+    if (std::string(button) == "closetextbtn") {
+      p.press("stxt2.nextbtn");
+      ASSERT_EQ(p.find("stxt2")->state(), 2);
+    }
+    p.press(std::string("stxt2.") + button);
+    EXPECT_EQ(p.gc->sceneLabel(), "cong") << button;
+    EXPECT_TRUE(p.f.shell().sharedobj.data->get("Game3").toBool()) << button;
+    EXPECT_FALSE(p.gc->sharedobj.data->has("saved")) << button;  // the record is cleared
+  }
+}
+
+TEST(Ep3Room2, A15StaysReachableUntilItsLastStateIsDone) {
+  Ep3Play p;
+  p.room2({{"puzzle14", 2}, {"puzzle15", 4}});
+  EXPECT_TRUE(p.shown("mov15"));
+  p.open(15);  // it passes on to its last state at once
+  EXPECT_EQ(p.num("puzzle15"), 5);
+  EXPECT_FALSE(p.panell()->visible());
+  EXPECT_FALSE(p.shown("mov15"));
 }
 
 }  // namespace
