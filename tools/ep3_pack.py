@@ -44,8 +44,9 @@ def staged(name, klass, w, h, stages, labels, last, x=0, y=0, **kw):
     makes the class `klass` with one state per stage, placed once per stage (each a placement
     of its own, from that state up to the next stage)."""
     starts = sorted((labels[k] if k in labels else int(k), v) for k, v in stages.items())
+    kw.setdefault("input", "none")
     shape(klass, w, h, pic({str(i): v for i, (_, v) in enumerate(starts, 1)}),
-          states=len(starts), input="none", **kw)
+          states=len(starts), **kw)
     ends = [a - 1 for a, _ in starts[1:]] + [last]
     return [place(name, klass, x, y, states=rng(a, b), initialState=i)
             for i, ((a, _), b) in enumerate(zip(starts, ends), 1)]
@@ -213,13 +214,24 @@ HOTSPOTS = {**HOTSPOTS1, **HOTSPOTS2}
 # (CU_W x CU_H at CU_ORIGIN of the close-up).
 
 
-def state_clip(name, labels, children, title, back=None):
+def state_clip(name, labels, children, title, back=None, taps=()):
     """A close-up's state clip drawn over its backdrop `<name>Back` (a picture per stage, from
     the parent's state or label it names on); every labelled state stops until the episode binds
-    its own script. The title has a band of its own above the picture."""
+    its own script. The title has a band of its own above the picture. The backdrop takes taps,
+    so a state clip tapped as a whole (the labels `taps`) answers anywhere on its picture, with
+    a hand cursor there."""
     last = max(labels.values())
-    kids = staged("back", f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, back or {"1": "1"},
-                  labels, last, 0, -contract.TITLE_BAND)
+    back = dict(back or {"1": "1"})
+    starts = sorted((labels[k] if k in labels else int(k), v) for k, v in back.items())
+    for t in taps:  # a tapped state begins a stage of its own, which shows the hand
+        if labels[t] not in dict(starts):
+            back[str(labels[t])] = [v for a, v in starts if a < labels[t]][-1]
+    kids = staged("back", f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, back, labels, last,
+                  0, -contract.TITLE_BAND, input="all")
+    tapped = {labels[t] for t in taps}
+    for p in kids:
+        if int(str(p["states"]).partition("-")[0]) in tapped:
+            p["handCursor"] = True
     kids.append(place("title", "Ep3CuTitle", 0, -contract.TITLE_BAND + 2, states=rng(1, last),
                       text=title, width=CU_W))
     cls(name, states=last, showName=False, labels=labelled(labels), scripts={"1": "stop"},
@@ -317,7 +329,7 @@ state_clip("Ep3Cu6", CU6, [
               "10": {"y": 230, "alpha": 0.5}}),
     place("oc6", "Ep3FuseBig", *FUSE6_AT, states=CU6["a2"]),
     place("oc66", "Ep3FuseBig", *FUSE66_AT, states=CU6["a2"]),
-], "The vent", back={"1": "1", "4": "open"})
+], "The vent", back={"1": "1", "4": "open"}, taps=("a1",))
 
 # a7: the fuse box. A tap opens it ("s7" the "steel" cue); its Key hangs inside; the Fuses go
 # into the two sockets ("s7a" the "fuse" cue on the first), the second restores the power.
@@ -330,7 +342,7 @@ state_clip("Ep3Cu7", CU7, [
     place("oc7", "Ep3KeyBig", *KEY7_AT, states=span(CU7, "a2")),
 ], "The fuse box",
     back={"1": "1", "3": "ajar", "s7": "open", "a2": "empty", "s7a": "one", "a3": "one",
-              "26": "both", "a4": "both"})
+              "26": "both", "a4": "both"}, taps=("a1",))
 
 # a8: the door. Its keypad (keys a1..a10 showing 1..9 and 0, enter `etr`, clear `clr`, the display
 # `disptxt`) lies under a cover `hit` until the code is known; the code slides the keypad away
@@ -439,7 +451,7 @@ state_clip("Ep3Cu13", CU13, [
     target("Ep3Blocker", T14, 140, 120, states=1),
     place("spark", "Ep3SparkHolder", *T14, states=1),
 ], "A wall socket",
-    back={"1": "1", "s13": "cable", "a2": "cable", "16": "on", "a3": "on"})
+    back={"1": "1", "s13": "cable", "a2": "cable", "16": "on", "a3": "on"}, taps=("a2",))
 
 # a14: the chip reader. A tap on the chip lights it ("s14" the "light" cue): it shows the signs of
 # the cabinet's lock in their order. The cover `hit` stays while the socket is off.
@@ -472,7 +484,7 @@ state_clip("Ep3Cu15", CU15, lock_kids + [
     place("hit", "Ep3LockCover", 110, 80, states=CU15["a3"]),
 ], "A cabinet with a wheel lock",
     back={"1": "1", "s15": "ajar", "a2": "panel", "s15a": "sliding", "a3": "lock",
-              "40": "lid", "a5": "open"})
+              "40": "lid", "a5": "open"}, taps=("a1", "a2", "a4"))
 LOCK1_AT = (CU_ORIGIN[0] + 470, CU_ORIGIN[1] + 110)
 
 # a16: the panel in the wall. It opens once the lock is done ("a1" to "a2"); a tap slides it
@@ -490,7 +502,7 @@ state_clip("Ep3Cu16", CU16, [
     place("oc16", "Ep3BookBig", 215, 110, states=CU16["a5"]),
 ], "A panel in the wall",
     back={"1": "1", "a2": "unlocked", "s16": "sliding", "a3": "slot", "a4": "board",
-              "30": "opening", "a5": "open"})
+              "30": "opening", "a5": "open"}, taps=("a2",))
 
 # ---------------------------------------------------------------------------------------------
 # The inner views, shown over the study when the Sand clock or the Globe table is pressed in the

@@ -190,6 +190,16 @@ TEST_F(Ep3Pack, CloseUpsCarryTheirLabelsCueStatesAndObjects) {
                                                {8, {"slide1", "zoomUI2", "mc8"}},
                                                {15, {"slide2", "lock1", "zoomUI2", "mc15"}}})
     for (const char* name : names) EXPECT_TRUE(child(container(k), name)) << k << " " << name;
+  // Close-ups tapped as a whole take the tap anywhere on their picture, with a hand there.
+  for (const auto& [k, l] : std::vector<std::pair<int, const char*>>{
+           {6, "a1"}, {7, "a1"}, {13, "a2"}, {15, "a1"}, {15, "a2"}, {15, "a4"}, {16, "a2"}}) {
+    const auto& sc = stateClip(k);
+    const auto* back = child(sc, "back", label(sc, l));
+    ASSERT_TRUE(back) << k << " " << l;
+    EXPECT_NE(cls(back->className).input, content::InputMode::None) << k << " " << l;
+    EXPECT_TRUE(back->handCursor.value_or(false)) << k << " " << l;
+    EXPECT_NE(sc.input, content::InputMode::None) << k;
+  }
   const auto& lock1 = of(container(15), "lock1");
   EXPECT_EQ(lock1.stateCount, 2);
   EXPECT_NE(*lock1.pictureAt(1), *lock1.pictureAt(2));
