@@ -375,7 +375,8 @@ void Rgamecontainer3::refreshRoom1() {
       l->play();
     } else if (num("puzzle7") >= 3) {
       l->gotoAndPlay(std::string_view("a2"));
-      if (d) d->gotoAndStop(2);
+      // The lit state may place its own `dlight`: the one shown after the move is set.
+      engine::withChild(l, "dlight", [](Clip& x) { x.gotoAndStop(2); });
     } else {
       l->gotoAndStop(std::string_view("a1"));
       if (d) d->gotoAndStop(1);
