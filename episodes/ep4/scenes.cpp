@@ -20,6 +20,7 @@ void frameAway(engine::RoomEngine& e) {
 
 constexpr int kMoveMs = 500;  // a piece's slide
 constexpr double kSheetSeconds = 1.2;
+constexpr double kSheetShownX = 521, kSheetRestX = 1391;  // the sheet's own origin lies off it
 constexpr int kHandOverMs = 150;
 
 }  // namespace
@@ -167,16 +168,13 @@ void Rgamecontainer4::sheetfun() {
   sheet->gotoAndStop(board.win + 1);
   enablefalse();
   playsoundk("sound12");
-  // The sheet slides in to the art's mark `sheetAt` and back to where it rests.
-  const double rest = sheet->x();
-  ClipPtr mark = puz4->child("sheetAt");
-  const double shown = mark ? mark->x() : 0;
-  owned().tween(sheet, TweenProp::X, shown, kSheetSeconds, Ease::QuadOut,
-                engine::bound(this, [rest](Rgamecontainer4& e) {
+  // Over the board and back to where it rests, beside it.
+  owned().tween(sheet, TweenProp::X, kSheetShownX, kSheetSeconds, Ease::QuadOut,
+                engine::bound(this, [](Rgamecontainer4& e) {
                   e.playsoundk("sound12");
                   ClipPtr s = e.sceneChild("puz4.sheet");
                   if (!s) return e.enabletrue();
-                  e.owned().tween(s, TweenProp::X, rest, kSheetSeconds, Ease::QuadOut,
+                  e.owned().tween(s, TweenProp::X, kSheetRestX, kSheetSeconds, Ease::QuadOut,
                                   engine::bound(&e, [](Rgamecontainer4& e2) { e2.enabletrue(); }));
                 }));
 }
