@@ -96,12 +96,15 @@ engine::DropRule sensorDrop() {
                     remote && e.hmc && e.hmc->hitTestClip(*remote) && e.num("puzzle26") < 1;
            },
            [](E& e) {
+             ClipPtr remote = e.gameMc()->child("remote");
+             // Its "a1" script, when still due from the refresh, runs first: due later it would
+             // stop the run.
+             if (remote) remote->runPendingScript(remote->state());
              e.GlowVisFalseFun();
              e.setNum("puzzle26", 1);
              e.visiblefalse(Rgamecontainer4::kSensorButton);
              if (e.Invbox) e.Invbox->gotoAndStop(e.LastFNo);
-             if (ClipPtr remote = e.gameMc()->child("remote"))
-               remote->gotoAndPlay(std::string_view("a1"));
+             if (remote) remote->gotoAndPlay(std::string_view("a1"));
            }}};
 }
 

@@ -378,6 +378,9 @@ void Rgamecontainer4::keyholePress(int hole) {
   ClipPtr s = closeUpClip(13);
   ClipPtr h = s ? s->child("m" + std::to_string(hole)) : nullptr;
   if (!h || h->state() != 1 || stq < 1 || stq > 5) return;
+  // The keyhole's own "a1" script, still due from its binding, runs now: due later it would stop
+  // the key on its way in.
+  h->runPendingScript(1);
   enablefalse();
   withChild(s, "k" + std::to_string(stq), [](Clip& c) { c.setVisible(false); });
   h->gotoAndPlay(std::string_view("a1"));
