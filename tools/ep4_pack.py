@@ -216,8 +216,10 @@ BAG_SPOT = (186, 300, 80, 58)  # scene glow 8: the Hand bag on the floor
 
 def state_clip(name, labels, children, title):
     """A close-up's state clip drawn over its backdrop picture `<name>Back`; every labelled
-    state stops until the episode binds its own script."""
-    shape(f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="none")
+    state stops until the episode binds its own script. The backdrop takes presses, so a state
+    that arms the whole clip answers a press anywhere on it (the pictures over it let presses
+    through)."""
+    shape(f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, pic("1"))
     contract.state_clip(PACK, name, labels, children, title, CU_W, CU_H, f"{name}Back",
                         "Ep4CuTitle")
     PACK.stop_at_labels(name)

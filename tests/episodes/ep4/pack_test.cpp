@@ -182,6 +182,24 @@ TEST_F(Ep4Pack, CloseUpsCarryTheirLabelsAndTheirCueStatesInsideTheirRuns) {
   EXPECT_LT(label(inner(13), "a2"), label(inner(13), "s13"));
   EXPECT_LT(label(inner(13), "s13"), label(inner(13), "a3"));
   EXPECT_LT(label(inner(14), "s14"), label(inner(14), "a2"));
+  // A state that arms the whole state clip answers a press anywhere on it: its backdrop takes
+  // presses (they bubble up to the clip).
+  for (const auto& [k, l] : std::vector<std::pair<int, const char*>>{{1, "a1"},
+                                                                     {1, "a2"},
+                                                                     {2, "a2"},
+                                                                     {4, "a1"},
+                                                                     {5, "a2"},
+                                                                     {7, "a3"},
+                                                                     {9, "a1"},
+                                                                     {10, "a1"}}) {
+    const auto* back = child(inner(k), "back", label(inner(k), l));
+    ASSERT_TRUE(back) << k << " " << l;
+    EXPECT_NE(cls(back->className).input, content::InputMode::None) << k << " " << l;
+    EXPECT_GE(cls(back->className).look.width, 560) << k;
+  }
+  const auto& bagAt = classOf(panell, "mc", label(panell, "iner1"));
+  EXPECT_NE(bagAt.input, content::InputMode::None);
+  EXPECT_GT(bagAt.look.width, 0);
   // Close-up 6 has no state clip: the Cable lies on its page.
   EXPECT_TRUE(child(page(6), "oc3"));
   EXPECT_FALSE(child(page(6), "mc6"));
