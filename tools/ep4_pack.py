@@ -216,8 +216,10 @@ BAG_SPOT = (186, 300, 80, 58)  # scene glow 8: the Hand bag on the floor
 
 def state_clip(name, labels, children, title):
     """A close-up's state clip drawn over its backdrop picture `<name>Back`; every labelled
-    state stops until the episode binds its own script."""
-    shape(f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="none")
+    state stops until the episode binds its own script. The backdrop takes presses, so a state
+    that arms the whole clip answers a press anywhere on it (the pictures over it let presses
+    through)."""
+    shape(f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, pic("1"))
     contract.state_clip(PACK, name, labels, children, title, CU_W, CU_H, f"{name}Back",
                         "Ep4CuTitle")
     PACK.stop_at_labels(name)
@@ -572,26 +574,23 @@ for k in (12, 15, 16):
     cls(f"Ep4Container{k}", showName=False, children=[place("zoomUI2", HOLDER, input="none")])
 
 # The Hand bag's inner view "iner1": the bag `mc` ("a1" shut, a tap opens it, "a2" open) with
-# the three Music Papers `oc7`, `oc8`, `oc9` and the view's close control `closeBtn`.
+# the three Music Papers `oc7`, `oc8`, `oc9`; the view's close control `closeBtn` stands on the
+# close-up clip's iner1 state, where the close-up's own close button does.
 BAG = {"a1": 1, "a2": 12}
+shape("Ep4BagPaper", 70, 90, pic("1"), handCursor=True, comment="a Music Paper in the bag")
 shape("Ep4BagBig", 360, 240, pic({"1": "shut", "4": "opening", "8": "wide", "a2": "open"}),
       states=BAG["a2"], labels=labels_of(BAG), handCursor=True,
       comment="the Hand bag: a tap opens it", children=[
-          *[place(f"oc{7 + j}", "Ep4BagPaper", 70 + 80 * j, 40, states=BAG["a2"])
-            for j in range(3)],
-          contract.inspection_close(BAG["a2"], "Ep4CloseBtn") | {"name": "closeBtn"},
-      ])
-shape("Ep4BagPaper", 70, 90, pic("1"), handCursor=True, comment="a Music Paper in the bag")
+          place(f"oc{7 + j}", "Ep4BagPaper", 70 + 80 * j, 40, states=BAG["a2"])
+          for j in range(3)])
 PACK.stop_at_labels("Ep4BagBig")
 INNER_AT = (100, 30)
-# The close control sits where the close-up's own close button does.
-PACK.get("Ep4BagBig")["children"][-1].update(x=CLOSE_BTN[0] - INNER_AT[0],
-                                              y=CLOSE_BTN[1] - INNER_AT[1],
-                                              states=rng(1, BAG["a2"]))
 
 deco("Ep4CloseUpShade", PANEL_W, PANEL_H, "#e0100c14")
 closeups_clip(PACK, "Ep4CloseUps", 16, [("Ep4BagBig", INNER_AT)], "Ep4CloseUpShade", HOLDER,
               "Ep4CloseBtn", prefix="Ep4")
+PACK.get("Ep4CloseUps")["children"].append(
+    place("closeBtn", "Ep4CloseBtn", *CLOSE_BTN, states=17))
 
 # ---------------------------------------------------------------------------------------------
 # The board "zoom2" (also framed as "zoom51"): 25 cells `a1`..`a25` (1 a piece, 2 empty) in five

@@ -185,9 +185,8 @@ def sign(s, k, cx, cy, r, c=None, sw=2):
             pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
         s.poly(pts, c, shade=True, sw=sw)
     elif k == 5:
-        s.path(f"M{cx + r * 0.3:.1f},{cy - r:.1f} A{r:.1f},{r:.1f} 0 1 0 {cx + r * 0.3:.1f},"
-               f"{cy + r:.1f} A{r * 0.75:.1f},{r * 0.75:.1f} 0 1 1 {cx + r * 0.3:.1f},"
-               f"{cy - r:.1f} Z", c, shade=True, sw=sw)
+        s.path(f"M{cx:.1f},{cy - r:.1f} A{r:.1f},{r:.1f} 0 0 0 {cx:.1f},{cy + r:.1f} "
+               f"A{r * 0.45:.1f},{r:.1f} 0 0 1 {cx:.1f},{cy - r:.1f} Z", c, shade=True, sw=sw)
     else:
         t = r * 0.35
         s.poly([(cx - t, cy - r), (cx + t, cy - r), (cx + t, cy - t), (cx + r, cy - t),
@@ -658,6 +657,846 @@ def machine(s, w, h, n, P):
 ROOM2 = {"Ep4Room2Back", "Ep4PaperRoom", "Ep4Mc8", "Ep4Mc9", "Ep4KeysRoom", "Ep4Mc10",
          "Ep4SensorRoom", "Ep4Mc11", "Ep4KeyRoom", "Ep4Mc13", "Ep4BagRoom", "Ep4Letter",
          "Ep4ExitBack", "Ep4Portrait", "Ep4Remote"} | {f"Ep4Cu{k}Back" for k in range(8, 15)}
+
+
+
+# ---------------------------------------------------------------------------------------------
+# Items, drawn in a 100 x 100 box and fitted into the strip's pictures
+
+def it_rake(s):
+    s.rect(6, 70, 66, 8, "#9a6a3a", rx=3)
+    s.rect(70, 40, 10, 68 - 40 + 30, "#8e969c", rx=2)
+    for i in range(6):
+        s.rect(80, 42 + i * 10, 16, 4, "#8e969c", rx=1, sw=1)
+
+
+def it_lever(s):
+    s.rect(44, 24, 12, 70, "#8e969c", rx=3)
+    s.circle(50, 22, 12, "#c03030")
+    s.rect(36, 86, 28, 10, "#5a6068", rx=2)
+
+
+def it_cable(s):
+    s.path("M14,80 C10,30 60,20 50,50 C40,80 90,80 86,26", stroke="#1a1a1a", sw=8)
+    s.path("M14,80 C10,30 60,20 50,50 C40,80 90,80 86,26", stroke="#4a4a4a", sw=3)
+    s.rect(78, 10, 16, 18, "#c9a24a", rx=2)
+    s.rect(81, 4, 4, 8, "#c9a24a", rx=0, sw=1)
+    s.rect(87, 4, 4, 8, "#c9a24a", rx=0, sw=1)
+    s.rect(6, 78, 16, 16, "#202020", rx=2)
+
+
+def it_bag(s):
+    s.path("M32,40 Q50,6 68,40", stroke="#5a2a1a", sw=6)
+    s.path("M10,40 L90,40 L82,92 L18,92 Z", "#a04a3a", shade=True)
+    s.rect(10, 38, 80, 12, "#8a3a2a", rx=3)
+    s.rect(44, 42, 12, 12, "#c9a24a", rx=2)
+
+
+def it_paper(s):
+    paper(s, 18, 8, 64, 86, rot=-6)
+    s.group("rotate(-6 50 51)")
+    for r in range(3):
+        staff(s, 24, 22 + r * 24, 52, 3.2)
+        for i in range(4):
+            note(s, 32 + i * 12, 28 + r * 24 - (i % 3) * 3, r=2.4)
+    s.end()
+
+
+def it_keys(s):
+    s.circle(30, 30, 16, "#c9a24a", sw=2)
+    s.circle(30, 30, 8, "#3a2a1a", shade=False)
+    for i, (a, c) in enumerate([(20, "#c9a24a"), (45, "#b8b8c0"), (70, "#d08a4a")]):
+        s.group(f"rotate({a - 45} 30 30)")
+        s.rect(40, 26, 50, 8, c, rx=2)
+        s.rect(78, 34, 6, 10, c, rx=1, sw=1)
+        s.rect(68, 34, 5, 7, c, rx=1, sw=1)
+        s.end()
+
+
+def it_key(s):
+    s.circle(24, 50, 18, "#c9a24a", sw=2)
+    s.circle(24, 50, 8, "#3a2a1a", shade=False)
+    s.rect(40, 45, 54, 10, "#c9a24a", rx=2)
+    s.rect(80, 55, 8, 16, "#c9a24a", rx=1)
+    s.rect(66, 55, 7, 11, "#c9a24a", rx=1)
+
+
+def it_sensor(s):
+    s.circle(50, 50, 40, "#8e969c", sw=2)
+    s.circle(50, 50, 28, "#30c0e0")
+    s.circle(42, 42, 8, "#c8f4ff", shade=False, stroke=None)
+    for i in range(3):
+        s.path(f"M{50 - 12 - i * 8},{16 - i * 4} Q50,{4 - i * 6} {50 + 12 + i * 8},{16 - i * 4}",
+               stroke="#30c0e0", sw=2)
+
+
+def it_mobile(s):
+    s.rect(28, 6, 44, 88, "#2a2a30", rx=8, sw=2)
+    s.rect(33, 14, 34, 62, "#70c0e8", rx=2)
+    s.circle(50, 84, 4, "#5a5a60")
+    s.label(50, 40, "7136", size=10, c="#102030")
+    s.label(50, 56, "5885", size=10, c="#102030")
+
+
+ITEM_DRAW = {1: it_rake, 2: it_lever, 3: it_cable, 4: it_bag, 5: it_paper, 6: it_keys, 7: it_key,
+             8: it_key, 9: it_key, 10: it_key, 11: it_sensor, 12: it_key, 13: it_mobile}
+
+
+def fit(s, w, h, fn, pad=6):
+    k = min(w - 2 * pad, h - 2 * pad) / 100
+    s.group(f"translate({(w - 100 * k) / 2:.1f},{(h - 100 * k) / 2:.1f}) scale({k:.3f})")
+    fn(s)
+    s.end()
+
+
+@drawer("Ep4Slot", "Ep4ItemBox", "Ep4Flight")
+def item_pic(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#efe2c0", rx=8, stroke="#5a4634", sw=2, op=0.92)
+    if n.startswith("item"):
+        fit(s, w, h, ITEM_DRAW[int(n[4:])], pad=max(6, w // 10))
+
+
+# Items at their close-up size
+def big(fn, rot=0):
+    def d(s, w, h, n, P):
+        if rot:
+            s.group(f"rotate({rot} {w / 2} {h / 2})")
+        k = min(w, h)
+        s.group(f"translate({(w - k) / 2:.1f},{(h - k) / 2:.1f}) scale({k / 100:.3f})")
+        fn(s)
+        s.end()
+        if rot:
+            s.end()
+    return d
+
+
+def stretched(fn):
+    def d(s, w, h, n, P):
+        s.group(f"scale({w / 100:.3f},{h / 100:.3f})")
+        fn(s)
+        s.end()
+    return d
+
+
+DRAW.update({
+    "Ep4RakeBig": stretched(it_rake), "Ep4LeverBig": stretched(it_lever),
+    "Ep4CableBig": stretched(it_cable), "Ep4KeysBig": stretched(it_keys),
+    "Ep4SensorBig": big(it_sensor), "Ep4KeyBig": stretched(it_key),
+    "Ep4BagPaper": stretched(it_paper), "Ep4RakeWork": stretched(it_rake),
+})
+
+
+
+# ---------------------------------------------------------------------------------------------
+# Close-ups of the cellar
+
+def cu_back_cellar(s, w, h, n, P):
+    stone_wall(s, 0, 0, w, h * 0.72, P["wall"], rows=5)
+    s.rect(0, h * 0.72, w, h * 0.28, P["floor"], rx=0, stroke=None)
+    s.line(0, h * 0.72, w, h * 0.72, INK, 2)
+    s.rect(0, 0, w, h, "#000000", rx=0, stroke=None, shade=False, op=0.15)
+
+
+def cu_back_music(s, w, h, n, P):
+    s.rect(0, 0, w, h, P["wall"], rx=0, stroke=None)
+    for x in range(0, w, 40):
+        s.line(x, 0, x, h, darken(P["wall"], 0.15), 6)
+    s.rect(0, h * 0.75, w, h * 0.25, "#4a2a1a", rx=0)
+    s.rect(0, 0, w, h, "#000000", rx=0, stroke=None, shade=False, op=0.12)
+
+
+for _k in range(1, 8):
+    DRAW[f"Ep4Cu{_k}Back"] = cu_back_cellar
+for _k in range(8, 15):
+    DRAW[f"Ep4Cu{_k}Back"] = cu_back_music
+
+
+@drawer("Ep4Cu6Back")
+def cu6_back(s, w, h, n, P):
+    cu_back_cellar(s, w, h, n, P)
+    s.rect(40, 200, w - 80, 22, P["wood"], rx=2)
+    s.poly([(70, 222), (110, 222), (70, 262)], darken(P["wood"], 0.2))
+    s.poly([(w - 70, 222), (w - 110, 222), (w - 70, 262)], darken(P["wood"], 0.2))
+    s.rect(60, 150, 60, 50, "#6a5040", rx=3)
+    s.rect(430, 160, 70, 40, "#7a7060", rx=3)
+
+
+@drawer("Ep4ChestLid")
+def chest_lid(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#8a5c34", rx=6)
+    s.rect(2, h - 14, w - 4, 10, "#4a4038", rx=1)
+    s.rect(w / 2 - 16, h - 20, 32, 18, "#c9a24a", rx=3)
+
+
+@drawer("Ep4ChestBody")
+def chest_body(s, w, h, n, P):
+    s.shadow(6, h - 12, w - 12, 14)
+    s.rect(4, 4, w - 8, h - 10, "#7a5230", rx=4)
+    s.rect(10, 8, w - 20, 30, "#1a120a", rx=2, shade=False)
+    for x in (40, w - 50):
+        s.rect(x, 4, 10, h - 10, "#4a4038", rx=1)
+
+
+@drawer("Ep4Sack")
+def sack(s, w, h, n, P):
+    s.path(f"M10,{h - 6} Q0,{h * 0.3} {w * 0.3},{h * 0.15} Q{w / 2},0 {w * 0.7},{h * 0.15} "
+           f"Q{w},{h * 0.3} {w - 10},{h - 6} Z", "#b09060", shade=True)
+    s.path(f"M{w * 0.3},{h * 0.4} Q{w / 2},{h * 0.5} {w * 0.7},{h * 0.35}", stroke="#7a6040",
+           sw=2)
+
+
+@drawer("Ep4Grate")
+def grate(s, w, h, n, P):
+    s.ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, "#3a3836")
+    for i in range(9):
+        x = 24 + i * (w - 48) / 8
+        s.line(x, 14, x, h - 14, "#8e969c", 5)
+    if n == "clogged":
+        for i in range(10):
+            s.ellipse(30 + (i * 37) % (w - 60), 30 + (i * 23) % (h - 60), 16, 8,
+                      ["#7a6a2a", "#5a6a2a", "#8a5a2a"][i % 3], sw=1)
+
+
+@drawer("Ep4Leaves")
+def leaves(s, w, h, n, P):
+    for i in range(12):
+        s.ellipse(15 + (i * 41) % (w - 30), 15 + (i * 29) % (h - 30), 18, 9,
+                  ["#7a6a2a", "#5a6a2a", "#8a5a2a"][i % 3], sw=1)
+
+
+@drawer("Ep4DrainLever")
+def drain_lever(s, w, h, n, P):
+    s.rect(w / 2 - 6, 20, 12, h - 30, "#8e969c", rx=3)
+    s.circle(w / 2, 18, 14, "#c03030")
+    s.rect(2, h - 16, w - 4, 14, "#4a4038", rx=3)
+
+
+@drawer("Ep4DrainWater")
+def drain_water(s, w, h, n, P):
+    top = 40 if n == "deep" else 190
+    s.rect(0, top, w, h - top, P["water"], rx=0, stroke=None, op=0.55)
+    for i in range(6):
+        s.ellipse(50 + i * 90, top + 20, 30, 4, "#d0f0ff", shade=False, stroke=None, op=0.4)
+
+
+@drawer("Ep4FloorClue")
+def floor_clue(s, w, h, n, P):
+    # Eight floor tiles; four of them carry the safe's signs, numbered 1 to 4 by dots.
+    s.rect(0, 0, w, h, "#5a5046", rx=0, stroke=None)
+    order = [5, 4, 2, 3]
+    for i in range(4):
+        for r in range(2):
+            x, y = 20 + i * 132, 20 + r * 124
+            s.rect(x, y, 124, 116, "#7a6e60", rx=3, sw=2)
+    for i, k in enumerate(order):
+        x, y = 20 + i * 132, 20 + 124
+        s.rect(x + 6, y + 6, 112, 104, "#8a7e70", rx=3, sw=1)
+        sign(s, k, x + 62, y + 62, 34)
+        for d in range(i + 1):
+            s.circle(x + 62 - i * 8 + d * 16, y + 16, 5, "#f4e7c5", sw=1)
+    s.label(w / 2, 100, "1  \u2192  2  \u2192  3  \u2192  4", size=26, c="#2a2018", op=0.5)
+    if n != "dry":
+        s.rect(0, 0, w, h, P["water"], rx=0, stroke=None, op=0.85 if n == "wet" else 0.55)
+        for i in range(8):
+            s.ellipse(40 + i * 70, 60 + (i % 3) * 70, 34, 6, "#d0f0ff", shade=False, stroke=None,
+                      op=0.4)
+
+
+@drawer("Ep4SafeCover")
+def safe_cover(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#5a6470", rx=8)
+    for i in range(6):
+        s.circle(20 + i * ((w - 40) / 5), 16, 4, "#8e969c", sw=1)
+        s.circle(20 + i * ((w - 40) / 5), h - 16, 4, "#8e969c", sw=1)
+    s.rect(w / 2 - 40, h / 2 - 12, 80, 24, "#3a4048", rx=4)
+
+
+@drawer("Ep4SafeFront")
+def safe_front(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#3a4048", rx=8)
+    if n == "open":
+        s.rect(20, 16, w - 40, h - 32, "#101214", rx=4, shade=False)
+        s.rect(20, h - 40, w - 40, 24, "#2a2e34", rx=2)
+    else:
+        s.rect(20, 16, w - 40, h - 32, "#6a7480", rx=6)
+
+
+@drawer("Ep4SignWheel")
+def sign_wheel(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#d8d0b8", rx=6, sw=2)
+    s.rect(2, 2, w - 4, 14, "#9a9080", rx=6, stroke=None, op=0.6)
+    s.rect(2, h - 16, w - 4, 14, "#9a9080", rx=6, stroke=None, op=0.6)
+    sign(s, int(n[1:]), w / 2, h / 2, min(w, h) * 0.3)
+
+
+@drawer("Ep4DigitWheel")
+def digit_wheel(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#efe6d0", rx=6, sw=2)
+    s.rect(2, 2, w - 4, 14, "#b0a890", rx=6, stroke=None, op=0.6)
+    s.rect(2, h - 16, w - 4, 14, "#b0a890", rx=6, stroke=None, op=0.6)
+    s.label(w / 2, h / 2 + 14, n[1:], size=40, c="#2a1d05")
+
+
+@drawer("Ep4StepBtn")
+def step_btn(s, w, h, n, P):
+    hand_key(s, 2, 2, w - 4, h - 4, "#4a6a9a", n == "up")
+    s.poly([(w / 2 - 8, h / 2 + 4 + (n != "up") * 3), (w / 2 + 8, h / 2 + 4 + (n != "up") * 3),
+            (w / 2, h / 2 - 6 + (n != "up") * 3)], "#f4ecd8", sw=1)
+
+
+@drawer("Ep4LockBtn")
+def lock_btn(s, w, h, n, P):
+    s.circle(w / 2, h / 2, w / 2 - 3, "#c9a24a", sw=2)
+    s.circle(w / 2, h / 2, w / 2 - 12, "#8a6a2a")
+    if n == "open":
+        s.path(f"M{w / 2 - 10},{h / 2 - 2} L{w / 2 - 10},{h / 2 - 14} A10,10 0 0 1 "
+               f"{w / 2 + 10},{h / 2 - 14}", stroke="#f4ecd8", sw=4)
+    else:
+        s.path(f"M{w / 2 - 10},{h / 2 - 2} L{w / 2 - 10},{h / 2 - 10} A10,10 0 0 1 "
+               f"{w / 2 + 10},{h / 2 - 10} L{w / 2 + 10},{h / 2 - 2}", stroke="#f4ecd8", sw=4)
+    s.rect(w / 2 - 13, h / 2 - 2, 26, 18, "#f4ecd8", rx=3, sw=1.5)
+
+
+@drawer("Ep4Slide1")
+def slide1(s, w, h, n, P):
+    paper(s, 2, 2, w - 4, h - 4)
+    for i, k in enumerate([5, 4, 2, 3]):
+        sign(s, k, 24 + i * 34, h / 2, 12, sw=1)
+
+
+@drawer("Ep4Winch")
+def winch(s, w, h, n, P):
+    s.rect(20, 10, w - 40, h - 20, "#5a6068", rx=12)
+    s.circle(w / 2, h / 2, 70, "#7a8088")
+    s.circle(w / 2, h / 2, 50, "#4a5058")
+    for i in range(8):
+        import math
+        a = i * math.pi / 4
+        s.line(w / 2 + 50 * math.cos(a), h / 2 + 50 * math.sin(a), w / 2 + 70 * math.cos(a),
+               h / 2 + 70 * math.sin(a), "#2a2e34", 5)
+    s.circle(w / 2, h / 2, 16, "#1a1c20")
+    s.path(f"M{w / 2 + 70},{h / 2} L{w - 26},{h / 2} L{w - 26},{h - 10}", stroke="#3a3a3a", sw=6)
+
+
+@drawer("Ep4WinchLever")
+def winch_lever(s, w, h, n, P):
+    s.rect(w / 2 - 6, 14, 12, h - 20, "#8e969c", rx=3)
+    s.circle(w / 2, 14, 12, "#c03030")
+
+
+@drawer("Ep4ControlBox")
+def control_box(s, w, h, n, P):
+    s.rect(60, 10, w - 120, h - 20, "#4a5058", rx=10)
+    s.rect(260, 40, 210, 80, "#101820", rx=6)
+    lamp = {"off": "#402020", "cable": "#a03030", "mobile": "#c07020", "on": "#d0c020",
+            "second": "#a0d030", "open": "#30e060"}[n]
+    s.circle(450, 150, 12, lamp)
+    s.label(300, 160, {"off": "OFF", "cable": "OFF", "mobile": "READY", "on": "CODE 1",
+                       "second": "CODE 2", "open": "OPEN"}[n], size=18, c=lamp, anchor="start")
+    # The sockets for the cable (below) and the phone (the cradle above it).
+    s.rect(360, 200, 80, 40, "#2a2e34", rx=4)
+    s.rect(370, 210, 60, 20, "#0a0a0a", rx=2, shade=False)
+    s.rect(340, 70, 120, 110, "#2a2e34", rx=6, op=0.0)
+    if n in ("off", "cable", "mobile"):
+        s.rect(20 + 40, 40, 180, 190, "#3a4048", rx=6, op=0.9)
+        s.label(150, 140, "\u26a1", size=48, c="#8a9098")
+
+
+@drawer("Ep4CableEnd")
+def cable_end(s, w, h, n, P):
+    s.path(f"M0,{h - 10} C{w * 0.3},{h} {w * 0.5},{h * 0.2} {w * 0.7},{h * 0.3}", stroke="#1a1a1a",
+           sw=8)
+    s.rect(w * 0.62, h * 0.1, w * 0.3, h * 0.45, "#c9a24a", rx=3)
+
+
+@drawer("Ep4MobileDocked")
+def mobile_docked(s, w, h, n, P):
+    s.group(f"scale({w / 100:.3f},{h / 100:.3f})")
+    it_mobile(s)
+    s.end()
+
+
+for _d in range(10):
+    DRAW[f"Ep4PadKey{_d}"] = (lambda d: lambda s, w, h, n, P: hand_key(
+        s, 1, 1, w - 2, h - 2, "#3a3e46", n == "up", str(d)))(_d)
+DRAW["Ep4PadClear"] = lambda s, w, h, n, P: hand_key(s, 1, 1, w - 2, h - 2, "#a03030",
+                                                     n == "up", "\u2190", size=20)
+DRAW["Ep4PadEnter"] = lambda s, w, h, n, P: hand_key(s, 1, 1, w - 2, h - 2, "#2a8a40",
+                                                     n == "up", "OK", size=16)
+
+
+# ---------------------------------------------------------------------------------------------
+# Close-ups of the music room: the stand and its papers, the typewriter, the lock box, the
+# cupboard, the chest of keyholes and the machine's key slot
+
+# The six notes the papers mark, two a paper: the typewriter's keys in order.
+PAPER_MARKS = {1: [("K", 1), ("C", 2)], 2: [("H", 3), ("Q", 4)], 3: [("1", 5), ("Z", 6)]}
+
+
+@drawer("Ep4Stand")
+def stand(s, w, h, n, P):
+    s.rect(w / 2 - 6, 200, 12, 80, "#2a2a2e", rx=2)
+    s.poly([(50, 10), (w - 50, 10), (w - 30, 200), (30, 200)], "#3a3a40")
+    s.rect(20, 196, w - 40, 14, "#1a1a1e", rx=2)
+
+
+@drawer("Ep4StandPaper")
+def stand_paper(s, w, h, n, P):
+    k = {"fly": 0.55, "near": 0.8, "placed": 1.0}[n]
+    pw, ph = w * k, h * k
+    x, y = (w - pw) / 2, (h - ph) / 2
+    paper(s, x, y, pw, ph, rot=(1 - k) * 30)
+    for r in range(4):
+        staff(s, x + 8, y + 16 + r * ph / 4.5, pw - 16, 3 * k)
+
+
+def read_paper(g):
+    def d(s, w, h, n, P):
+        if n == "folded":
+            paper(s, w * 0.2, h * 0.35, w * 0.6, h * 0.4, rot=-4)
+            staff(s, w * 0.25, h * 0.45, w * 0.5, 3)
+            s.label(w / 2, h * 0.7, str(g), size=16, c="#5a4a3a")
+            return
+        if n == "half":
+            paper(s, w * 0.1, h * 0.15, w * 0.8, h * 0.7, rot=-2)
+            for r in range(3):
+                staff(s, w * 0.15, h * 0.25 + r * 30, w * 0.7, 4)
+            return
+        paper(s, 2, 2, w - 4, h - 4)
+        s.label(w / 2, 22, f"{g}", size=16, c="#5a4a3a")
+        for r in range(3):
+            staff(s, 10, 40 + r * 50, w - 20, 5)
+            for i in range(5):
+                note(s, 22 + i * 26, 60 + r * 50 - (i * 7 + r * 5) % 14, r=3.5)
+        # The two marked notes: circled, with the key's letter under and its order above.
+        for j, (ch, order) in enumerate(PAPER_MARKS[g]):
+            x = 40 + j * 70
+            s.circle(x, 112, 22, "none", shade=False, stroke="#c02020", sw=3)
+            note(s, x - 3, 116, "#c02020", r=4)
+            s.circle(x + 22, 84, 10, "#c02020", sw=1)
+            s.label(x + 22, 89, str(order), size=13, c="#ffffff")
+            s.label(x, 168, ch, size=30, c="#c02020")
+    return d
+
+
+for _g in range(1, 4):
+    DRAW[f"Ep4ReadPaper{_g}"] = read_paper(_g)
+
+
+@drawer("Ep4Typewriter")
+def typewriter(s, w, h, n, P):
+    s.rect(20, 70, w - 40, h - 80, "#2a2a2a", rx=20)
+    s.rect(40, 40, w - 80, 40, "#3a3a3a", rx=12)
+    s.rect(10, 46, 36, 24, "#5a5a5a", rx=6)
+    s.rect(w - 46, 46, 36, 24, "#5a5a5a", rx=6)
+    lines = {"cold": 0, "ready": 0, "print1": 1, "print2": 2, "print3": 3}[n]
+    up = 20 + lines * 4
+    paper(s, 180, 6 - (up - 20), 200, 56 + lines * 4)
+    for i in range(lines):
+        s.line(196, 16 + i * 10 - (up - 20), 280 + i * 20, 16 + i * 10 - (up - 20), "#2a2a2a", 2)
+    if n == "cold":
+        s.rect(20, 70, w - 40, h - 80, "#000000", rx=20, stroke=None, shade=False, op=0.2)
+
+
+def type_key(ch):
+    return lambda s, w, h, n, P: hand_key(s, 1, 1, w - 2, h - 2, "#1e1e1e", n == "up", ch,
+                                          lc="#f4ecd8", size=16)
+
+
+for _ch in T.LETTERS:
+    DRAW[f"Ep4TypeKey{_ch}"] = type_key(_ch)
+
+
+@drawer("Ep4LoadMc")
+def load_mc(s, w, h, n, P):
+    paper(s, 2, 2, w - 4, h - 4)
+    if n == "done":
+        s.label(w / 2, h / 2 + 11, "6 2 3 4 5", size=28, c="#1a1a1a")
+        return
+    typed = int(n[1:])
+    for i in range(6):
+        s.circle(18 + i * 23, h / 2, 8, "#2a2a2a" if i < typed else "#e8e0c8", sw=1.2)
+
+
+@drawer("Ep4Slide4")
+def slide4(s, w, h, n, P):
+    paper(s, 2, 2, w - 4, h - 4)
+    s.label(w / 2, h / 2 + 8, "K C H Q 1 Z", size=20, c="#c02020")
+
+
+@drawer("Ep4Slide5")
+def slide5(s, w, h, n, P):
+    paper(s, 2, 2, w - 4, h - 4)
+    s.label(w / 2, h / 2 + 10, "6 2 3 4 5", size=26, c="#1a1a1a")
+
+
+@drawer("Ep4LockBox")
+def lock_box(s, w, h, n, P):
+    s.rect(30, 30, w - 60, h - 40, "#6a4428", rx=10)
+    s.rect(30, 30, w - 60, 20, "#7a5230", rx=8)
+    if n == "open":
+        s.rect(50, 60, w - 100, h - 90, "#1a100a", rx=6, shade=False)
+        s.poly([(30, 30), (w - 30, 30), (w - 60, 0), (60, 0)], "#8a5a34")
+    else:
+        s.rect(50, 50, 420, 110, "#3a2414", rx=6)
+        if n == "shut":
+            s.rect(50, 50, 420, 110, "#5a3420", rx=6)
+            s.circle(260, 105, 20, "#c9a24a")
+
+
+@drawer("Ep4CupboardDoor")
+def cupboard_door(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#1a100a", rx=4, shade=False)
+    for y in (90, 170):
+        s.rect(8, y, w - 16, 8, "#4a2a1a", rx=1)
+    frac = {"shut": 1.0, "ajar": 0.6, "open": 0.15}[n]
+    dw = (w / 2 - 4) * frac
+    s.rect(4, 4, dw, h - 8, "#6a4428", rx=3)
+    s.rect(w - 4 - dw, 4, dw, h - 8, "#6a4428", rx=3)
+    if n == "shut":
+        s.circle(w / 2 - 12, 220, 6, "#c9a24a")
+        s.circle(w / 2 + 12, 220, 6, "#c9a24a")
+
+
+@drawer("Ep4BoardLock")
+def board_lock(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#2a2420", rx=6, sw=2)
+    grid5(s, 12, 12, (w - 24) / 5, [1, 5, 12, 21], on="#e8c060", off="#4a4030")
+    s.rect(2, 2, w - 4, h - 4, "none", rx=6, shade=False, stroke="#c9a24a", sw=3)
+
+
+@drawer("Ep4Chest")
+def chest_big(s, w, h, n, P):
+    s.shadow(40, h - 20, w - 80, 18)
+    s.rect(40, 20, w - 80, h - 40, "#7a5230", rx=8)
+    s.rect(40, 20, w - 80, 16, "#4a4038", rx=4)
+    if n == "open":
+        s.rect(60, 40, w - 120, h - 90, "#1a120a", rx=4, shade=False)
+    else:
+        s.rect(40, 150, w - 80, 12, "#4a4038", rx=1)
+
+
+@drawer("Ep4Keyhole")
+def keyhole(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#c9a24a", rx=8, sw=2)
+    s.circle(w / 2, h * 0.38, 11, "#111", shade=False)
+    s.poly([(w / 2 - 6, h * 0.42), (w / 2 + 6, h * 0.42), (w / 2 + 9, h * 0.72),
+            (w / 2 - 9, h * 0.72)], "#111")
+    if n != "empty":
+        rot = {"in1": 0, "in": 0, "turn1": 45, "turned": 90}[n]
+        s.group(f"rotate({rot} {w / 2} {h * 0.4})")
+        s.rect(w / 2 - 4, h * 0.4 - (26 if n != "in1" else 40), 8, 30, "#b8b8c0", rx=2)
+        s.circle(w / 2, h * 0.4 - (30 if n != "in1" else 44), 9, "#b8b8c0")
+        s.end()
+
+
+def hole_mark(i):
+    return lambda s, w, h, n, P: (s.rect(2, 2, w - 4, h - 4, "#3a2a1a", rx=4),
+                                  mark(s, i, w / 2, h / 2, h * 0.36))
+
+
+def tray_key(i):
+    def d(s, w, h, n, P):
+        s.rect(w / 2 - 4, 36, 8, h - 44, "#b8b8c0", rx=2)
+        for j in range(2):
+            s.rect(w / 2 + 4, h - 26 + j * 10, 8, 6, "#b8b8c0", rx=1, sw=1)
+        s.circle(w / 2, 20, 18, "#b8b8c0")
+        mark(s, i, w / 2, 20, 11)
+    return d
+
+
+for _i in range(1, 6):
+    DRAW[f"Ep4HoleMark{_i}"] = hole_mark(_i)
+    DRAW[f"Ep4TrayKey{_i}"] = tray_key(_i)
+
+
+@drawer("Ep4Slide6")
+def slide6(s, w, h, n, P):
+    paper(s, 2, 2, w - 4, h - 4)
+    for i in range(1, 6):
+        mark(s, i, 18 + (i - 1) * 28, h / 2, 10)
+
+
+@drawer("Ep4KeySlot")
+def key_slot(s, w, h, n, P):
+    s.rect(10, 10, w - 20, h - 20, "#7a4a2a", rx=14)
+    s.circle(w / 2, h / 2, 70, "#c9a24a")
+    s.circle(w / 2, h / 2, 56, "#5a3422")
+    s.rect(w / 2 - 10, h / 2 - 34, 20, 68, "#0a0a0a", rx=8, shade=False)
+    if n != "empty":
+        rot = 0 if n == "key" else 90
+        s.group(f"rotate({rot} {w / 2} {h / 2})")
+        s.rect(w / 2 - 8, h / 2 - 30, 16, 60, "#c9a24a", rx=3)
+        s.circle(w / 2, h / 2 - 44, 22, "#c9a24a", sw=2)
+        s.circle(w / 2, h / 2 - 44, 9, "#3a2a1a", shade=False)
+        s.end()
+
+
+@drawer("Ep4BagBig")
+def bag_big(s, w, h, n, P):
+    s.shadow(30, h - 16, w - 60, 16)
+    if n == "shut":
+        s.path(f"M{w * 0.32},{h * 0.35} Q{w / 2},{h * 0.02} {w * 0.68},{h * 0.35}",
+               stroke="#5a2a1a", sw=10)
+        s.path(f"M30,{h * 0.35} L{w - 30},{h * 0.35} L{w - 50},{h - 14} L50,{h - 14} Z",
+               "#a04a3a", shade=True)
+        s.rect(30, h * 0.33, w - 60, 24, "#8a3a2a", rx=6)
+        s.rect(w / 2 - 16, h * 0.35, 32, 26, "#c9a24a", rx=4)
+        return
+    gap = {"opening": 20, "wide": 40, "open": 56}[n]
+    s.path(f"M30,{h * 0.3} L{w - 30},{h * 0.3} L{w - 50},{h - 14} L50,{h - 14} Z", "#a04a3a",
+           shade=True)
+    s.ellipse(w / 2, h * 0.3, w / 2 - 30, gap, "#2a100a", shade=False)
+    s.path(f"M30,{h * 0.3} Q{w / 2},{h * 0.3 - gap * 1.6} {w - 30},{h * 0.3}", "#8a3a2a",
+           shade=True)
+
+
+# ---------------------------------------------------------------------------------------------
+# The board
+
+@drawer("Ep4BoardBack")
+def board_back(s, w, h, n, P):
+    s.rect(0, 0, w, h, "#4d2c40", rx=0, stroke=None)
+    for x in range(0, w, 40):
+        s.line(x, 0, x, h, "#432638", 6)
+    s.rect(0, 0, w, h, "#000000", rx=0, stroke=None, shade=False, op=0.25)
+
+
+@drawer("Ep4BoardFrame")
+def board_frame(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#5a3422", rx=10, sw=3)
+    s.rect(20, 20, w - 40, h - 40, "#2a1a12", rx=4, shade=False)
+
+
+@drawer("Ep4Cell")
+def cell(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#3a2a1e", rx=4, sw=1.5)
+    if n == "piece":
+        s.circle(w / 2, h / 2, w * 0.34, "#d04a3a", sw=2)
+        s.circle(w / 2 - 5, h / 2 - 5, w * 0.1, "#f4b0a0", shade=False, stroke=None)
+
+
+@drawer("Ep4Lamp")
+def lamp(s, w, h, n, P):
+    s.circle(w / 2, h / 2, w / 2 - 3, "#f0e060" if n == "on" else "#3a3420", sw=2)
+    if n == "on":
+        s.circle(w / 2 - 5, h / 2 - 5, 5, "#ffffff", shade=False, stroke=None, op=0.7)
+
+
+@drawer("Ep4Sheet")
+def sheet(s, w, h, n, P):
+    k = int(n[5:])
+    # The tab at its left end (the part that shows at rest) and the card far to its right.
+    s.rect(2, 40, T.SHEET_TAB - 4, 220, "#efe2c0", rx=8, sw=2)
+    s.label(T.SHEET_TAB / 2, 70, "\u25c0", size=22, c="#5a4634")
+    grid5(s, 12, 120, 9, T.STAGES[k - 1], on="#d04a3a", off="#c8b890", line="#5a4634")
+    x0 = 480
+    s.rect(x0, 10, 300, 280, "#efe2c0", rx=8, sw=2)
+    s.label(x0 + 150, 40, f"Stage {k}", size=20, c="#5a4634")
+    grid5(s, x0 + 38, 58, 45, T.STAGES[k - 1], on="#e8c060", off="#c8b890", line="#5a4634")
+
+
+@drawer("Ep4SkipBtn", "Ep4NextBtn", "Ep4PrevBtn", "Ep4DownBtn")
+def blue_button(s, w, h, n, P):
+    s.rect(1, 1, w - 2, h - 2, "#35507a", rx=8)
+
+
+@drawer("Ep4CloseBtnText")
+def red_button(s, w, h, n, P):
+    s.rect(1, 1, w - 2, h - 2, "#7a3535", rx=8)
+
+
+@drawer("Ep4InfoBtn")
+def info_btn(s, w, h, n, P):
+    s.circle(w / 2, h / 2, w / 2 - 2, "#35507a", sw=2)
+    s.label(w / 2, h / 2 + 9, "i", size=26, c="#ffffff")
+
+
+@drawer("Ep4CloseBtn")
+def close_btn(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#7a3535", rx=8, sw=2)
+    s.line(w / 2 - 9, h / 2 - 9, w / 2 + 9, h / 2 + 9, "#ffffff", 4)
+    s.line(w / 2 + 9, h / 2 - 9, w / 2 - 9, h / 2 + 9, "#ffffff", 4)
+
+
+
+# ---------------------------------------------------------------------------------------------
+# Hint layers, hint pictures, pages and the film
+
+@drawer("Ep4GlowRing")
+def glow_ring(s, w, h, n, P):
+    s.rect(3, 3, w - 6, h - 6, "none", rx=12, shade=False, stroke="#ffff60", sw=5)
+
+
+@drawer("Ep4HandMark")
+def hand_mark(s, w, h, n, P):
+    s.poly([(2, h / 2 - 8), (w - 22, h / 2 - 8), (w - 22, 2), (w - 2, h / 2), (w - 22, h - 2),
+            (w - 22, h / 2 + 8), (2, h / 2 + 8)], "#ffe040", sw=2)
+
+
+@drawer("Ep4DropMark")
+def drop_mark(s, w, h, n, P):
+    s.poly([(w / 2 - 10, 2), (w / 2 + 10, 2), (w / 2 + 10, h / 2), (w / 2 + 22, h / 2),
+            (w / 2, h - 2), (w / 2 - 22, h / 2), (w / 2 - 10, h / 2)], "#ffe040", sw=2)
+
+
+def pad_picture(s, code, x, y):
+    """The door's pad with a code's keys marked in order."""
+    s.rect(x, y, 200, 200, "#4a5058", rx=10)
+    keys = {str(n % 10): ((n - 1) % 3, (n - 1) // 3) for n in range(1, 10)}
+    keys["0"] = (1, 3)
+    for d, (c, r) in keys.items():
+        kx, ky = x + 20 + c * 58, y + 14 + r * 46
+        hit = d in code
+        hand_key(s, kx, ky, 50, 38, "#c0a020" if hit else "#3a3e46", True, d,
+                 lc="#1a1a1a" if hit else "#f4ecd8")
+    for i, d in enumerate(code):
+        c, r = keys[d]
+        kx, ky = x + 20 + c * 58, y + 14 + r * 46
+        s.circle(kx + 46, ky + 4, 9, "#c02020", sw=1)
+        s.label(kx + 46, ky + 9, str(i + 1), size=12, c="#ffffff")
+    s.label(x + 310, y + 110, " ".join(code), size=40, c="#1a1a1a")
+
+
+@drawer("Ep4HintPicture")
+def hint_picture(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#efe2c0", rx=12, sw=3)
+    if n == "stages":
+        for k in range(4):
+            grid5(s, 22 + k * 118, 60, 20, T.STAGES[k], on="#e8c060", off="#c8b890",
+                  line="#5a4634")
+            s.label(72 + k * 118, 50, f"{k + 1}", size=18, c="#5a4634")
+    elif n == "rules":
+        grid5(s, 40, 40, 36, [7], on="#d04a3a", off="#c8b890", line="#5a4634")
+        s.path("M120,120 Q160,80 190,120", stroke="#c02020", sw=4)
+        s.poly([(186, 108), (198, 124), (180, 126)], "#c02020", sw=1)
+        s.circle(310, 90, 22, "#d04a3a", sw=2)
+        s.label(310, 150, "\u2192", size=40, c="#5a4634")
+        grid5(s, 250, 170, 14, [7, 9, 17, 19], on="#e8c060", off="#c8b890", line="#5a4634")
+        for k in range(4):
+            s.circle(390 + k * 26, 190, 10, "#f0e060" if k == 0 else "#3a3420", sw=1.5)
+    elif n == "signs":
+        for i, k in enumerate([5, 4, 2, 3]):
+            s.rect(40 + i * 110, 60, 90, 120, "#d8d0b8", rx=8, sw=2)
+            sign(s, k, 85 + i * 110, 120, 30)
+            s.label(85 + i * 110, 210, str(i + 1), size=22, c="#5a4634")
+    elif n == "code1":
+        pad_picture(s, "7136", 30, 30)
+    elif n == "code2":
+        pad_picture(s, "5885", 30, 30)
+    elif n == "keys":
+        for g in range(1, 4):
+            x = 24 + (g - 1) * 156
+            paper(s, x, 40, 140, 180)
+            staff(s, x + 10, 70, 120, 5)
+            for j, (ch, order) in enumerate(PAPER_MARKS[g]):
+                cx = x + 40 + j * 60
+                s.circle(cx, 80, 16, "none", shade=False, stroke="#c02020", sw=3)
+                s.label(cx, 160, ch, size=34, c="#c02020")
+                s.circle(cx + 16, 120, 10, "#c02020", sw=1)
+                s.label(cx + 16, 125, str(order), size=12, c="#ffffff")
+    elif n == "digits":
+        paper(s, 60, 40, 380, 80)
+        s.label(250, 100, "6 2 3 4 5", size=44, c="#1a1a1a")
+        for i, d in enumerate("62345"):
+            s.rect(70 + i * 76, 140, 60, 90, "#efe6d0", rx=6, sw=2)
+            s.label(100 + i * 76, 200, d, size=40, c="#2a1d05")
+    elif n == "pairs":
+        for i in range(1, 6):
+            x = 30 + (i - 1) * 92
+            s.rect(x + 10, 40, 60, 90, "#c9a24a", rx=8, sw=2)
+            s.circle(x + 40, 74, 10, "#111", shade=False)
+            s.rect(x + 10, 136, 60, 30, "#3a2a1a", rx=4)
+            mark(s, i, x + 40, 151, 11)
+            s.line(x + 40, 172, x + 40, 188, "#5a4634", 3)
+            s.circle(x + 40, 206, 16, "#b8b8c0")
+            mark(s, i, x + 40, 206, 10)
+            s.rect(x + 36, 222, 8, 22, "#b8b8c0", rx=2)
+
+
+@drawer("Ep4Page")
+def page(s, w, h, n, P):
+    s.rect(2, 2, w - 4, h - 4, "#2a2030", rx=12, stroke="#c9a24a", sw=3)
+    if n == "phone":
+        s.group(f"translate({w - 170},30) scale(1.5)")
+        it_mobile(s)
+        s.end()
+
+
+@drawer("Ep4ReaderPage")
+def reader_page(s, w, h, n, P):
+    if n == "diary":
+        s.rect(2, 2, w - 4, h - 4, "#7a2a2a", rx=14, sw=2)
+        s.rect(16, 12, w - 32, h - 24, "#efe4c8", rx=4, sw=1)
+        s.line(w / 2, 14, w / 2, h - 14, "#b0a080", 2)
+        for y in range(60, h - 30, 26):
+            s.line(36, y, w - 36, y, "#d0c4a8", 1)
+    else:
+        paper(s, 6, 6, w - 12, h - 12, "#f3ead2")
+        s.circle(w - 60, h - 50, 22, "#b02a2a")
+
+
+@drawer("Ep4ReaderBack", "Ep4Zoom4Back")
+def reader_back(s, w, h, n, P):
+    s.rect(0, 0, w, h, "#2a1822", rx=0, stroke=None)
+    s.rect(0, 0, w, h, "#000000", rx=0, stroke=None, shade=False, op=0.3)
+    for x in range(0, w, 40):
+        s.line(x, 0, x, h, "#36202c", 6)
+
+
+@drawer("Ep4TitleBack")
+def title_back(s, w, h, n, P):
+    s.rect(0, 0, w, h, "#2a1822", rx=0, stroke=None)
+    for x in range(0, w, 40):
+        s.line(x, 0, x, h, "#36202c", 6)
+    staff(s, 60, 300, 680, 16, "#c9a24a")
+    for i in range(10):
+        note(s, 100 + i * 64, 300 + (i * 37) % 64, "#c9a24a", r=9)
+
+
+@drawer("Ep4CutRoom")
+def cut_room(s, w, h, n, P):
+    s.add(f'<g transform="scale(1,{h / 300:.3f})">')
+    room2(s, w, 300, "1", MUSIC)
+    s.end()
+    s.rect(0, 0, w, h, "#000000", rx=0, stroke=None, shade=False, op=0.25)
+
+
+@drawer("Ep4CutMachine")
+def cut_machine(s, w, h, n, P):
+    s.group(f"scale({w / 160:.3f},{h / 180:.3f})")
+    machine(s, 160, 180, "play" if n == "glow" else "done", MUSIC)
+    s.end()
+    if n == "glow":
+        s.circle(w / 2, h / 2, w / 2, "#ffe9b0", shade=False, stroke=None, op=0.2)
+
+
+@drawer("Ep4CutHero")
+def cut_hero(s, w, h, n, P):
+    s.circle(w / 2, 22, 16, "#e0b890")
+    s.path(f"M{w / 2 - 16},18 Q{w / 2},-2 {w / 2 + 16},18", "#5a3a1a", sw=1)
+    s.rect(w / 2 - 20, 40, 40, 60, "#3a6a8a", rx=10)
+    s.rect(w / 2 - 18, 98, 14, 58, "#2a2a3a", rx=5)
+    s.rect(w / 2 + 4, 98, 14, 58, "#2a2a3a", rx=5)
+    s.rect(w / 2 - 30, 44, 12, 46, "#3a6a8a", rx=5)
+    s.rect(w / 2 + 18, 44, 12, 46, "#3a6a8a", rx=5)
+
+
+@drawer("Ep4CutNotes")
+def cut_notes(s, w, h, n, P):
+    for i in range(6):
+        s.label(30 + i * 48, 50 + (i % 3) * 26, "\u266a\u266b"[i % 2], size=34, c="#ffe9b0")
+
+
+@drawer("Ep4CutDawn")
+def cut_dawn(s, w, h, n, P):
+    s.rect(0, 0, w, h, "#f0b070", rx=0, stroke=None, shade=False)
+    s.rect(0, 0, w, h * 0.5, "#f8d8a0", rx=0, stroke=None, shade=False, op=0.7)
+    s.circle(w * 0.7, h * 0.62, 60, "#fff0c0", shade=False, stroke=None)
+    s.rect(0, h * 0.62, w, h * 0.38, "#4a6a3a", rx=0, stroke=None)
+    s.poly([(80, h * 0.62), (160, 80), (240, h * 0.62)], "#6a3f58")
+    s.rect(100, h * 0.45, 120, h * 0.17, "#6a3f58", rx=0)
+    s.rect(146, h * 0.5, 28, h * 0.12, "#e8d8a0", rx=0)
 
 
 def draw(cls, name):

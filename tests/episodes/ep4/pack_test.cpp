@@ -95,15 +95,14 @@ TEST_F(Ep4Pack, RootBindsTheEngineAndTheSceneCarriesTheEpisodesLabels) {
     for (const auto& ch : c.children)
       EXPECT_TRUE(pack_->content.find(ch.className)) << c.name << "." << ch.name;
   std::set<std::string> labels;
-  for (const auto& st : scene().states)
-    labels.insert(st.labels.begin(), st.labels.end());
-  EXPECT_EQ(labels, (std::set<std::string>{"add", "empty", "start", "game", "main1", "main2",
-                                           "zoom1", "zoom2", "zoom13", "zoom14", "zoom51",
-                                           "zoom4", "cong"}));
+  for (const auto& st : scene().states) labels.insert(st.labels.begin(), st.labels.end());
+  EXPECT_EQ(labels,
+            (std::set<std::string>{"add", "empty", "start", "game", "main1", "main2", "zoom1",
+                                   "zoom2", "zoom13", "zoom14", "zoom51", "zoom4", "cong"}));
   // The play screen's holders stand on every playing scene, and not on "cong".
   for (const char* l : {"game", "main1", "main2", "zoom1", "zoom2", "zoom13", "zoom14", "zoom51"})
-    for (const char* h : {"panell", "mcContent", "Mtxt", "taskcompl", "mcHintContainer",
-                          "gamebtn", "puzzlebtn", "S_mc", "_tween12", "Invbox"})
+    for (const char* h : {"panell", "mcContent", "Mtxt", "taskcompl", "mcHintContainer", "gamebtn",
+                          "puzzlebtn", "S_mc", "_tween12", "Invbox"})
       EXPECT_TRUE(child(scene(), h, sceneState(l))) << l << " " << h;
   EXPECT_FALSE(child(scene(), "gamebtn", sceneState("cong")));
   EXPECT_TRUE(child(scene(), "congUI", sceneState("cong")));
@@ -130,16 +129,28 @@ TEST_F(Ep4Pack, CloseUpsCarryTheirLabelsAndTheirCueStatesInsideTheirRuns) {
     std::vector<Cue> cues;
   };
   const std::vector<Case> cases = {
-      {1, {"a1", "a2", "a3"}, {{6, "a1", "a2"}, {14, "a1", "a2"}, {21, "a1", "a2"},
-                               {28, "a2", "a3"}, {35, "a2", "a3"}, {42, "a2", "a3"},
-                               {49, "a2", "a3"}, {56, "a2", "a3"}}},
+      {1,
+       {"a1", "a2", "a3"},
+       {{6, "a1", "a2"},
+        {14, "a1", "a2"},
+        {21, "a1", "a2"},
+        {28, "a2", "a3"},
+        {35, "a2", "a3"},
+        {42, "a2", "a3"},
+        {49, "a2", "a3"},
+        {56, "a2", "a3"}}},
       {2, {"a1", "a2", "a3", "a4", "s2aa"}, {{9, "a1", "a2"}, {21, "a1", "a2"}, {32, "a1", "a2"}}},
       {3, {"a1", "a2", "a3"}, {}},
       {4, {"a1", "a2", "a3", "s4"}, {{6, "a1", "a2"}}},
       {5, {"a1", "a2", "a3", "s5", "s5a"}, {{8, "a1", "a2"}}},
-      {7, {"a1", "a2", "a3", "a4", "a5", "a6", "s7a"},
-       {{11, "a1", "a2"}, {30, "a2", "a3"}, {36, "a2", "a3"}, {94, "s7a", "a4"},
-        {123, "a4", "a5"}, {149, "a5", "a6"}}},
+      {7,
+       {"a1", "a2", "a3", "a4", "a5", "a6", "s7a"},
+       {{11, "a1", "a2"},
+        {30, "a2", "a3"},
+        {36, "a2", "a3"},
+        {94, "s7a", "a4"},
+        {123, "a4", "a5"},
+        {149, "a5", "a6"}}},
       {8, {"a1", "a2"}, {}},
       {9, {"a1", "a2", "a3"}, {{4, "a2", "a3"}}},
       {10, {"a1", "a2", "a3", "s10"}, {{5, "a2", "s10"}}},
@@ -171,6 +182,24 @@ TEST_F(Ep4Pack, CloseUpsCarryTheirLabelsAndTheirCueStatesInsideTheirRuns) {
   EXPECT_LT(label(inner(13), "a2"), label(inner(13), "s13"));
   EXPECT_LT(label(inner(13), "s13"), label(inner(13), "a3"));
   EXPECT_LT(label(inner(14), "s14"), label(inner(14), "a2"));
+  // A state that arms the whole state clip answers a press anywhere on it: its backdrop takes
+  // presses (they bubble up to the clip).
+  for (const auto& [k, l] : std::vector<std::pair<int, const char*>>{{1, "a1"},
+                                                                     {1, "a2"},
+                                                                     {2, "a2"},
+                                                                     {4, "a1"},
+                                                                     {5, "a2"},
+                                                                     {7, "a3"},
+                                                                     {9, "a1"},
+                                                                     {10, "a1"}}) {
+    const auto* back = child(inner(k), "back", label(inner(k), l));
+    ASSERT_TRUE(back) << k << " " << l;
+    EXPECT_NE(cls(back->className).input, content::InputMode::None) << k << " " << l;
+    EXPECT_GE(cls(back->className).look.width, 560) << k;
+  }
+  const auto& bagAt = classOf(panell, "mc", label(panell, "iner1"));
+  EXPECT_NE(bagAt.input, content::InputMode::None);
+  EXPECT_GT(bagAt.look.width, 0);
   // Close-up 6 has no state clip: the Cable lies on its page.
   EXPECT_TRUE(child(page(6), "oc3"));
   EXPECT_FALSE(child(page(6), "mc6"));
@@ -283,23 +312,23 @@ TEST_F(Ep4Pack, TheMusicRoomsCloseUpsHoldWhatTheirScriptsUse) {
   EXPECT_TRUE(child(a13, "oc12", label(a13, "a3")));
   EXPECT_TRUE(child(page(13), "slide6"));
   EXPECT_TRUE(child(inner(14), "hit", 1) && child(inner(14), "spark", 1));
-  // The Hand bag's view: the bag `mc` shut at "a1", open with three papers at "a2", and its
-  // close control.
+  // The Hand bag's view: the bag `mc` shut at "a1", open with three papers at "a2", and the
+  // view's close control.
   const auto& panell = classOf(scene(), "panell", sceneState("main2"));
   const auto& bag = classOf(panell, "mc", label(panell, "iner1"));
+  EXPECT_TRUE(child(panell, "closeBtn", label(panell, "iner1")));
   EXPECT_EQ(label(bag, "a1"), 1);
   for (const char* p : {"oc7", "oc8", "oc9"}) {
     EXPECT_TRUE(child(bag, p, label(bag, "a2"))) << p;
     EXPECT_FALSE(child(bag, p, 1)) << p;
   }
-  EXPECT_TRUE(child(bag, "closeBtn", 1) && child(bag, "closeBtn", label(bag, "a2")));
 }
 
 TEST_F(Ep4Pack, RoomsCarryTheirClipsHotspotsAndWays) {
   const int main1 = sceneState("main1"), main2 = sceneState("main2");
-  for (const char* n : {"mc1", "mc2", "mc4", "mc5", "mob", "water1", "water2", "ladder", "door",
-                        "oc3", "wire", "zoom13", "main2", "mov1", "mov2", "mov3", "mov4", "mov5",
-                        "mov6", "mov7"})
+  for (const char* n :
+       {"mc1",  "mc2",    "mc4",   "mc5",  "mob",  "water1", "water2", "ladder", "door", "oc3",
+        "wire", "zoom13", "main2", "mov1", "mov2", "mov3",   "mov4",   "mov5",   "mov6", "mov7"})
     EXPECT_TRUE(child(scene(), n, main1)) << n;
   for (const char* n : {"mc8", "mc9", "mc10", "mc11", "mc13", "remote", "oc4", "zoom14", "main1",
                         "mov8", "mov9", "mov10", "mov11", "mov12", "mov13", "mov14"})
@@ -308,13 +337,13 @@ TEST_F(Ep4Pack, RoomsCarryTheirClipsHotspotsAndWays) {
   auto room = [&](const char* name, int at) -> const ClassDef& {
     return classOf(scene(), name, at);
   };
-  for (const auto& [name, labels] : std::map<std::string, std::vector<const char*>>{
-           {"water1", {"a1", "a2"}},
-           {"water2", {"a1", "a2"}},
-           {"ladder", {"a1", "sl", "a2"}},
-           {"door", {"a1", "a2"}},
-           {"mob", {"a2", "a3", "a4", "a5", "a6"}},
-           {"mc1", {"a1", "a2", "a3"}}}) {
+  for (const auto& [name, labels] :
+       std::map<std::string, std::vector<const char*>>{{"water1", {"a1", "a2"}},
+                                                       {"water2", {"a1", "a2"}},
+                                                       {"ladder", {"a1", "sl", "a2"}},
+                                                       {"door", {"a1", "a2"}},
+                                                       {"mob", {"a2", "a3", "a4", "a5", "a6"}},
+                                                       {"mc1", {"a1", "a2", "a3"}}}) {
     const auto& c = room(name.c_str(), main1);
     int last = 0;
     for (const char* l : labels) {
@@ -445,8 +474,8 @@ TEST_F(Ep4Pack, TheStripHoldsThirteenItemsFiveWindowsTheirNamesAndTheCount) {
     return s > 0 && c.state(s) && c.state(s)->text ? *c.state(s)->text : "";
   };
   const std::vector<std::string> english = {
-      "Rake", "Lever", "Cable", "Hand bag", "Music Paper", "Keys",  "Key",
-      "Key",  "Key",   "Key",   "Sensor Button", "Key", "Mobile"};
+      "Rake", "Lever", "Cable", "Hand bag",      "Music Paper", "Keys",  "Key",
+      "Key",  "Key",   "Key",   "Sensor Button", "Key",         "Mobile"};
   for (int k = 1; k <= 13; ++k) {
     EXPECT_EQ(named(k, "english"), english[k - 1]) << k;
     EXPECT_EQ(cls("Ep4ItemName" + std::to_string(k)).stateCount, 26) << k;
@@ -467,8 +496,8 @@ TEST_F(Ep4Pack, MessagesAndHintLayersAtEveryStateTheRulesShow) {
     EXPECT_TRUE(child(glows, "mcHintVis", h) && child(glows, "ring", h)) << h;
   for (int h : {21, 22}) EXPECT_TRUE(child(glows, "room", h)) << h;
   const auto& hands = classOf(scene(), "FreeZoomHintpath_mc", main1);
-  for (int n : {1, 3, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30,
-                99, 100})
+  for (int n :
+       {1, 3, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 99, 100})
     EXPECT_TRUE(child(hands, "mcHintVis", n) && child(hands, "hand", n)) << n;
   const auto& drags = classOf(scene(), "InvenHintpath_mc", main1);
   for (int d = 11; d <= 17; ++d) {
@@ -492,10 +521,10 @@ TEST_F(Ep4Pack, MessagesAndHintLayersAtEveryStateTheRulesShow) {
 TEST_F(Ep4Pack, MusicCuesAndPicturesAreInThePack) {
   std::vector<std::string> sounds = {"MsoundBg4", "MsoundBg4a", "MsoundBg4b"};
   for (const char* cue :
-       {"sound1", "sound3", "sound4", "sound5", "sound6", "sound7", "sound8", "sound9",
-        "sound10", "sound11", "sound12", "fix", "lever", "steelb", "pull", "ladder", "door",
-        "finald", "paper", "cscan", "cub", "steel", "button", "on", "scan", "writer", "print",
-        "suit", "keyy", "bag"})
+       {"sound1",  "sound3",  "sound4",  "sound5", "sound6", "sound7", "sound8", "sound9",
+        "sound10", "sound11", "sound12", "fix",    "lever",  "steelb", "pull",   "ladder",
+        "door",    "finald",  "paper",   "cscan",  "cub",    "steel",  "button", "on",
+        "scan",    "writer",  "print",   "suit",   "keyy",   "bag"})
     sounds.push_back(std::string(cue) + "_4");
   for (const auto& s : sounds) {
     const ClassDef* c = pack_->content.find(s);
