@@ -99,6 +99,15 @@ struct Ep4Pack {
     return m && m->visible() ? m->state() : 0;
   }
   int32_t num(const char* k) const { return gc->num(k); }
+  // Steps the game 20 ms at a time until `done` holds, at most `ms`.
+  template <typename F>
+  bool waitUntil(F done, int ms) {
+    for (int t = 0; t < ms; t += 20) {
+      if (done()) return true;
+      f.wait(20);
+    }
+    return done();
+  }
 };
 
 }  // namespace qm::testing
