@@ -152,7 +152,8 @@ const engine::EpisodeTables& Rgamecontainer4::episodeTables() {
     t2.text = 2;
     t2.ack = Task::Ack::AfterDelay;
     t2.then = [](engine::RoomEngine& e) {
-      engine::withChild(e.gameMc(), "taskalpha", [](Clip& c) { c.setVisible(false); });
+      // The board's work is over: it goes, so that nothing covers the page that follows.
+      e.clearTaskPanel();
       if (e.num("panel2") < 1) {
         ClipPtr story = e.gameMc() ? e.gameMc()->child("stxt") : nullptr;
         if (story) {
