@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
-  std::cout << checked << " layouts checked: " << failed
-            << " do not fit in a strict language, " << noted << " noted in the others\n";
+  std::cout << checked << " layouts checked: " << failed << " do not fit in a strict language, "
+            << noted << " noted in the others\n";
   return failed > 0 ? 1 : 0;
 }
