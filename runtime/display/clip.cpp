@@ -161,6 +161,14 @@ void Clip::takeContentText(const std::string& english,
   textSource_ = {&english, &translations, std::move(from)};
 }
 
+void Clip::restoreStateText() {
+  if (!def_) return;
+  const std::string was = text_;
+  if (auto* s = def_->state(state_); s && s->text)
+    takeContentText(*s->text, s->translations, module_);
+  if (text_ != was) changed();
+}
+
 void Clip::relocalizeText() {
   if (!textSource_.english) return;
   std::string t = inLanguage(*textSource_.english, *textSource_.translations);

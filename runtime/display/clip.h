@@ -213,6 +213,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   const std::string& text() const { return text_; }
   // A text the content gave (not one code set) is shown in the current language again.
   void relocalizeText();
+  // Shows the text the content gives the current state again (in the current language), in
+  // place of one code set; no change where the state has none.
+  void restoreStateText();
   // The text the content gives this clip in `language`, when its text came from the content.
   std::optional<std::string> contentTextIn(const std::string& language) const;
   // The text style: the placement's when it gave one, else the class's.

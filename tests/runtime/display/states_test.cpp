@@ -288,6 +288,10 @@ TEST(StateScripts, ContentTextsShowTheLanguageCurrentWhenShown) {
   EXPECT_EQ(d->text(), "Offen");
   d->gotoAndStop(1);
   EXPECT_EQ(d->text(), "Closed");  // no German: the English text
+  d->setText("42%");
+  lang = "french";
+  d->restoreStateText();  // the state's own text again, in the language now shown
+  EXPECT_EQ(d->text(), "Fermée");
 
   lang = "french";
   ClipPtr p = f.onStage("Panel");
