@@ -69,6 +69,7 @@ struct EpisodeTables {
   bool movHotspots = false;           // a scene tap on a "mov<k>" name opens close-up k
   bool hintOffWhileDragging = false;  // the hint button takes no press while an item is dragged
   bool nameBoxSpark = false;          // the pickup's name box plays its spark while it shows
+  bool sceneGlowMusic = false;        // a scene glow starts its room's music again
   // Music by scene and record (null: `music`); volumes of scenes neither full nor 0.3, whose
   // special-hint button keeps its alpha.
   std::function<std::string(const RoomEngine&, std::string_view scene)> musicFor;
@@ -380,7 +381,8 @@ class RoomEngine : public EpisodeContainer {
   void object_takenfun3(const ClipPtr& clip, int item, const std::string& field, int32_t value);
   void object_takenfun4(const ClipPtr& clip, int item, const std::string& field, int32_t value);
   void object_takenfun5(const ClipPtr& clip, int item, const std::string& field, int32_t value);
-  void clickFunction(int item, const std::string& field, int32_t value);
+  // The flight of an item into the strip; `countsStep` false: its landing counts no progress.
+  void clickFunction(int item, const std::string& field, int32_t value, bool countsStep = true);
   bool flying() const { return flying_; }
 
   // -- drag and drop, armed taps (wheel locks and keypads: engine/code_lock.h) --
