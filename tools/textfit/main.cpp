@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -47,6 +48,16 @@ bool isLocalized(const ClassDef& c, const std::vector<std::string>& languages) {
     if (!s || !s->text) return false;
   }
   return !languages.empty();
+}
+
+std::string codes(const std::vector<uint32_t>& cps) {
+  std::string out;
+  char buf[16];
+  for (uint32_t cp : cps) {
+    std::snprintf(buf, sizeof buf, "%sU+%04X", out.empty() ? "" : " ", static_cast<unsigned>(cp));
+    out += buf;
+  }
+  return out;
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
@@ -189,9 +200,10 @@ int main(int argc, char** argv) {
           std::cout << (counts ? "" : "note: ") << lang << ": \"" << t.context << "\" ("
                     << "box " << b.w << " x " << b.h << ", size " << b.style.size
                     << (b.style.bold ? ", bold" : "") << "): "
-                    << (l.cutWord ? "a word is wider than the box"
-                                  : "needs " + std::to_string(static_cast<int>(l.width + 0.5)) +
-                                        " x " + std::to_string(static_cast<int>(l.height + 0.5)))
+                    << (!l.missingGlyphs.empty() ? "no font draws " + codes(l.missingGlyphs)
+                        : l.cutWord              ? "a word is wider than the box"
+                                    : "needs " + std::to_string(static_cast<int>(l.width + 0.5)) +
+                                          " x " + std::to_string(static_cast<int>(l.height + 0.5)))
                     << ": \"" << text << "\"\n";
         }
       }
