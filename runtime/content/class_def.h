@@ -19,6 +19,9 @@ struct TextStyle {
   uint32_t color = 0xFF202020;   // ARGB
   std::string align = "center";  // left|center|right
   bool bold = false;
+  // Where the text does not fit its box at `size`, it is drawn at the largest size that does, down
+  // to this share of `size`; 1 keeps it at `size`.
+  double shrink = 0.7;
 };
 
 // One step of a state's own script. Verbs: "stop", "play", "gotoAndStop" (label or number),

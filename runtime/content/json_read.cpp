@@ -124,11 +124,12 @@ void Reader::textStyle(const json& o, TextStyle& out, bool required) {
     error("a text style must be an object");
     return;
   }
-  if (!required) onlyKeys(o, {"size", "color", "align", "bold"});
+  if (!required) onlyKeys(o, {"size", "color", "align", "bold", "shrink"});
   number(o, "size", out.size, required);
   color(o, "color", out.color, required);
   str(o, "align", out.align, required);
   boolean(o, "bold", out.bold, required);
+  number(o, "shrink", out.shrink, false);  // packs made before it shrink by default
 }
 
 bool Reader::inputMode(const json& o, const char* key, InputMode& out, bool required) {

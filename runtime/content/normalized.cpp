@@ -18,7 +18,7 @@ namespace {
 constexpr int kFormat = 1;
 
 ojson styleJson(const TextStyle& t) {
-  return {{"size", t.size}, {"color", formatColor(t.color)}, {"align", t.align}, {"bold", t.bold}};
+  return {{"size", t.size}, {"color", formatColor(t.color)}, {"align", t.align}, {"bold", t.bold}, {"shrink", t.shrink}};
 }
 
 ojson glowsJson(const std::vector<GlowFilter>& filters) {
@@ -263,6 +263,7 @@ class Fields {
     color(o, "color", out.color, true);
     str(o, "align", out.align, true);
     boolean(o, "bold", out.bold, true);
+    number(o, "shrink", out.shrink, false);  // packs made before it shrink by default
   }
   bool inputMode(const element& o, const char* key, InputMode& out, bool required = false) {
     std::string text;

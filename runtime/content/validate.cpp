@@ -39,6 +39,8 @@ void checkStyle(const TextStyle& t, const std::string& where, std::vector<std::s
   if (t.align != "left" && t.align != "center" && t.align != "right")
     errors.push_back(where + ": text align \"" + t.align + "\" is not left, center or right");
   if (!(t.size > 0)) errors.push_back(where + ": text size must be above 0");
+  if (!(t.shrink > 0 && t.shrink <= 1))
+    errors.push_back(where + ": text shrink must be above 0 and at most 1");
 }
 
 void checkSettings(const std::vector<GlowFilter>* filters, const std::optional<WindowRect>& window,

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kNameSize = 10;  // design units: small, still readable at the design size
 constexpr double kMinPx = 4, kMaxPx = 256;
+// No text shrinks below this size (design units) to fit: smaller is not read at the design size.
+constexpr double kLegibleSize = 8;
 
 struct Rgba {
   uint8_t r, g, b, a;
@@ -51,6 +53,41 @@ double axisY(const Matrix& m) {
 
 Rect grown(const Rect& rc, double dx, double dy) {
   return {rc.x - dx, rc.y - dy, rc.w + 2 * dx, rc.h + 2 * dy};
+}
+
+int alignOf(const content::TextStyle& style) {
+  return style.align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
+         : style.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
+                                  : TTF_WRAPPED_ALIGN_CENTER;
+}
+// Room kept from the box's sides, where the outline is.
+double sidePad(double boxW) {
+  return std::min(3.0, boxW / 8);
+}
+// The first and one past the last row of a surface with any ink (ARGB8888, as SDL_ttf's blended
+// text is); {0, 0} when none has.
+std::pair<int, int> inkRows(SDL_Surface* s) {
+  int first = -1, last = -1;
+  if (s->format->BytesPerPixel != 4 || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return {0, s->h};
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * s->pitch);
+    bool ink = false;
+    for (int x = 0; x < s->w && !ink; ++x) ink = (row[x] >> 24) != 0;
+    if (ink) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return first < 0 ? std::pair{0, 0} : std::pair{first, last + 1};
+}
+
+// The smallest size a text of this style may shrink to.
+double shrinkFloor(const content::TextStyle& style) {
+  double size = style.size > 0 ? style.size : 14;
+  double share = std::clamp(style.shrink, 0.0, 1.0);
+  return std::max(size * share, std::min(size, kLegibleSize));
 }
 
 std::string sdlError() {
@@ -546,15 +583,14 @@ void Renderer::collectText(const Clip& clip, const Matrix& m, double alpha,
                            const content::TextStyle& style, const std::string& text,
                            const Rect& box) {
   double size = style.size > 0 ? style.size : 14;
+  bool boxed = !box.empty();
+  // The size is chosen in the clip's own units, as layoutText chooses it, whatever the scale.
+  if (boxed) size = fitText(text, style, box.w, box.h).size;
   // Rendered at the pixel size it shows at, so scaled windows get sharp glyphs.
   int px = static_cast<int>(std::lround(std::clamp(size * axisY(m) * outScale_, kMinPx, kMaxPx)));
   double k = px / size;  // texture pixels per local unit
-  int align = style.align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
-              : style.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
-                                       : TTF_WRAPPED_ALIGN_CENTER;
-  bool boxed = !box.empty();
-  // A little room from the box's sides, where the outline is.
-  double pad = boxed ? std::min(3.0, box.w / 8) : 0;
+  int align = alignOf(style);
+  double pad = boxed ? sidePad(box.w) : 0;
   int wrap = boxed ? std::max(1, static_cast<int>((box.w - 2 * pad) * k)) : 0;
   const TextEntry* t = textTexture({text, px, style.color & 0xFFFFFF, style.bold, wrap, align});
   if (!t) return;
@@ -1068,12 +1104,7 @@ SDL_Surface* Renderer::renderRuns(const std::vector<TextRun>& logical, const Tex
   return out;
 }
 
-const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
-  if (auto it = texts_.find(key); it != texts_.end()) {
-    textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
-    it->second.usedIn = frameSerial_;
-    return &it->second;
-  }
+SDL_Surface* Renderer::textSurface(const TextKey& key) {
   // Runs of several scripts, one of them right to left or with its own shaping, are shaped one
   // by one and laid side by side; anything else, or a mix too long for one line, as one run.
   std::vector<TextRun> runs = textRuns(key.text);
@@ -1095,6 +1126,16 @@ const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
                   static_cast<uint8_t>(key.rgb), 255};
     s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), col, static_cast<Uint32>(key.wrap));
   }
+  return s;
+}
+
+const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
+    it->second.usedIn = frameSerial_;
+    return &it->second;
+  }
+  SDL_Surface* s = textSurface(key);
   if (!s) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
   int w = s->w, h = s->h;
@@ -1126,23 +1167,30 @@ bool breaksAnywhere(uint32_t cp) {
 }
 }  // namespace
 
-Renderer::TextLayout Renderer::layoutText(const std::string& text, const content::TextStyle& style,
-                                          double boxW, double boxH) {
-  TextLayout out;
-  // As collectText at the design size.
-  double size = style.size > 0 ? style.size : 14;
+
+Renderer::Measure Renderer::measureAt(const std::string& text, const content::TextStyle& style,
+                                      double size, double boxW, double boxH) {
+  Measure out;
+  out.size = size;
+  // As collectText lays it out at the design size.
   int px = static_cast<int>(std::lround(std::clamp(size, kMinPx, kMaxPx)));
   double k = px / size;
-  int align = style.align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
-              : style.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
-                                       : TTF_WRAPPED_ALIGN_CENTER;
-  double pad = std::min(3.0, boxW / 8);
+  double pad = sidePad(boxW);
   int wrap = std::max(1, static_cast<int>((boxW - 2 * pad) * k));
-  const TextEntry* t = textTexture({text, px, style.color & 0xFFFFFF, style.bold, wrap, align});
-  if (!t) return out;
+  SDL_Surface* s = textSurface({text, px, 0xFFFFFF, style.bold, wrap, alignOf(style)});
+  if (!s) return out;
   out.drawn = true;
-  out.width = t->w / k;
-  out.height = t->h / k;
+  out.width = s->w / k;
+  out.height = s->h / k;
+  // The line box is centred in the box and drawn unclipped on whole pixels: a line box taller
+  // than the box still fits when its ink, where it lands, stays inside.
+  bool tall = out.height > boxH;
+  if (tall) {
+    auto [first, last] = inkRows(s);
+    double top = std::floor((boxH - out.height) / 2 + 0.5);
+    tall = first < last && (top + first / k < 0 || top + last / k > boxH);
+  }
+  SDL_FreeSurface(s);
   // Each word as one line: wider than the wrap width, the wrap cuts it.
   std::string word;
   auto measure = [&] {
@@ -1167,9 +1215,46 @@ Renderer::TextLayout Renderer::layoutText(const std::string& text, const content
       word += c;
   }
   measure();
+  out.fits = !out.cutWord && !tall && out.width <= boxW - 2 * pad + 0.5;
+  return out;
+}
+
+
+Renderer::Measure Renderer::fitText(const std::string& text, const content::TextStyle& style,
+                                    double boxW, double boxH) {
+  const double size = style.size > 0 ? style.size : 14;
+  FitKey key{text, size, style.shrink, style.bold, alignOf(style), boxW, boxH};
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+  Measure m = measureAt(text, style, size, boxW, boxH);
+  if (m.drawn && !m.fits) {
+    // The largest whole size below that fits, down to the floor; none fits: the floor, which
+    // comes nearest.
+    const double floorSize = shrinkFloor(style);
+    for (double s = std::ceil(size) - 1; s >= floorSize - 1e-9; --s) {
+      Measure smaller = measureAt(text, style, s, boxW, boxH);
+      if (!smaller.drawn) break;
+      m = smaller;
+      if (m.fits) break;
+    }
+  }
+  if (fitted_.size() >= kFitCacheLimit) fitted_.clear();
+  fitted_.emplace(std::move(key), m);
+  return m;
+}
+
+Renderer::TextLayout Renderer::layoutText(const std::string& text, const content::TextStyle& style,
+                                          double boxW, double boxH) {
+  TextLayout out;
+  Measure m = fitText(text, style, boxW, boxH);
+  if (!m.drawn) return out;
+  out.drawn = true;
+  out.size = m.size;
+  out.width = m.width;
+  out.height = m.height;
+  out.cutWord = m.cutWord;
+  int px = static_cast<int>(std::lround(std::clamp(m.size, kMinPx, kMaxPx)));
   out.missingGlyphs = missingGlyphs(text, px, style.bold);
-  out.fits = !out.cutWord && out.missingGlyphs.empty() && out.height <= boxH + 0.5 &&
-             out.width <= boxW - 2 * pad + 0.5;
+  out.fits = m.fits && out.missingGlyphs.empty();
   return out;
 }
 

@@ -85,7 +85,11 @@ class Renderer {
   // inside the box, no word is cut and every glyph is drawn; `cutWord` when a word is wider than
   // a line, so the wrap breaks it (Chinese and Japanese, which break between any two characters,
   // never count); `missingGlyphs` the characters no installed font draws in their run.
+  // A text that does not fit at its style's size is laid out at the largest whole size below that
+  // does, down to the style's shrink floor (never below 8); `size` is the size used (the floor
+  // when none fits). The lines fit the box's height when their ink, centred as drawn, stays in it.
   struct TextLayout {
+    double size = 0;
     double width = 0, height = 0;
     bool drawn = false, cutWord = false, fits = false;
     std::vector<uint32_t> missingGlyphs;
@@ -94,6 +98,7 @@ class Renderer {
                         double boxH);
 
   size_t cachedTexts() const { return texts_.size(); }
+  static constexpr size_t kFitCacheLimit = 2048;
   static constexpr size_t kTextCacheLimit = 256;
   // Draw operations of the last frame built (what is off screen or transparent is not among them).
   size_t lastOps() const { return lastOps_; }
@@ -205,6 +210,28 @@ class Renderer {
   std::vector<uint32_t> missingGlyphs(const std::string& text, int px, bool bold);
   _TTF_Font* fallback(size_t index, int px, bool bold);
   const TextEntry* textTexture(const TextKey& key);
+  SDL_Surface* textSurface(const TextKey& key);
+  // A text's layout in a box (local units) at one size, and at the size it is drawn at.
+  struct Measure {
+    double size = 0, width = 0, height = 0;
+    bool drawn = false, cutWord = false, fits = false;
+  };
+  Measure measureAt(const std::string& text, const content::TextStyle& style, double size,
+                    double boxW, double boxH);
+  Measure fitText(const std::string& text, const content::TextStyle& style, double boxW,
+                  double boxH);
+  struct FitKey {
+    std::string text;
+    double size, shrink;
+    bool bold;
+    int align;
+    double w, h;
+    bool operator<(const FitKey& o) const {
+      return std::tie(text, size, shrink, bold, align, w, h) <
+             std::tie(o.text, o.size, o.shrink, o.bold, o.align, o.w, o.h);
+    }
+  };
+  std::map<FitKey, Measure> fitted_;
   // The runs side by side on one line; null when they do not fit the key's wrap width.
   SDL_Surface* renderRuns(const std::vector<TextRun>& logical, const TextKey& key);
   void warnOnce(const std::string& message);

@@ -1,7 +1,7 @@
 // qm-textfit: checks that every text of the game's packs fits the box its clip gives it, in every
 // language, laid out by the game's own text drawing (the renderer's wrapping, font fallback and
-// shaping) at the clip's font size. A text fits when its wrapped lines stand inside the box and
-// no word had to be cut. Prints one line per text that does not fit; exits 1 when one does in a
+// shaping) at the clip's font size, or the smaller size the renderer shrinks it to. A text fits
+// when its wrapped lines stand inside the box and no word had to be cut. Prints one line per text that does not fit; exits 1 when one does in a
 // strict language (the finished ones), the others' are notes.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -29,8 +29,8 @@ struct Box {
   double w, h;
   TextStyle style;
   bool operator<(const Box& o) const {
-    return std::tie(w, h, style.size, style.bold, style.align) <
-           std::tie(o.w, o.h, o.style.size, o.style.bold, o.style.align);
+    return std::tie(w, h, style.size, style.bold, style.align, style.shrink) <
+           std::tie(o.w, o.h, o.style.size, o.style.bold, o.style.align, o.style.shrink);
   }
 };
 
@@ -58,6 +58,12 @@ std::string codes(const std::vector<uint32_t>& cps) {
     out += buf;
   }
   return out;
+}
+
+std::string fmt(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
@@ -210,7 +216,8 @@ int main(int argc, char** argv) {
           std::cout << (counts ? "" : "note: ") << lang << ": \"" << t.context << "\""
                     << (tables ? " (the pack's own table)" : "") << " ("
                     << "box " << b.w << " x " << b.h << ", size " << b.style.size
-                    << (b.style.bold ? ", bold" : "") << "): "
+                    << (b.style.bold ? ", bold" : "")
+                    << (l.size < b.style.size ? ", shrunk to " + fmt(l.size) : "") << "): "
                     << (!l.missingGlyphs.empty() ? "no font draws " + codes(l.missingGlyphs)
                         : l.cutWord              ? "a word is wider than the box"
                                     : "needs " + std::to_string(static_cast<int>(l.width + 0.5)) +

@@ -470,6 +470,7 @@ TEST(Render, LayoutTextFitsWrapsAndFindsCutWords) {
     Renderer r(sr, kDefaultFontPath);
     content::TextStyle style;
     style.size = 16;
+    style.shrink = 1;  // measured at its size
     struct Case {
       const char* text;
       double w, h;
@@ -499,6 +500,82 @@ TEST(Render, LayoutTextFitsWrapsAndFindsCutWords) {
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
+}
+
+// A text that does not fit shrinks to the largest whole size that does, down to its style's floor
+// (never below 8); the box's height is judged by the ink as drawn, so a line box a little taller
+// than a box still fits where nothing of it would show outside.
+TEST(Render, LayoutTextShrinksToTheLargestSizeThatFitsDownToTheFloor) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer r(sr, kDefaultFontPath);
+    struct Case {
+      const char* what;
+      const char* text;
+      double size, shrink, w, h;
+      bool fits, smaller;  // fits at the size used; that size is below the style's
+    } cases[] = {
+        {"fits as is", "Play", 16, 0.7, 120, 30, true, false},
+        {"too tall at its size", "Search the room and open the two locks", 16, 0.7, 200, 30, true,
+         true},
+        {"a word too wide", "Bouteille cassée", 12, 0.7, 90, 20, true, true},
+        {"cannot shrink enough", "Unverantwortlichkeitserklärung", 16, 0.7, 120, 90, false, true},
+        {"the clip forbids it", "Search the room and open the two locks", 16, 1, 200, 30, false,
+         false},
+        {"a CJK title", "部屋を調べて二つの鍵を開けてください", 24, 0.7, 380, 28, true, true},
+        // Its line box is a pixel taller than the box; its ink is not.
+        {"a CJK line box taller than the box", "設定", 24, 0.7, 380, 28, true, false},
+        {"a Thai line", "ค้นหาห้องและเปิดกุญแจสองดอก", 16, 0.7, 190, 24, true, true},
+    };
+    for (const Case& c : cases) {
+      content::TextStyle style;
+      style.size = c.size;
+      style.shrink = c.shrink;
+      auto l = r.layoutText(c.text, style, c.w, c.h);
+      ASSERT_TRUE(l.drawn) << c.what;
+      EXPECT_EQ(l.fits, c.fits) << c.what << ": size " << l.size << ", " << l.height;
+      EXPECT_EQ(l.size < c.size, c.smaller) << c.what << ": size " << l.size;
+      EXPECT_GE(l.size, std::max(c.size * c.shrink, 8.0) - 1e-9) << c.what;
+      if (c.smaller && c.fits) {
+        // The largest that fits: one size up does not.
+        content::TextStyle up = style;
+        up.size = l.size + 1, up.shrink = 1;
+        EXPECT_FALSE(r.layoutText(c.text, up, c.w, c.h).fits) << c.what;
+      }
+    }
+    // No floor below the legible size, whatever the share.
+    content::TextStyle tiny;
+    tiny.size = 10, tiny.shrink = 0.1;
+    EXPECT_GE(r.layoutText("Unverantwortlichkeitserklärung", tiny, 40, 12).size, 8);
+  }
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(surface);
+}
+
+// What the window draws is what layoutText measured: a text too tall for its box is drawn at the
+// size it shrank to, so its ink stays inside the box; a clip that forbids it overflows.
+TEST(Render, DrawingUsesTheSizeTheTextShrankTo) {
+  RenderFixture f;
+  ClassBuilder shrinks("Shrinks");
+  shrinks.box(200, 30);
+  shrinks.def.look.isText = true;
+  shrinks.def.look.text.color = 0xFF000000;
+  shrinks.def.look.text.size = 16;
+  ClassBuilder fixed = shrinks;
+  fixed.def.name = "Fixed";
+  fixed.def.look.text.shrink = 1;
+  f.load({shrinks, fixed});
+  const char* text = "Search the room and open the two locks";
+  for (auto [name, y] : {std::pair{"Shrinks", 100}, {"Fixed", 300}}) {
+    ClipPtr c = f.onStage(name);
+    c->setPosition(0, y);
+    c->setText(text);
+  }
+  Shot s = f.shoot();
+  EXPECT_GT(inkIn(s, 0, 100, 200, 130, f.bg), 20);
+  EXPECT_EQ(inkIn(s, 0, 60, 200, 100, f.bg) + inkIn(s, 0, 130, 200, 170, f.bg), 0);
+  EXPECT_GT(inkIn(s, 0, 260, 200, 300, f.bg) + inkIn(s, 0, 330, 200, 370, f.bg), 0);
 }
 
 // A renderer kept across frames over an off-screen surface, as the window keeps one.
