@@ -18,7 +18,11 @@ namespace {
 constexpr int kFormat = 1;
 
 ojson styleJson(const TextStyle& t) {
-  return {{"size", t.size}, {"color", formatColor(t.color)}, {"align", t.align}, {"bold", t.bold}, {"shrink", t.shrink}};
+  return {{"size", t.size},
+          {"color", formatColor(t.color)},
+          {"align", t.align},
+          {"bold", t.bold},
+          {"shrink", t.shrink}};
 }
 
 ojson glowsJson(const std::vector<GlowFilter>& filters) {

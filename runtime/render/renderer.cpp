@@ -68,7 +68,8 @@ double sidePad(double boxW) {
 // text is); {0, 0} when none has.
 std::pair<int, int> inkRows(SDL_Surface* s) {
   int first = -1, last = -1;
-  if (s->format->BytesPerPixel != 4 || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return {0, s->h};
+  if (s->format->BytesPerPixel != 4 || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0))
+    return {0, s->h};
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                                         static_cast<ptrdiff_t>(y) * s->pitch);
@@ -1167,7 +1168,6 @@ bool breaksAnywhere(uint32_t cp) {
 }
 }  // namespace
 
-
 Renderer::Measure Renderer::measureAt(const std::string& text, const content::TextStyle& style,
                                       double size, double boxW, double boxH) {
   Measure out;
@@ -1218,7 +1218,6 @@ Renderer::Measure Renderer::measureAt(const std::string& text, const content::Te
   out.fits = !out.cutWord && !tall && out.width <= boxW - 2 * pad + 0.5;
   return out;
 }
-
 
 Renderer::Measure Renderer::fitText(const std::string& text, const content::TextStyle& style,
                                     double boxW, double boxH) {

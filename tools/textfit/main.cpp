@@ -1,8 +1,9 @@
 // qm-textfit: checks that every text of the game's packs fits the box its clip gives it, in every
 // language, laid out by the game's own text drawing (the renderer's wrapping, font fallback and
 // shaping) at the clip's font size, or the smaller size the renderer shrinks it to. A text fits
-// when its wrapped lines stand inside the box and no word had to be cut. Prints one line per text that does not fit; exits 1 when one does in a
-// strict language (the finished ones), the others' are notes.
+// when its wrapped lines stand inside the box and no word had to be cut. Prints one line per text
+// that does not fit; exits 1 when one does in a strict language (the finished ones), the others'
+// are notes.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
