@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   int failed = 0, checked = 0, noted = 0;
+  // Per language: layouts, those drawn smaller than their size, those that do not fit.
+  std::map<std::string, std::tuple<int, int, int>> tally;
   {
     qm::Renderer renderer(sr, fontPath, surface);
     std::set<std::string> wanted(only.begin(), only.end());
@@ -209,7 +211,11 @@ int main(int argc, char** argv) {
             std::cerr << "qm-textfit: cannot lay out texts (no font?)\n";
             return 2;
           }
+          auto& [all, shrunk, over] = tally[lang];
+          ++all;
+          if (l.size < b.style.size) ++shrunk;
           if (l.fits) continue;
+          ++over;
           const bool tables = !contextsFile.empty() && !contexts.count(t.context);
           bool counts = failing.count(lang) > 0 && !tables;
           if (counts) ++failed;
@@ -230,6 +236,9 @@ int main(int argc, char** argv) {
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
+  for (const auto& [lang, t] : tally)
+    std::cout << lang << ": " << std::get<0>(t) << " layouts, " << std::get<1>(t)
+              << " drawn smaller, " << std::get<2>(t) << " do not fit\n";
   std::cout << checked << " layouts checked: " << failed << " do not fit in a strict language, "
             << noted << " noted in the others\n";
   return failed > 0 ? 1 : 0;
