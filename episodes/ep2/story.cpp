@@ -114,6 +114,7 @@ void Rgamecontainer2::zoom51Handler() {
     e.enablefalse();
     e.owned().after(kHandBackMs, e, engine::bound(&e, &Rgamecontainer2::handBackToA7));
   });
+  hintId = 1;  // the bar's hint price reads the stage-1 picture's key
   startpuzzz(1, engine::bound(this, &Rgamecontainer2::zm51fun1));
   ClipPtr board = pathBoard();
   if (board) board->gotoAndStop(1);
