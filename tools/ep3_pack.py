@@ -113,8 +113,8 @@ shape("Ep3DarkLight", 800, 300, pic({"1": "dark", "2": "lit"}), states=2, input=
 cls("Ep3Light2", states=LIGHT2["a2"], showName=False, input="none", labels=labelled(LIGHT2),
     scripts={"1": "stop"}, children=[
         place("dlight", "Ep3DarkLight", 0, 0),
-        *staged("bulb", "Ep3Bulb", 50, 70, {"1": "off", "4": "on", "6": "off", "8": "on"},
-                LIGHT2, LIGHT2["a2"], 375, 0),
+        *staged("bulb", "Ep3Bulb", 50, 50, {"1": "off", "4": "on", "6": "off", "8": "on"},
+                LIGHT2, LIGHT2["a2"], 285, 0),
     ])
 PACK.stop_at_labels("Ep3Light1")
 
@@ -349,7 +349,7 @@ state_clip("Ep3Cu7", CU7, [
 # ("s8aa" the "calsi" chime) and shows the keyhole; the Key turns ("s8") and the door opens
 # ("s8a"): `room` is the room behind it, dark (1) or lit (2), `main2` the way there.
 CU8 = {"a1": 1, "s8aa": 5, "a2": 12, "s8": 15, "s8a": 22, "a3": 32}
-KEYPAD_AT = (190, 20)  # the keypad's corner
+KEYPAD_AT = (190, 8)  # the keypad's corner
 KEY_W, KEY_H, KEY_GAP = 56, 44, 8
 KEYPAD_FACES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0"]  # key k shows face k
 for k, face in enumerate(KEYPAD_FACES, 1):
@@ -357,17 +357,17 @@ for k, face in enumerate(KEYPAD_FACES, 1):
           handCursor=True, comment=f"the keypad's key {face}: 1 up, 2 pressed")
 shape("Ep3PadEnter", KEY_W, KEY_H, pic({"1": "up", "2": "down"}), states=2, handCursor=True)
 shape("Ep3PadClear", KEY_W, KEY_H, pic({"1": "up", "2": "down"}), states=2, handCursor=True)
-shape("Ep3Keypad", 210, 270, pic("1"), input="none")
+shape("Ep3Keypad", 210, 264, pic("1"), input="none")
 cls("Ep3PadDisplay", textField=True, size=[180, 36], input="none",
     textStyle={"size": 24, "color": "#7dff9a", "align": "center", "bold": True})
-shape("Ep3PadCover", 210, 270, pic("1"), comment="covers the keypad until the code is known")
+shape("Ep3PadCover", 210, 264, pic("1"), comment="covers the keypad until the code is known")
 shape("Ep3RoomBeyond", 150, 200, pic({"1": "dark", "2": "lit"}), states=2, input="none")
 shape("Ep3DoorWay", 150, 200, pic("1"), handCursor=True,
       comment="the open doorway: its name takes the player to the study")
 
 
 def pad_at(col, row):
-    return (KEYPAD_AT[0] + 15 + col * (KEY_W + KEY_GAP), KEYPAD_AT[1] + 64 + row * (KEY_H + 6))
+    return (KEYPAD_AT[0] + 15 + col * (KEY_W + KEY_GAP), KEYPAD_AT[1] + 56 + row * (KEY_H + 4))
 
 
 def pad_key(k):
@@ -382,7 +382,7 @@ keypad += [place(f"a{k}", f"Ep3PadKey{face}", *pad_key(k), states=1)
            for k, face in enumerate(KEYPAD_FACES, 1)]
 keypad += [place("clr", "Ep3PadClear", *pad_at(0, 3), states=1),
            place("etr", "Ep3PadEnter", *pad_at(2, 3), states=1),
-           place("disptxt", "Ep3PadDisplay", KEYPAD_AT[0] + 15, KEYPAD_AT[1] + 16, states=1,
+           place("disptxt", "Ep3PadDisplay", KEYPAD_AT[0] + 15, KEYPAD_AT[1] + 12, states=1,
                  text="")]
 DOORWAY_AT = (205, 40)
 state_clip("Ep3Cu8", CU8, keypad + [
@@ -605,8 +605,7 @@ call = staged("back", "Ep3CallBack", 800, 300, {"1": "ring", "a2": "talk", "a9":
                                                 "76": "dark"}, CALL, CALL_LAST)
 call += [place("phone", "Ep3Phone", 250, 196, states=rng(1, CALL["a2"] - 1),
                at={str(s): {"rotation": 10 if s % 2 else -10} for s in range(3, 15)}),
-         place("phone", "Ep3Phone", 330, 120, rotation=-20, initialState=2,
-               states=rng(CALL["a2"], CALL_LAST))]
+         place("phone", "Ep3Phone", 250, 196, initialState=2, states=rng(CALL["a2"], CALL_LAST))]
 ends = CALL_STEPS[1:] + [None]
 for i, (step, nxt) in enumerate(zip(CALL_STEPS, ends), 1):
     loc(f"Ep3CallWord{i}", CALL_WORDS[step], 520, 90, size=17, color="#fff6dc")
@@ -617,7 +616,7 @@ for i, (step, nxt) in enumerate(zip(CALL_STEPS, ends), 1):
 for step, name in CALL_BUTTONS.items():
     last = CALL["a6"] if name == "t4" else CALL[step]  # a6 waits on a5's button
     call.append(place(name, "Ep3ContinueBtn", 640, 240, states=rng(CALL[step], last)))
-call.append(place("skipbtn", "Ep3SkipBtn", 690, 8, states=rng(1, CALL_LAST)))
+call.append(place("skipbtn", "Ep3SkipBtn", 20, 256, states=rng(1, CALL_LAST)))
 cls("Ep3Call", states=CALL_LAST, showName=False, labels=labelled(CALL),
     scripts={"1": "stop"}, children=call)
 PACK.stop_at_labels("Ep3Call")
