@@ -259,7 +259,7 @@ T12 = (280, 150)   # a11: the drawer's lock
 T13 = (280, 140)   # a12: the crank socket, the screw plate, the cable tie
 T14 = (280, 150)   # a13: the socket
 T15 = (280, 150)   # a16: the empty piece
-T17 = (280, 150)   # iner2: the globe's socket and bolt hole
+T17 = (280, 130)   # iner2: the globe's socket and bolt hole
 T22 = (280, 140)   # iner1: the Sand clock's binding
 
 

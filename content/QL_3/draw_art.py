@@ -942,8 +942,7 @@ def room_beyond(s, w, h, n, P):
 
 def door_way(s, w, h, n, P):
     s.rect(3, 3, w - 6, h - 6, "none", rx=4, shade=False, stroke="#f4d03f", sw=3, op=0.8)
-    s.poly([(w * 0.3, h * 0.82), (w * 0.7, h * 0.82), (w * 0.7, h * 0.76), (w * 0.86, h * 0.86),
-            (w * 0.7, h * 0.96), (w * 0.7, h * 0.9), (w * 0.3, h * 0.9)], "#27ae60", sw=1.5)
+    s.rect(8, 8, w - 16, h - 16, "none", rx=3, shade=False, stroke="#fff7c2", sw=1.5, op=0.6)
 
 
 def note(text=None, signs=False):
