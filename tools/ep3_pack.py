@@ -91,8 +91,8 @@ shape("Ep3ShardsRoom", 60, 24, pic("1"), input="none")
 shape("Ep3Mc3", 100, 60, pic("1", a2="shards"), states=2, labels={"2": "a2"}, input="none",
       children=[place("oc3", "Ep3ShardsRoom", 20, 24, states=2)])
 shape("Ep3ClothRoom", 60, 40, pic("1"), input="none")
-shape("Ep3Mc4", 110, 170, pic("1", a2="cut"), states=2, labels={"2": "a2"}, input="none",
-      children=[place("oc4", "Ep3ClothRoom", 26, 124, states=2)])
+shape("Ep3Mc4", 110, 190, pic("1", a2="cut"), states=2, labels={"2": "a2"}, input="none",
+      children=[place("oc4", "Ep3ClothRoom", 26, 148, states=2)])
 shape("Ep3FuseRoom", 18, 30, pic("1"), input="none")
 # The vent high on the wall and the floor under it: "a2" the bin stands below, "a3" the vent open.
 shape("Ep3Mc6", 110, 290, pic("1", a2="bin", a3="open"), states=3,
