@@ -87,9 +87,9 @@ shape("Ep3BottleRoom", 24, 50, pic("1"), input="none")
 # The sink and its mirror: "a2" the Bottle broken on it, "a3" the mirror wiped (the code shows).
 shape("Ep3Mc2", 130, 150, pic("1", a2="broken", a3="clean"), states=3,
       labels={"2": "a2", "3": "a3"}, input="none")
-shape("Ep3ShardsRoom", 60, 24, pic("1"), input="none")
+shape("Ep3ShardsRoom", 44, 44, pic("1"), input="none")
 shape("Ep3Mc3", 100, 60, pic("1", a2="shards"), states=2, labels={"2": "a2"}, input="none",
-      children=[place("oc3", "Ep3ShardsRoom", 20, 24, states=2)])
+      children=[place("oc3", "Ep3ShardsRoom", 52, 12, states=2)])
 shape("Ep3ClothRoom", 60, 40, pic("1"), input="none")
 shape("Ep3Mc4", 110, 190, pic("1", a2="cut"), states=2, labels={"2": "a2"}, input="none",
       children=[place("oc4", "Ep3ClothRoom", 26, 148, states=2)])
@@ -936,6 +936,9 @@ screen = play_screen(HOLDER, PLAY_SCREEN, story=[
     place("stxt1", "Ep3StoryText1", *STORY_AT, states=ROOM1, visible=False),
     place("stxt2", "Ep3StoryText2", *STORY_AT, states=ZOOM2, visible=False)],
     windows=WINDOWS)
+for _p in screen:  # the dragged item's box starts empty
+    if _p["name"] == "Invbox":
+        _p["initialState"] = EMPTY
 scene = ROOM1_KIDS + ROOM2_KIDS + [
     place("bookback", "Ep3BookScene", 0, PLAY_Y, states=ZOOM2),
     place("book", "Ep3Book", 140, PLAY_Y + 10, states=ZOOM2),

@@ -529,8 +529,12 @@ def sink(s, w, h, n, P):
 
 
 def floor_pipe(s, w, h, n, P):
-    s.rect(w * 0.42, 0, w * 0.16, h * 0.6, "#7f8c8d", rx=2)
-    s.ellipse(w / 2, h * 0.82, w * 0.3, h * 0.1, "#2c3e50", shade=False, op=0.6)
+    """The floor under the sink: its drain, and the pipe's foot."""
+    s.rect(w * 0.44, 0, w * 0.12, h * 0.3, "#7f8c8d", rx=2)
+    s.ellipse(w / 2, h * 0.42, w * 0.16, h * 0.08, "#50565b", sw=1)
+    s.ellipse(w / 2, h * 0.8, w * 0.34, h * 0.1, "#2c3e50", shade=False, stroke=None, op=0.5)
+    for i in range(3):
+        s.line(w * 0.4 + i * 8, h * 0.76, w * 0.42 + i * 8, h * 0.84, "#17202a", 1.5)
 
 
 def curtain(s, w, h, n, P):
