@@ -519,9 +519,9 @@ def view_close(last):
 # ("r1a" "bottom") and the sand runs out ("r1aa" "pour"); two Screws lie in the base; once both
 # are taken its inner drum opens on the Key.
 IN1 = {"a1": 1, "r1": 4, "r1a": 10, "r1aa": 16, "a2": 24, "a3": 34}
-shape("Ep3ScrewBig", 40, 70, pic("1"), handCursor=True)
+shape("Ep3ScrewBig", 60, 100, pic("1"), handCursor=True)
 shape("Ep3KeySmallBig", 50, 110, pic("1"), handCursor=True)
-SCREW11_AT, SCREW12_AT, KEY13_AT = (150, 190), (370, 190), (255, 110)
+SCREW11_AT, SCREW12_AT, KEY13_AT = (110, 150), (390, 150), (255, 110)
 state_clip("Ep3Inner1", IN1, [
     target("Ep3Blocker", T22, 200, 220, states=1),
     place("spark", "Ep3SparkHolder", *T22, states=1),
@@ -704,7 +704,7 @@ HANDS = {
     17: cu_point(420, 130),  # the switch beside the socket
     18: centre((220, 150), 120, 90), 19: cu_point(280, 150), 20: cu_point(280, 150),
     21: cu_point(*T15), 22: centre((215, 110), 130, 100),
-    23: centre(SCREW11_AT, 40, 70), 24: centre(SCREW12_AT, 40, 70),
+    23: centre(SCREW11_AT, 60, 100), 24: centre(SCREW12_AT, 60, 100),
     25: centre(KEY13_AT, 50, 110), 26: centre((230, 100), 100, 100),
     28: centre(DOORWAY_AT, 150, 200),
     50: (LOCK1_AT[0] + 35, PLAY_Y + LOCK1_AT[1] + 35),  # the lock button

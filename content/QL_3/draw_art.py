@@ -277,6 +277,14 @@ def screws_icon(s):
         s.add("</g>")
 
 
+def screw_icon(s):
+    s.rect(26, 6, 48, 16, "#bdc3c7", rx=6)
+    s.line(38, 14, 62, 14, "#555", 3)
+    s.poly([(40, 22), (60, 22), (58, 82), (50, 96), (42, 82)], "#95a5a6")
+    for y in range(30, 84, 9):
+        s.line(40, y, 60, y + 5, "#6c7a7d", 3)
+
+
 def handle_icon(s):
     s.rect(8, 40, 56, 16, "#7f8c8d", rx=4)
     s.rect(60, 30, 12, 60, "#7f8c8d", rx=4)
@@ -339,7 +347,8 @@ ICON_BOX = {bin_icon: (10, 2, 90, 98), bottle_icon: (22, 0, 78, 100),
             broken_bottle_icon: (8, 28, 96, 100), cloth_icon: (6, 16, 94, 86),
             fuse_icon: (28, 2, 72, 98), key_icon: (30, 2, 72, 94), key_old_icon: (30, 2, 72, 94),
             scissor_icon: (0, 10, 92, 84), sand_clock_icon: (14, 2, 86, 98),
-            screws_icon: (12, 8, 88, 96), handle_icon: (0, 28, 94, 96),
+            screws_icon: (12, 8, 88, 96), screw_icon: (24, 4, 76, 98),
+            handle_icon: (0, 28, 94, 96),
             cable_icon: (0, 10, 100, 98), lever_icon: (0, 34, 100, 64),
             bolt_icon: (18, 4, 82, 96), piece_icon: (6, 6, 98, 92),
             globe_icon: (14, 14, 86, 100), book_icon: (12, 10, 88, 94)}
@@ -1516,7 +1525,7 @@ DRAW = {
     "Ep3BoltBig": icon(bolt_icon), "Ep3Chip": chip, "Ep3ChipCover": chip_cover,
     "Ep3LockWheel": lock_wheel, "Ep3WheelBtn": wheel_btn, "Ep3LockCover": lock_cover,
     "Ep3Lock1": padlock, "Ep3BoardSmall": board_small, "Ep3BookBig": icon(book_icon),
-    "Ep3ScrewBig": icon(screws_icon), "Ep3KeySmallBig": icon(key_old_icon, False),
+    "Ep3ScrewBig": icon(screw_icon), "Ep3KeySmallBig": icon(key_old_icon, False),
     "Ep3PieceBig": icon(piece_icon),
     "Ep3CallBack": call_back, "Ep3Phone": phone, "Ep3BookScene": book_scene,
     "Ep3BookOpen": book_open, "Ep3NumberTile": tile, "Ep3PuzzleBack": puzzle_back,
