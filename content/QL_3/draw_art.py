@@ -826,8 +826,11 @@ def cu_vent_floor(s, w, h, n, P):
     for y in range(36, 62, 7):
         s.line(212, y, 348, y, "#50565b", 3)
     s.ellipse(280, 220, 90, 16, "#000000", shade=False, stroke=None, op=0.25)
-    s.path("M270,90 L290,90 L290,150 L302,150 L280,176 L258,150 L270,150 Z", "#f4d03f",
-           op=0.0, stroke=None)
+    # scuff marks where something was stood on to reach the vent
+    s.add('<ellipse cx="280" cy="222" rx="62" ry="11" fill="none" stroke="#cfc6b8" '
+          'stroke-width="2" stroke-dasharray="8 6" opacity="0.7"/>')
+    for x in (250, 300):
+        s.path(f"M{x},214 l8,-4 l6,6", stroke="#cfc6b8", sw=2, op=0.6)
 
 
 def cu_vent(s, w, h, n, P):
