@@ -1433,10 +1433,14 @@ def hint_picture(s, w, h, n, P):
             s.rect(330, 40, 140, 160, "#fdf2e9", rx=8, sw=1)
             write_centred(s, "65", 400, 120, 50, "#c0392b", 6)
         else:
-            s.path(f"M{gx + t / 2},{gy + t / 2} C{gx + 100},{gy - 30} {gx + 200},{gy + 20} "
-                   f"{gx + 4 * t + t / 2},{gy + 2 * t + t / 2}", stroke="#c0392b", sw=3)
-            s.path(f"M{gx + 4 * t + t / 2},{gy + 2 * t + t / 2} C{gx + 120},{gy + 150} "
-                   f"{gx + 30},{gy + 100} {gx + t / 2},{gy + t / 2}", stroke="#c0392b", sw=3)
+            # the two picked tiles trade places: one arc with a head at each end
+            x1, y1 = gx + t / 2, gy + t / 2
+            x2, y2 = gx + 4 * t + t / 2, gy + 2 * t + t / 2
+            s.path(f"M{x1 + 8},{y1 - 12} Q{gx + 3 * t},{gy - 26} {x2},{y2 - 16}",
+                   stroke="#c0392b", sw=3)
+            s.poly([(x2 - 7, y2 - 22), (x2 + 7, y2 - 22), (x2, y2 - 12)], "#c0392b", stroke=None)
+            s.poly([(x1 + 2, y1 - 20), (x1 + 14, y1 - 6), (x1 + 2, y1 - 8)], "#c0392b",
+                   stroke=None)
             s.rect(330, 60, 140, 120, "#fdf2e9", rx=8, sw=1)
             for i, v in enumerate(("1", "23")):
                 s.rect(346 + i * 64, 90, 48, 48, "#f4d03f", rx=4)
