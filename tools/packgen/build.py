@@ -21,6 +21,7 @@ GENERATED = [
     "tests/fixtures/rooms/locks_pack.py",
     "tools/ep2_pack.py",
     "tools/ep3_pack.py",
+    "tools/ep4_pack.py",
 ]
 
 
