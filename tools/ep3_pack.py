@@ -894,10 +894,11 @@ ITEM_NAMES = {  # by language key, in the order of ITEMS
               "पेंच", "चाबी", "सँभालना", "केबल", "लीवर", "बोल्ट", "पहेली का अंश", "ग्लोब टेबल",
               "किताब"],
 }
+NAME_W, NAME_H = 136, 46  # room for the longest name of any language, in up to three lines
 for i, k in enumerate(ITEMS):
     cls(f"Ep3ItemName{k}", localized={lang: names[i] for lang, names in ITEM_NAMES.items()},
-        size=[90, 20], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
-                                  "bold": True})
+        size=[NAME_W, NAME_H], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
+                                          "bold": True})
 STACKED = (5, 11)  # the Fuse and the Screws: one slot each, with a count
 item_pics = {str(k): f"item{k}" for k in ITEMS}
 for k in (7, 8, 12, 21, EMPTY):  # never given, and the states after the last item
@@ -905,6 +906,9 @@ for k in (7, 8, 12, 21, EMPTY):  # never given, and the states after the last it
 contract.strip(PACK, "Ep3", {}, HOLDER, windows=WINDOWS, empty=EMPTY,
                pictures={"Slot": item_pics, "ItemBox": item_pics, "Flight": item_pics},
                flight_names={k: f"Ep3ItemName{k}" for k in ITEMS})
+for _p in PACK.get("Ep3Flight")["children"]:  # each name centred under its 90-wide item
+    if _p["name"] == "name":
+        _p["x"] = (90 - NAME_W) // 2
 cls("Ep3Count", textField=True, size=[26, 20], fill="#c0392b", stroke="#ffffff",
     input="none", textStyle={"size": 13, "color": "#ffffff", "align": "center", "bold": True},
     comment="the count of a stacked item, written by the code")
