@@ -267,12 +267,15 @@ CU2 = {"a1": 1, "a2": 36, "a3": 46, "s2aa": 50, "a4": 64}
 GRATE_POINT = (REMOTE_SOCKET[0] - CU_ORIGIN[0], REMOTE_SOCKET[1] - PLAY_Y - CU_ORIGIN[1])
 shape("Ep4Grate", 220, 120, pic({"1": "clogged", "2": "clean"}), states=2, input="none")
 shape("Ep4Leaves", 200, 90, pic("1"), input="none")
+shape("Ep4DrainHole", 200, 100, pic("1"), input="none")
 shape("Ep4RakeWork", 200, 60, pic("1"), input="none")
 shape("Ep4DrainLever", 50, 140, pic("1"), handCursor=True, origin=[25, 130])
 shape("Ep4DrainWater", 560, 280, pic({"1": "deep", "2": "low"}), states=2, input="none")
 state_clip("Ep4Cu2", CU2, [
     place("water", "Ep4DrainWater", 0, 0, states=rng(1, CU2["a4"]),
           at={"56": {"alpha": 0.6}, "64": {"alpha": 0.2}}),
+    place("hole", "Ep4DrainHole", GRATE_POINT[0] - 100, GRATE_POINT[1] - 50,
+          states=rng(1, CU2["a4"])),
     place("grate", "Ep4Grate", GRATE_POINT[0] - 110, GRATE_POINT[1] - 60,
           states=rng(1, CU2["a2"] - 1)),
     place("grate", "Ep4Grate", GRATE_POINT[0] - 110, GRATE_POINT[1] - 60,
@@ -499,8 +502,8 @@ shape("Ep4BoardLock", 140, 140, pic("1"), handCursor=True,
       comment="the board on the cupboard's door: a tap opens the scene of its name")
 shape("Ep4SensorBig", 90, 90, pic("1"), handCursor=True)
 state_clip("Ep4Cu11", CU11, [
-    place("oc11", "Ep4SensorBig", 235, 110, states=CU11["a2"]),
     *staged("door", "Ep4CupboardDoor", 80, 5, [(1, 5, 1), (6, 11, 2), (12, CU11["a2"], 3)]),
+    place("oc11", "Ep4SensorBig", 235, 110, states=CU11["a2"]),
     place("zoom2", "Ep4BoardLock", 210, 70, states=1),
 ], "The cupboard")
 

@@ -857,6 +857,12 @@ def grate(s, w, h, n, P):
                       ["#7a6a2a", "#5a6a2a", "#8a5a2a"][i % 3], sw=1)
 
 
+@drawer("Ep4DrainHole")
+def drain_hole(s, w, h, n, P):
+    s.ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, "#2a2826")
+    s.ellipse(w / 2, h / 2 + 4, w / 2 - 18, h / 2 - 14, "#050505", shade=False)
+
+
 @drawer("Ep4Leaves")
 def leaves(s, w, h, n, P):
     for i in range(12):
@@ -1428,7 +1434,6 @@ def reader_page(s, w, h, n, P):
     if n == "diary":
         s.rect(2, 2, w - 4, h - 4, "#7a2a2a", rx=14, sw=2)
         s.rect(16, 12, w - 32, h - 24, "#efe4c8", rx=4, sw=1)
-        s.line(w / 2, 14, w / 2, h - 14, "#b0a080", 2)
         for y in range(60, h - 30, 26):
             s.line(36, y, w - 36, y, "#d0c4a8", 1)
     else:
