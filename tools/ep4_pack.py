@@ -39,6 +39,13 @@ SCENE_LABELS = {"1": "add", "2": "empty", "3": "start", "4": "game", "5": "main1
 S = {v: int(k) for k, v in SCENE_LABELS.items()}
 PLAY = rng(S["game"], S["zoom4"])  # the scene states that show the play screen
 
+# The answers the clue art teaches (the class holds the same values as its own rules): the
+# safe's wheels, the pad's two codes, the typewriter's keys and the lock box's wheels.
+SAFE_SIGNS = [5, 4, 2, 3]
+PAD_CODES = ["7136", "5885"]
+TYPED = [11, 3, 8, 17, 27, 26]
+LOCK_DIGITS = [6, 2, 3, 4, 5]
+
 # ---------------------------------------------------------------------------------------------
 # The module's root, the engine clip and the holders the engine fills
 
@@ -451,7 +458,9 @@ for r, row in enumerate(TYPE_ROWS, 1):
         TYPE_KEYS[f"q{LETTERS.index(ch) + 1}"] = (ch, TYPE_AT[r] + c * (TYPE_KEY + 6),
                                                   96 + (r - 1) * (TYPE_KEY + 6))
 assert len(TYPE_KEYS) == 31
-TYPED = [11, 3, 8, 17, 27, 26]  # the keys the papers give, in order
+TYPED_LETTERS = [LETTERS[k - 1] for k in TYPED]  # K C H Q 1 Z: the papers' marked notes
+# Each paper of the stand marks two of them, in order.
+PAPER_MARKS = {g: [(TYPED_LETTERS[i], i + 1) for i in (2 * g - 2, 2 * g - 1)] for g in (1, 2, 3)}
 # A key's letter is its picture: one class a key.
 for ch in LETTERS:
     shape(f"Ep4TypeKey{ch}", TYPE_KEY, TYPE_KEY, pic({"1": "up", "2": "down"}), states=2,
@@ -720,10 +729,10 @@ HINT_WORDS = {
     1: "Copy each target sheet with the four pieces; four lamps, four stages.",
     2: "Tap a piece, then an empty cell to move it. Make the sheet's pattern to light a lamp.",
     3: "Turn the safe's wheels to the four signs from the floor, in this order.",
-    4: "The first code on the pad: 7 1 3 6, then the green key.",
-    5: "The second code on the pad: 5 8 8 5, then the green key.",
-    6: "Type the six marked notes of the three papers in order: K C H Q 1 Z.",
-    7: "Set the five wheels to the printed code: 6 2 3 4 5.",
+    4: f"The first code on the pad: {' '.join(PAD_CODES[0])}, then the green key.",
+    5: f"The second code on the pad: {' '.join(PAD_CODES[1])}, then the green key.",
+    6: f"Type the six marked notes of the three papers in order: {' '.join(TYPED_LETTERS)}.",
+    7: f"Set the five wheels to the printed code: {' '.join(map(str, LOCK_DIGITS))}.",
     8: "Each key fits the keyhole with its own mark.",
 }
 pics = []
@@ -768,7 +777,8 @@ STORY = {
     2: ("The last tune", "The machine is wound and ready. Listen: the composer's tune opens the "
                          "way out."),
     3: ("A message on the phone", "The door's box takes two codes. The composer's phone keeps "
-                                  "them: first 7136, then 5885. Take the phone with you."),
+                                  f"them: first {PAD_CODES[0]}, then {PAD_CODES[1]}. Take the "
+                                  "phone with you."),
 }
 story = [place("shade", "Ep4StoryShade", -STORY_AT[0], PLAY_Y - STORY_AT[1]),
          *staged("page", "Ep4Page", 0, 0, [(1, 2, 1), (3, 3, 3)])]

@@ -534,7 +534,7 @@ def typewriter_room(s, w, h, n, P):
     s.rect(4, 14, w - 8, 14, "#3a3a3a", rx=6)
     paper(s, 34, 0 if n == "printed" else 4, 52, 20)
     if n == "printed":
-        s.label(60, 14, "62345", size=9, c="#1a1a1a")
+        s.label(60, 14, "".join(map(str, T.LOCK_DIGITS)), size=9, c="#1a1a1a")
     for r in range(3):
         for c in range(8):
             s.circle(22 + c * 11 + r * 3, 38 + r * 9, 3.5, "#d8d0b8", shade=False, sw=0.8)
@@ -734,8 +734,8 @@ def it_mobile(s):
     s.rect(28, 6, 44, 88, "#2a2a30", rx=8, sw=2)
     s.rect(33, 14, 34, 62, "#70c0e8", rx=2)
     s.circle(50, 84, 4, "#5a5a60")
-    s.label(50, 40, "7136", size=10, c="#102030")
-    s.label(50, 56, "5885", size=10, c="#102030")
+    s.label(50, 40, T.PAD_CODES[0], size=10, c="#102030")
+    s.label(50, 56, T.PAD_CODES[1], size=10, c="#102030")
 
 
 ITEM_DRAW = {1: it_rake, 2: it_lever, 3: it_cable, 4: it_bag, 5: it_paper, 6: it_keys, 7: it_key,
@@ -889,7 +889,7 @@ def drain_water(s, w, h, n, P):
 def floor_clue(s, w, h, n, P):
     # Eight floor tiles; four of them carry the safe's signs, numbered 1 to 4 by dots.
     s.rect(0, 0, w, h, "#5a5046", rx=0, stroke=None)
-    order = [5, 4, 2, 3]
+    order = T.SAFE_SIGNS
     for i in range(4):
         for r in range(2):
             x, y = 20 + i * 132, 20 + r * 124
@@ -966,7 +966,7 @@ def lock_btn(s, w, h, n, P):
 @drawer("Ep4Slide1")
 def slide1(s, w, h, n, P):
     paper(s, 2, 2, w - 4, h - 4)
-    for i, k in enumerate([5, 4, 2, 3]):
+    for i, k in enumerate(T.SAFE_SIGNS):
         sign(s, k, 24 + i * 34, h / 2, 12, sw=1)
 
 
@@ -1035,8 +1035,7 @@ DRAW["Ep4PadEnter"] = lambda s, w, h, n, P: hand_key(s, 1, 1, w - 2, h - 2, "#2a
 # Close-ups of the music room: the stand and its papers, the typewriter, the lock box, the
 # cupboard, the chest of keyholes and the machine's key slot
 
-# The six notes the papers mark, two a paper: the typewriter's keys in order.
-PAPER_MARKS = {1: [("K", 1), ("C", 2)], 2: [("H", 3), ("Q", 4)], 3: [("1", 5), ("Z", 6)]}
+PAPER_MARKS = T.PAPER_MARKS  # the six notes the papers mark, two a paper
 
 
 @drawer("Ep4Stand")
@@ -1117,7 +1116,7 @@ for _ch in T.LETTERS:
 def load_mc(s, w, h, n, P):
     paper(s, 2, 2, w - 4, h - 4)
     if n == "done":
-        s.label(w / 2, h / 2 + 11, "6 2 3 4 5", size=28, c="#1a1a1a")
+        s.label(w / 2, h / 2 + 11, " ".join(map(str, T.LOCK_DIGITS)), size=28, c="#1a1a1a")
         return
     typed = int(n[1:])
     for i in range(6):
@@ -1127,13 +1126,13 @@ def load_mc(s, w, h, n, P):
 @drawer("Ep4Slide4")
 def slide4(s, w, h, n, P):
     paper(s, 2, 2, w - 4, h - 4)
-    s.label(w / 2, h / 2 + 8, "K C H Q 1 Z", size=20, c="#c02020")
+    s.label(w / 2, h / 2 + 8, " ".join(T.TYPED_LETTERS), size=20, c="#c02020")
 
 
 @drawer("Ep4Slide5")
 def slide5(s, w, h, n, P):
     paper(s, 2, 2, w - 4, h - 4)
-    s.label(w / 2, h / 2 + 10, "6 2 3 4 5", size=26, c="#1a1a1a")
+    s.label(w / 2, h / 2 + 10, " ".join(map(str, T.LOCK_DIGITS)), size=26, c="#1a1a1a")
 
 
 @drawer("Ep4LockBox")
@@ -1382,14 +1381,14 @@ def hint_picture(s, w, h, n, P):
         for k in range(4):
             s.circle(390 + k * 26, 190, 10, "#f0e060" if k == 0 else "#3a3420", sw=1.5)
     elif n == "signs":
-        for i, k in enumerate([5, 4, 2, 3]):
+        for i, k in enumerate(T.SAFE_SIGNS):
             s.rect(40 + i * 110, 60, 90, 120, "#d8d0b8", rx=8, sw=2)
             sign(s, k, 85 + i * 110, 120, 30)
             s.label(85 + i * 110, 210, str(i + 1), size=22, c="#5a4634")
     elif n == "code1":
-        pad_picture(s, "7136", 30, 30)
+        pad_picture(s, T.PAD_CODES[0], 30, 30)
     elif n == "code2":
-        pad_picture(s, "5885", 30, 30)
+        pad_picture(s, T.PAD_CODES[1], 30, 30)
     elif n == "keys":
         for g in range(1, 4):
             x = 24 + (g - 1) * 156
@@ -1403,8 +1402,8 @@ def hint_picture(s, w, h, n, P):
                 s.label(cx + 16, 125, str(order), size=12, c="#ffffff")
     elif n == "digits":
         paper(s, 60, 40, 380, 80)
-        s.label(250, 100, "6 2 3 4 5", size=44, c="#1a1a1a")
-        for i, d in enumerate("62345"):
+        s.label(250, 100, " ".join(map(str, T.LOCK_DIGITS)), size=44, c="#1a1a1a")
+        for i, d in enumerate(map(str, T.LOCK_DIGITS)):
             s.rect(70 + i * 76, 140, 60, 90, "#efe6d0", rx=6, sw=2)
             s.label(100 + i * 76, 200, d, size=40, c="#2a1d05")
     elif n == "pairs":
