@@ -173,7 +173,7 @@ shape("Ep4Mc13", 130, 76, pic({"1": "shut", "2": "open"}), states=2, input="none
 shape("Ep4BagRoom", 70, 50, pic("1"), comment="the Hand bag on the floor: a pickup")
 shape("Ep4Letter", 60, 42, pic("1"), handCursor=True,
       comment="a letter pinned to the wall: a tap opens the reader of its name")
-shape("Ep4ExitBack", 60, 60, pic("1"), handCursor=True, comment="the way back to the cellar")
+shape("Ep4ExitBack", 50, 60, pic("1"), handCursor=True, comment="the way back to the cellar")
 shape("Ep4Portrait", 80, 90, pic("1"), input="none")
 # The music machine: it waits for the Sensor Button ("a1"), runs to wait for the Key ("a2",
 # cues at 9, 17 and 28), plays its tune ("remo1", cue at 45) and ends ("a3").
@@ -211,7 +211,7 @@ ROOM2 = [
     place("remote", "Ep4Remote", *REMOTE_AT, states=S["main2"]),
     place("oc4", "Ep4BagRoom", 190, 306, states=S["main2"]),
     place("zoom14", "Ep4Letter", 300, 100, states=S["main2"]),
-    place("main1", "Ep4ExitBack", 4, 60, states=S["main2"]),
+    place("main1", "Ep4ExitBack", 0, 240, states=S["main2"]),
 ] + [place(f"mov{k}", "Ep4Hotspot", x, y, states=S["main2"], width=w, height=h)
      for k, (x, y, w, h) in HOTSPOTS2.items()]
 BAG_SPOT = (186, 300, 80, 58)  # scene glow 8: the Hand bag on the floor
@@ -629,8 +629,8 @@ cls("Ep4Board", showName=False, children=[
     *[place(f"a{k}", "Ep4Cell", BOARD_AT[0] + ((k - 1) % 5) * CELL,
             BOARD_AT[1] + ((k - 1) // 5) * CELL) for k in range(1, 26)],
     *[place(f"l{k}", "Ep4Lamp", 420 + 52 * (k - 1), 60) for k in range(1, 5)],
-    place("skipbtn", "Ep4SkipBtn", 420, 300),
-    place("t1", "Ep4InfoBtn", 540, 295),
+    place("skipbtn", "Ep4SkipBtn", 420, 200),
+    place("t1", "Ep4InfoBtn", 540, 195),
     place("but", "Ep4CloseBtn", CLOSE_BTN[0], CLOSE_BTN[1]),
     place("sheet", "Ep4Sheet", SHEET_REST, 70),
 ])
@@ -693,7 +693,7 @@ scene_glows(PACK, "Ep4SceneGlows", GLOWS, "Ep4GlowRing", "Ep4RoomHint", HOLDER)
 LOCK_CENTRE = (LOCK_AT[0] + 32, PLAY_Y + LOCK_AT[1] + 32)
 HANDS = {
     1: cu_point(280, 110), 3: cu_point(300, 190), 9: cu_point(280, 185),  # a1
-    10: cu_point(*GRATE_POINT), 11: cu_point(495, 170),  # a2: the grate, the lever
+    10: cu_point(*GRATE_POINT), 11: cu_point(470, 170),  # a2: the grate, the lever
     12: cu_point(280, 120), 13: cu_point(280, 140),  # a4: the cover, the Lever
     14: cu_point(*WINCH_POINT),  # a5: the lever to pull
     15: cu_point(280, 180),  # a6: the Cable
@@ -948,7 +948,7 @@ scene = ROOM1 + ROOM2 + [
     place("zm1", "Ep4Cutscene", 0, PLAY_Y, states=S["zoom1"]),
     place("boardback", "Ep4BoardBack", 0, PLAY_Y, states=S["zoom2"]),
     place("puz4", "Ep4Board", 0, PLAY_Y, states=S["zoom2"]),
-    place("boardword", "Ep4BoardWord", 420, PLAY_Y + 140, states=S["zoom2"]),
+    place("boardword", "Ep4BoardWord", 420, PLAY_Y + 110, states=S["zoom2"]),
     place("readerback", "Ep4ReaderBack", 0, PLAY_Y, states=rng(S["zoom13"], S["zoom14"])),
     place("stxt1", "Ep4Reader1", 80, PLAY_Y + 30, states=S["zoom13"]),
     place("stxt2", "Ep4Reader2", 80, PLAY_Y + 30, states=S["zoom14"]),

@@ -1095,10 +1095,9 @@ def typewriter(s, w, h, n, P):
     s.rect(10, 46, 36, 24, "#5a5a5a", rx=6)
     s.rect(w - 46, 46, 36, 24, "#5a5a5a", rx=6)
     lines = {"cold": 0, "ready": 0, "print1": 1, "print2": 2, "print3": 3}[n]
-    up = 20 + lines * 4
-    paper(s, 180, 6 - (up - 20), 200, 56 + lines * 4)
+    paper(s, 180, 2, 200, 62)
     for i in range(lines):
-        s.line(196, 16 + i * 10 - (up - 20), 280 + i * 20, 16 + i * 10 - (up - 20), "#2a2a2a", 2)
+        s.line(196, 14 + i * 10, 280 + i * 20, 14 + i * 10, "#2a2a2a", 2)
     if n == "cold":
         s.rect(20, 70, w - 40, h - 80, "#000000", rx=20, stroke=None, shade=False, op=0.2)
 
