@@ -596,13 +596,22 @@ shape("Ep4BagBig", 360, 240, pic({"1": "shut", "4": "opening", "8": "wide", "a2"
           place(f"oc{7 + j}", "Ep4BagPaper", 70 + 80 * j, 40, states=BAG["a2"])
           for j in range(3)])
 PACK.stop_at_labels("Ep4BagBig")
-INNER_AT = (100, 30)
+INNER_AT = (220, 40)  # the bag in the middle of the desk
 
 deco("Ep4CloseUpShade", PANEL_W, PANEL_H, "#e0100c14")
 closeups_clip(PACK, "Ep4CloseUps", 16, [("Ep4BagBig", INNER_AT)], "Ep4CloseUpShade", HOLDER,
               "Ep4CloseBtn", prefix="Ep4")
 PACK.get("Ep4CloseUps")["children"].append(
     place("closeBtn", "Ep4CloseBtn", *CLOSE_BTN, states=17))
+# The bag lies on the desk of the music room while its view is open.
+shape("Ep4BagBack", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="none")
+_kids = PACK.get("Ep4CloseUps")["children"]
+_kids.insert(next(i for i, c in enumerate(_kids) if c["name"] == "mc"),
+             place("bagback", "Ep4BagBack", CU_ORIGIN[0], CU_ORIGIN[1] - contract.TITLE_BAND,
+                   states=17))
+_kids.insert(next(i for i, c in enumerate(_kids) if c["name"] == "mc"),
+             place("title", "Ep4CuTitle", CU_ORIGIN[0], CU_ORIGIN[1] - contract.TITLE_BAND + 2,
+                   states=17, text="The Hand bag", width=CU_W))
 
 # ---------------------------------------------------------------------------------------------
 # The board "zoom2" (also framed as "zoom51"): 25 cells `a1`..`a25` (1 a piece, 2 empty) in five

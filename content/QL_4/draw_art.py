@@ -1236,6 +1236,14 @@ def key_slot(s, w, h, n, P):
         s.end()
 
 
+@drawer("Ep4BagBack")
+def bag_back(s, w, h, n, P):
+    cu_back_music(s, w, h, n, MUSIC)
+    s.rect(20, h * 0.62, w - 40, h * 0.2, "#5a3422", rx=6)
+    s.rect(40, h * 0.82, 16, h * 0.18, "#4a2a1a", rx=2)
+    s.rect(w - 56, h * 0.82, 16, h * 0.18, "#4a2a1a", rx=2)
+
+
 @drawer("Ep4BagBig")
 def bag_big(s, w, h, n, P):
     s.shadow(30, h - 16, w - 60, 16)
