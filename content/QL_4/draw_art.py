@@ -8,6 +8,7 @@ drawing here:
 
     python3 content/QL_4/draw_art.py
 """
+import math
 import os
 import shutil
 import sys
@@ -177,7 +178,6 @@ def sign(s, k, cx, cy, r, c=None, sw=2):
     elif k == 3:
         s.rect(cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, c, rx=2, sw=sw)
     elif k == 4:
-        import math
         pts = []
         for i in range(10):
             a = -math.pi / 2 + i * math.pi / 5
@@ -976,7 +976,6 @@ def winch(s, w, h, n, P):
     s.circle(w / 2, h / 2, 70, "#7a8088")
     s.circle(w / 2, h / 2, 50, "#4a5058")
     for i in range(8):
-        import math
         a = i * math.pi / 4
         s.line(w / 2 + 50 * math.cos(a), h / 2 + 50 * math.sin(a), w / 2 + 70 * math.cos(a),
                h / 2 + 70 * math.sin(a), "#2a2e34", 5)
