@@ -39,6 +39,13 @@ SCENE_LABELS = {"1": "add", "2": "empty", "3": "start", "4": "game", "5": "main1
 S = {v: int(k) for k, v in SCENE_LABELS.items()}
 PLAY = rng(S["game"], S["zoom4"])  # the scene states that show the play screen
 
+# The answers the clue art teaches (the class holds the same values as its own rules): the
+# safe's wheels, the pad's two codes, the typewriter's keys and the lock box's wheels.
+SAFE_SIGNS = [5, 4, 2, 3]
+PAD_CODES = ["7136", "5885"]
+TYPED = [11, 3, 8, 17, 27, 26]
+LOCK_DIGITS = [6, 2, 3, 4, 5]
+
 # ---------------------------------------------------------------------------------------------
 # The module's root, the engine clip and the holders the engine fills
 
@@ -166,7 +173,7 @@ shape("Ep4Mc13", 130, 76, pic({"1": "shut", "2": "open"}), states=2, input="none
 shape("Ep4BagRoom", 70, 50, pic("1"), comment="the Hand bag on the floor: a pickup")
 shape("Ep4Letter", 60, 42, pic("1"), handCursor=True,
       comment="a letter pinned to the wall: a tap opens the reader of its name")
-shape("Ep4ExitBack", 60, 60, pic("1"), handCursor=True, comment="the way back to the cellar")
+shape("Ep4ExitBack", 50, 60, pic("1"), handCursor=True, comment="the way back to the cellar")
 shape("Ep4Portrait", 80, 90, pic("1"), input="none")
 # The music machine: it waits for the Sensor Button ("a1"), runs to wait for the Key ("a2",
 # cues at 9, 17 and 28), plays its tune ("remo1", cue at 45) and ends ("a3").
@@ -204,7 +211,7 @@ ROOM2 = [
     place("remote", "Ep4Remote", *REMOTE_AT, states=S["main2"]),
     place("oc4", "Ep4BagRoom", 190, 306, states=S["main2"]),
     place("zoom14", "Ep4Letter", 300, 100, states=S["main2"]),
-    place("main1", "Ep4ExitBack", 4, 60, states=S["main2"]),
+    place("main1", "Ep4ExitBack", 0, 240, states=S["main2"]),
 ] + [place(f"mov{k}", "Ep4Hotspot", x, y, states=S["main2"], width=w, height=h)
      for k, (x, y, w, h) in HOTSPOTS2.items()]
 BAG_SPOT = (186, 300, 80, 58)  # scene glow 8: the Hand bag on the floor
@@ -267,12 +274,15 @@ CU2 = {"a1": 1, "a2": 36, "a3": 46, "s2aa": 50, "a4": 64}
 GRATE_POINT = (REMOTE_SOCKET[0] - CU_ORIGIN[0], REMOTE_SOCKET[1] - PLAY_Y - CU_ORIGIN[1])
 shape("Ep4Grate", 220, 120, pic({"1": "clogged", "2": "clean"}), states=2, input="none")
 shape("Ep4Leaves", 200, 90, pic("1"), input="none")
+shape("Ep4DrainHole", 200, 100, pic("1"), input="none")
 shape("Ep4RakeWork", 200, 60, pic("1"), input="none")
 shape("Ep4DrainLever", 50, 140, pic("1"), handCursor=True, origin=[25, 130])
 shape("Ep4DrainWater", 560, 280, pic({"1": "deep", "2": "low"}), states=2, input="none")
 state_clip("Ep4Cu2", CU2, [
     place("water", "Ep4DrainWater", 0, 0, states=rng(1, CU2["a4"]),
           at={"56": {"alpha": 0.6}, "64": {"alpha": 0.2}}),
+    place("hole", "Ep4DrainHole", GRATE_POINT[0] - 100, GRATE_POINT[1] - 50,
+          states=rng(1, CU2["a4"])),
     place("grate", "Ep4Grate", GRATE_POINT[0] - 110, GRATE_POINT[1] - 60,
           states=rng(1, CU2["a2"] - 1)),
     place("grate", "Ep4Grate", GRATE_POINT[0] - 110, GRATE_POINT[1] - 60,
@@ -448,7 +458,9 @@ for r, row in enumerate(TYPE_ROWS, 1):
         TYPE_KEYS[f"q{LETTERS.index(ch) + 1}"] = (ch, TYPE_AT[r] + c * (TYPE_KEY + 6),
                                                   96 + (r - 1) * (TYPE_KEY + 6))
 assert len(TYPE_KEYS) == 31
-TYPED = [11, 3, 8, 17, 27, 26]  # the keys the papers give, in order
+TYPED_LETTERS = [LETTERS[k - 1] for k in TYPED]  # K C H Q 1 Z: the papers' marked notes
+# Each paper of the stand marks two of them, in order.
+PAPER_MARKS = {g: [(TYPED_LETTERS[i], i + 1) for i in (2 * g - 2, 2 * g - 1)] for g in (1, 2, 3)}
 # A key's letter is its picture: one class a key.
 for ch in LETTERS:
     shape(f"Ep4TypeKey{ch}", TYPE_KEY, TYPE_KEY, pic({"1": "up", "2": "down"}), states=2,
@@ -499,8 +511,8 @@ shape("Ep4BoardLock", 140, 140, pic("1"), handCursor=True,
       comment="the board on the cupboard's door: a tap opens the scene of its name")
 shape("Ep4SensorBig", 90, 90, pic("1"), handCursor=True)
 state_clip("Ep4Cu11", CU11, [
-    place("oc11", "Ep4SensorBig", 235, 110, states=CU11["a2"]),
     *staged("door", "Ep4CupboardDoor", 80, 5, [(1, 5, 1), (6, 11, 2), (12, CU11["a2"], 3)]),
+    place("oc11", "Ep4SensorBig", 235, 110, states=CU11["a2"]),
     place("zoom2", "Ep4BoardLock", 210, 70, states=1),
 ], "The cupboard")
 
@@ -584,13 +596,22 @@ shape("Ep4BagBig", 360, 240, pic({"1": "shut", "4": "opening", "8": "wide", "a2"
           place(f"oc{7 + j}", "Ep4BagPaper", 70 + 80 * j, 40, states=BAG["a2"])
           for j in range(3)])
 PACK.stop_at_labels("Ep4BagBig")
-INNER_AT = (100, 30)
+INNER_AT = (220, 40)  # the bag in the middle of the desk
 
 deco("Ep4CloseUpShade", PANEL_W, PANEL_H, "#e0100c14")
 closeups_clip(PACK, "Ep4CloseUps", 16, [("Ep4BagBig", INNER_AT)], "Ep4CloseUpShade", HOLDER,
               "Ep4CloseBtn", prefix="Ep4")
 PACK.get("Ep4CloseUps")["children"].append(
     place("closeBtn", "Ep4CloseBtn", *CLOSE_BTN, states=17))
+# The bag lies on the desk of the music room while its view is open.
+shape("Ep4BagBack", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="none")
+_kids = PACK.get("Ep4CloseUps")["children"]
+_kids.insert(next(i for i, c in enumerate(_kids) if c["name"] == "mc"),
+             place("bagback", "Ep4BagBack", CU_ORIGIN[0], CU_ORIGIN[1] - contract.TITLE_BAND,
+                   states=17))
+_kids.insert(next(i for i, c in enumerate(_kids) if c["name"] == "mc"),
+             place("title", "Ep4CuTitle", CU_ORIGIN[0], CU_ORIGIN[1] - contract.TITLE_BAND + 2,
+                   states=17, text="The Hand bag", width=CU_W))
 
 # ---------------------------------------------------------------------------------------------
 # The board "zoom2" (also framed as "zoom51"): 25 cells `a1`..`a25` (1 a piece, 2 empty) in five
@@ -617,8 +638,8 @@ cls("Ep4Board", showName=False, children=[
     *[place(f"a{k}", "Ep4Cell", BOARD_AT[0] + ((k - 1) % 5) * CELL,
             BOARD_AT[1] + ((k - 1) // 5) * CELL) for k in range(1, 26)],
     *[place(f"l{k}", "Ep4Lamp", 420 + 52 * (k - 1), 60) for k in range(1, 5)],
-    place("skipbtn", "Ep4SkipBtn", 420, 300),
-    place("t1", "Ep4InfoBtn", 540, 295),
+    place("skipbtn", "Ep4SkipBtn", 420, 200),
+    place("t1", "Ep4InfoBtn", 540, 195),
     place("but", "Ep4CloseBtn", CLOSE_BTN[0], CLOSE_BTN[1]),
     place("sheet", "Ep4Sheet", SHEET_REST, 70),
 ])
@@ -681,7 +702,7 @@ scene_glows(PACK, "Ep4SceneGlows", GLOWS, "Ep4GlowRing", "Ep4RoomHint", HOLDER)
 LOCK_CENTRE = (LOCK_AT[0] + 32, PLAY_Y + LOCK_AT[1] + 32)
 HANDS = {
     1: cu_point(280, 110), 3: cu_point(300, 190), 9: cu_point(280, 185),  # a1
-    10: cu_point(*GRATE_POINT), 11: cu_point(495, 170),  # a2: the grate, the lever
+    10: cu_point(*GRATE_POINT), 11: cu_point(470, 170),  # a2: the grate, the lever
     12: cu_point(280, 120), 13: cu_point(280, 140),  # a4: the cover, the Lever
     14: cu_point(*WINCH_POINT),  # a5: the lever to pull
     15: cu_point(280, 180),  # a6: the Cable
@@ -717,10 +738,10 @@ HINT_WORDS = {
     1: "Copy each target sheet with the four pieces; four lamps, four stages.",
     2: "Tap a piece, then an empty cell to move it. Make the sheet's pattern to light a lamp.",
     3: "Turn the safe's wheels to the four signs from the floor, in this order.",
-    4: "The first code on the pad: 7 1 3 6, then the green key.",
-    5: "The second code on the pad: 5 8 8 5, then the green key.",
-    6: "Type the six marked notes of the three papers in order: K C H Q 1 Z.",
-    7: "Set the five wheels to the printed code: 6 2 3 4 5.",
+    4: f"The first code on the pad: {' '.join(PAD_CODES[0])}, then the green key.",
+    5: f"The second code on the pad: {' '.join(PAD_CODES[1])}, then the green key.",
+    6: f"Type the six marked notes of the three papers in order: {' '.join(TYPED_LETTERS)}.",
+    7: f"Set the five wheels to the printed code: {' '.join(map(str, LOCK_DIGITS))}.",
     8: "Each key fits the keyhole with its own mark.",
 }
 pics = []
@@ -765,7 +786,8 @@ STORY = {
     2: ("The last tune", "The machine is wound and ready. Listen: the composer's tune opens the "
                          "way out."),
     3: ("A message on the phone", "The door's box takes two codes. The composer's phone keeps "
-                                  "them: first 7136, then 5885. Take the phone with you."),
+                                  f"them: first {PAD_CODES[0]}, then {PAD_CODES[1]}. Take the "
+                                  "phone with you."),
 }
 story = [place("shade", "Ep4StoryShade", -STORY_AT[0], PLAY_Y - STORY_AT[1]),
          *staged("page", "Ep4Page", 0, 0, [(1, 2, 1), (3, 3, 3)])]
@@ -935,7 +957,7 @@ scene = ROOM1 + ROOM2 + [
     place("zm1", "Ep4Cutscene", 0, PLAY_Y, states=S["zoom1"]),
     place("boardback", "Ep4BoardBack", 0, PLAY_Y, states=S["zoom2"]),
     place("puz4", "Ep4Board", 0, PLAY_Y, states=S["zoom2"]),
-    place("boardword", "Ep4BoardWord", 420, PLAY_Y + 140, states=S["zoom2"]),
+    place("boardword", "Ep4BoardWord", 420, PLAY_Y + 110, states=S["zoom2"]),
     place("readerback", "Ep4ReaderBack", 0, PLAY_Y, states=rng(S["zoom13"], S["zoom14"])),
     place("stxt1", "Ep4Reader1", 80, PLAY_Y + 30, states=S["zoom13"]),
     place("stxt2", "Ep4Reader2", 80, PLAY_Y + 30, states=S["zoom14"]),
