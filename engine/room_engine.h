@@ -457,10 +457,11 @@ class RoomEngine : public EpisodeContainer {
   virtual const std::vector<ResumeRule>& resumeTable() const;  // none by default
   // Of the rules that hold, the last decides; null when none does.
   const char* resumeTarget() const;
-  // A room's entry. A record resuming elsewhere only passes through (false): that scene's
-  // handler does the work. Else the room is recorded, the frame and task panel put away, the
-  // music and input on, used-up items out, the play interface shown, the first close-up set up
-  // behind the hidden frame, the room refreshed and the progress drawn.
+  // A room's entry. While the start of play enters a resumed record's scene and a resume rule
+  // will move on to another, the room only passes through (false): that scene's handler does the
+  // work. In play, the rules move nothing. Else the room is recorded, the frame and task panel put
+  // away, the music and input on, used-up items out, the play interface shown, the first close-up
+  // set up behind the hidden frame, the room refreshed and the progress drawn.
   bool enterRoom(const std::string& label);
   // A story scene's entry: recorded, back to `back`, input on, frame and task panel away, music.
   void enterStoryScene(const std::string& label, const std::string& back = "main1");
@@ -599,6 +600,7 @@ class RoomEngine : public EpisodeContainer {
   Owned owned_;
   std::map<std::string, int, std::less<>> boundLabels_;
   bool initDone_ = false;
+  bool resuming_ = false;  // the start of play enters the record's scene
 };
 
 }  // namespace qm::engine
