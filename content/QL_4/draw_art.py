@@ -1446,6 +1446,17 @@ def reader_page(s, w, h, n, P):
         s.circle(w - 60, h - 50, 22, "#b02a2a")
 
 
+@drawer("Ep4RoomFrame")
+def room_frame(s, w, h, n, P):
+    side = T.ROOM_LEFT + 2
+    for x0 in (0, w - side):
+        s.rect(x0, 0, side, h, "#2a1a12", rx=0, stroke=None)
+        for i in range(4):
+            s.line(x0 + 6 + i * 12, 0, x0 + 6 + i * 12, h, "#3a2618", 3)
+    s.rect(side - 6, 0, 6, h, "#c9a24a", rx=0, stroke=None)
+    s.rect(w - side, 0, 6, h, "#c9a24a", rx=0, stroke=None)
+
+
 @drawer("Ep4ReaderBack", "Ep4Zoom4Back")
 def reader_back(s, w, h, n, P):
     s.rect(0, 0, w, h, "#2a1822", rx=0, stroke=None)
