@@ -404,7 +404,7 @@ PAD_KEYS = {f"q{n}": (str(n % 10), (n - 1) % 3, (n - 1) // 3) for n in range(1, 
 PAD_KEYS["q10"] = ("0", 1, 3)
 PAD_AT = (40, 50)  # the pad's corner in the state clip
 KEY_W, KEY_H, KEY_GAP = 54, 40, 8
-CONTROL_POINT = (400, 150)  # where the Cable and the Mobile go (drag hints 13, 14)
+CONTROL_POINT = (400, 200)  # the cradle and socket where the Cable and the Mobile go (13, 14)
 for n in range(10):
     shape(f"Ep4PadKey{n}", KEY_W, KEY_H, pic({"1": "up", "2": "down"}), states=2,
           handCursor=True, comment=f"the pad's key {n}")
@@ -432,7 +432,7 @@ def pad(states):
     kids.append(place("enter", "Ep4PadEnter", PAD_AT[0] + 2 * (KEY_W + KEY_GAP),
                       PAD_AT[1] + 3 * (KEY_H + KEY_GAP), states=states))
     for i, name in enumerate(["Txt", "Txt1", "Txt2", "Txt3"]):
-        kids.append(place(name, "Ep4PadDigit", 280 + i * 48, 76, states=states, text=""))
+        kids.append(place(name, "Ep4PadDigit", 262 + i * 52, 40, states=states, text=""))
     return kids
 
 
@@ -440,9 +440,9 @@ state_clip("Ep4Cu7", CU7, [
     *staged("box", "Ep4ControlBox", 0, 0, [
         (1, CU7["a2"] - 1, 1), (CU7["a2"], CU7["a3"] - 1, 2), (CU7["a3"], CU7["s7a"] - 1, 3),
         (CU7["s7a"], CU7["a5"] - 1, 4), (CU7["a5"], CU7["a6"] - 1, 5), (CU7["a6"], CU7["a6"], 6)]),
-    place("cable", "Ep4CableEnd", CONTROL_POINT[0] - 60, CONTROL_POINT[1] + 60,
+    place("cable", "Ep4CableEnd", CONTROL_POINT[0] - 150, CONTROL_POINT[1],
           states=rng(2, CU7["a6"]), alpha=0.4, at={"11": {"alpha": 1}}),
-    place("mobile", "Ep4MobileDocked", CONTROL_POINT[0] - 40, CONTROL_POINT[1] - 70,
+    place("mobile", "Ep4MobileDocked", CONTROL_POINT[0] - 30, CONTROL_POINT[1] - 55,
           states=rng(CU7["a2"] + 1, CU7["a6"]), alpha=0.4, at={"30": {"alpha": 1}}),
     place("hit", "Ep4Blocker", CONTROL_POINT[0] - 80, CONTROL_POINT[1] - 90,
           states=rng(1, CU7["a2"]), width=160, height=200),
