@@ -7,6 +7,30 @@ set(QM_PACK_KEY_DIR ${CMAKE_BINARY_DIR}/keys)
 set(QM_PACK_SECRET_KEY ${QM_PACK_KEY_DIR}/dev-signing.key CACHE INTERNAL "Development signing key")
 set(QM_PACK_PUBLIC_KEY ${QM_PACK_KEY_DIR}/dev-signing.pub CACHE INTERNAL "Its public key")
 set(QM_LANGUAGES_FILE ${PROJECT_SOURCE_DIR}/content/languages.json)
+# The language catalogues (content/locale/<language key>.po): each pack takes its texts in the
+# other languages from them (tools/i18n.py translations, then qpack build --translations).
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+file(GLOB QM_CATALOGUES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/locale/*.po)
+# Each catalogue passes gettext's own check (msgfmt --check) before any pack takes its texts.
+if(QM_CATALOGUES)
+  find_program(QM_MSGFMT msgfmt)
+  if(NOT QM_MSGFMT)
+    message(FATAL_ERROR "msgfmt (Debian gettext; tools/setup.sh) checks the language catalogues")
+  endif()
+  set(QM_CATALOGUES_CHECKED ${CMAKE_BINARY_DIR}/locale/catalogues.checked)
+  set(check_cmds)
+  foreach(po ${QM_CATALOGUES})
+    list(APPEND check_cmds COMMAND ${QM_MSGFMT} --check -o /dev/null ${po})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${QM_CATALOGUES_CHECKED}
+    ${check_cmds}
+    COMMAND ${CMAKE_COMMAND} -E touch ${QM_CATALOGUES_CHECKED}
+    DEPENDS ${QM_CATALOGUES}
+    COMMENT "Checking the language catalogues (msgfmt --check)"
+    VERBATIM)
+  add_custom_target(qm_catalogues DEPENDS ${QM_CATALOGUES_CHECKED})
+endif()
 
 # Runs only while the key files are missing (qpack is an order-only dependency here, so
 # rebuilding the tool never replaces the key).
@@ -109,15 +133,32 @@ function(qm_add_pack module src_dir)
     set(gen_deps ${gen}/sounds.stamp)
   endif()
   qm_pack_pictures(${module} ${src} pic_args pic_deps)
+  set(tr_args)
+  set(tr_deps)
+  if(QM_CATALOGUES)
+    set(tr ${CMAKE_BINARY_DIR}/locale/${module}.json)
+    add_custom_command(
+      OUTPUT ${tr}
+      COMMAND Python3::Interpreter tools/i18n.py translations --module ${module} --out ${tr}
+      DEPENDS ${QM_CATALOGUES} ${QM_CATALOGUES_CHECKED} ${PROJECT_SOURCE_DIR}/tools/i18n.py
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      COMMENT "Texts of ${module} in the other languages"
+      VERBATIM)
+    set(tr_args --translations ${tr})
+    set(tr_deps ${tr})
+  endif()
   add_custom_command(
     OUTPUT ${out}
     COMMAND qpack build --src ${rel_src} --out ${out} --key ${QM_PACK_SECRET_KEY} ${lang_args}
-            ${gen_args} ${pic_args} --budget ${QM_PACK_BUDGET}
-    DEPENDS ${sources} ${lang_deps} ${gen_deps} ${pic_deps} ${QM_PACK_SECRET_KEY} qpack
+            ${gen_args} ${pic_args} ${tr_args} --budget ${QM_PACK_BUDGET}
+    DEPENDS ${sources} ${lang_deps} ${gen_deps} ${pic_deps} ${tr_deps} ${QM_PACK_SECRET_KEY} qpack
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Packing and signing ${module}"
     VERBATIM)
   add_custom_target(qm_pack_${module} DEPENDS ${out})
   add_dependencies(qm_pack_${module} qm_pack_keys)
+  if(QM_CATALOGUES)
+    add_dependencies(qm_pack_${module} qm_catalogues)
+  endif()
   add_dependencies(qm_packs qm_pack_${module})
 endfunction()

@@ -226,6 +226,7 @@ void RoomEngine::showHint() {
       withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
     }
     gotoScene(backGoLabel);
+    if (tables().sceneGlowMusic) gamesound();
     BGHintGlow();
     updatecheckFun();
     for (int k = 1; k <= kSlots; ++k)

@@ -74,15 +74,15 @@ void RoomEngine::tapPickup(const std::shared_ptr<Pickup>& p, const ClipPtr& clip
   // An episode may count the step at the tap, before the flight; the landing then counts none.
   const auto counts = tables().pickupSteps[p->record];
   if (counts == EpisodeTables::PickupStep::AtTap) NProgresscheck();
-  landingSteps_ = counts == EpisodeTables::PickupStep::AtLanding;
-  clickFunction(p->item, p->field, p->value);
+  clickFunction(p->item, p->field, p->value, counts == EpisodeTables::PickupStep::AtLanding);
   if (p->record != 5) GlowObjFlash();  // over the item that starts to fly
 }
 
-void RoomEngine::clickFunction(int item, const std::string& field, int32_t value) {
+void RoomEngine::clickFunction(int item, const std::string& field, int32_t value, bool countsStep) {
   if (!gameMc_) return;
   ClipPtr flight = gameMc_->find("_tween12");
   if (!flight) return;
+  landingSteps_ = countsStep;
   enablefalse();
   flying_ = true;
   const int32_t stored = value + 1;

@@ -485,7 +485,9 @@ void RoomEngine::startgame() {
   layoutInventory();
   zoomFun = bound(this, &RoomEngine::sceneTap);
   owned_.on(gameMc_, EventType::Press, "zoomFun", zoomFun);
+  resuming_ = true;
   gotoScene(currentlabel);
+  resuming_ = false;
   if (gameMc_) gameMc_->setHandCursor(false);
   redrawProgress();
   resumeRules();

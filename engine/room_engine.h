@@ -69,6 +69,7 @@ struct EpisodeTables {
   bool movHotspots = false;           // a scene tap on a "mov<k>" name opens close-up k
   bool hintOffWhileDragging = false;  // the hint button takes no press while an item is dragged
   bool nameBoxSpark = false;          // the pickup's name box plays its spark while it shows
+  bool sceneGlowMusic = false;        // a scene glow starts its room's music again
   // Music by scene and record (null: `music`); volumes of scenes neither full nor 0.3, whose
   // special-hint button keeps its alpha.
   std::function<std::string(const RoomEngine&, std::string_view scene)> musicFor;
@@ -380,7 +381,8 @@ class RoomEngine : public EpisodeContainer {
   void object_takenfun3(const ClipPtr& clip, int item, const std::string& field, int32_t value);
   void object_takenfun4(const ClipPtr& clip, int item, const std::string& field, int32_t value);
   void object_takenfun5(const ClipPtr& clip, int item, const std::string& field, int32_t value);
-  void clickFunction(int item, const std::string& field, int32_t value);
+  // The flight of an item into the strip; `countsStep` false: its landing counts no progress.
+  void clickFunction(int item, const std::string& field, int32_t value, bool countsStep = true);
   bool flying() const { return flying_; }
 
   // -- drag and drop, armed taps (wheel locks and keypads: engine/code_lock.h) --
@@ -455,10 +457,11 @@ class RoomEngine : public EpisodeContainer {
   virtual const std::vector<ResumeRule>& resumeTable() const;  // none by default
   // Of the rules that hold, the last decides; null when none does.
   const char* resumeTarget() const;
-  // A room's entry. A record resuming elsewhere only passes through (false): that scene's
-  // handler does the work. Else the room is recorded, the frame and task panel put away, the
-  // music and input on, used-up items out, the play interface shown, the first close-up set up
-  // behind the hidden frame, the room refreshed and the progress drawn.
+  // A room's entry. While the start of play enters a resumed record's scene and a resume rule
+  // will move on to another, the room only passes through (false): that scene's handler does the
+  // work. In play, the rules move nothing. Else the room is recorded, the frame and task panel put
+  // away, the music and input on, used-up items out, the play interface shown, the first close-up
+  // set up behind the hidden frame, the room refreshed and the progress drawn.
   bool enterRoom(const std::string& label);
   // A story scene's entry: recorded, back to `back`, input on, frame and task panel away, music.
   void enterStoryScene(const std::string& label, const std::string& back = "main1");
@@ -597,6 +600,7 @@ class RoomEngine : public EpisodeContainer {
   Owned owned_;
   std::map<std::string, int, std::less<>> boundLabels_;
   bool initDone_ = false;
+  bool resuming_ = false;  // the start of play enters the record's scene
 };
 
 }  // namespace qm::engine

@@ -23,7 +23,7 @@ void RoomEngine::resumeRules() {
 bool RoomEngine::enterRoom(const std::string& label) {
   // Passed through on the way to the scene a resumed record belongs in: nothing of the room
   // (its task panel above all) may start meanwhile.
-  if (resumeTarget()) return false;
+  if (const char* to = resumeTarget(); resuming_ && to && label != to) return false;
   if (!gameMc_) return false;
   withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
   recordScene(label);

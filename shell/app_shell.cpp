@@ -134,6 +134,7 @@ void AppShell::localizeTexts(Clip& owner) {
   // Parents first: a move may build their children anew, which are then reached in turn.
   if (owner.stateOf(Language) > 0 && owner.label() != Language)
     owner.gotoAndStop(std::string_view(Language));
+  owner.relocalizeText();
   const std::vector<ClipPtr> kids = owner.children();
   for (const ClipPtr& c : kids)
     if (c->parent() == &owner) localizeTexts(*c);

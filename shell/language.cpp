@@ -33,6 +33,13 @@ void toLanguage(const ClipPtr& clip, const std::string& key) {
   if (clip) clip->gotoAndStop(std::string_view(key));
 }
 
+// The texts buttons and states take from the content, in every clip that stays on the stage,
+// follow the new language at once, as their owners' set-ups would move them.
+void relocalizeContentTexts(Clip& clip) {
+  clip.relocalizeText();
+  for (const ClipPtr& c : clip.children()) relocalizeContentTexts(*c);
+}
+
 }  // namespace
 
 std::string_view AppShell::languageKey(int n) {
@@ -108,6 +115,7 @@ void AppShell::Titlecontinuefun1() {
   ClickSound();
   LangPanelSaw = true;
   sharedobj3->set("LangPanelSaw", Value(true));
+  relocalizeContentTexts(*this);
 
   // Panels that stay on the stage are rebuilt through their reset states in the new language.
   for (const char* host : {"Hmc1", "Smc1"})  // the hint and skip-puzzle containers

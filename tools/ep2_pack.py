@@ -35,8 +35,15 @@ CU_W, CU_H = 560, 280  # every close-up's state clip
 # ---------------------------------------------------------------------------------------------
 # The module's root, the engine clip and the holders the engine fills
 
-cls("QL_2", size=[800, 480], showName=False, comment="the module's root clip",
-    children=[place("gamecontainer", "Ep2Engine")])
+# From episode 2 on, the game page covers its banner area, the top 60 pixels, over the episode:
+# the whole play screen sits below it, at the scale that fills the rest of the screen's height,
+# and what rests outside the play screen (the task strip's slide) stays out of sight.
+BANNER = 60
+PLAY_SCALE = (480 - BANNER) / 480
+cls("QL_2", size=[800, 480], fill="#141a26", showName=False,
+    comment="the module's root clip; its fill frames the play screen",
+    children=[place("gamecontainer", "Ep2Engine", round(800 * (1 - PLAY_SCALE) / 2), BANNER,
+                    scale=PLAY_SCALE, window=[0, 0, 800, 480])])
 cls("Ep2Engine", binds="Rgamecontainer2", showName=False,
     children=[place("gameMc", "Ep2Scene")])
 cls(HOLDER, showName=False, comment="a holder the engine fills")
@@ -175,8 +182,10 @@ HOTSPOTS = {**HOTSPOTS1, **HOTSPOTS2}
 
 def state_clip(name, labels, children, title):
     """A close-up's state clip drawn over its backdrop picture `<name>Back`; every labelled
-    state stops until the episode binds its own script."""
-    shape(f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="none")
+    state stops until the episode binds its own script. The backdrop takes the taps none of the
+    objects take, so a tap anywhere on the picture reaches the state clip (its "tap on the
+    clip" steps)."""
+    shape(f"{name}Back", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="self")
     contract.state_clip(PACK, name, labels, children, title, CU_W, CU_H, f"{name}Back",
                         "Ep2CuTitle")
     PACK.stop_at_labels(name)

@@ -8,6 +8,9 @@
 #include "economy/economy.h"
 #include "engine/ui/ui_clips.h"
 #include "episodes/ep1/rgamecontainer1.h"
+#include "episodes/ep2/rgamecontainer2.h"
+#include "episodes/ep3/rgamecontainer3.h"
+#include "episodes/ep4/rgamecontainer4.h"
 #include "episodes/flow/episode_flow.h"
 #include "online/advert_overlay.h"
 #include "online/online_services.h"
@@ -128,6 +131,9 @@ void registerQuillmereGame() {
     shell::registerTextClips(host.player().registry());
     engine::registerUiBehaviours(host.player().registry());
     host.player().registry().add<ep1::Rgamecontainer1>(ep1::Rgamecontainer1::kBehaviour);
+    host.player().registry().add<ep2::Rgamecontainer2>(ep2::Rgamecontainer2::kBehaviour);
+    host.player().registry().add<ep3::Rgamecontainer3>(ep3::Rgamecontainer3::kBehaviour);
+    host.player().registry().add<ep4::Rgamecontainer4>(ep4::Rgamecontainer4::kBehaviour);
     // Platform controls the UI module's classes bind.
     host.player().registry().add<ScrollBar>(ScrollBar::kBehaviour);
     for (auto add : episodeBehaviours()) add(host.player().registry());

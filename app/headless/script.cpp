@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <set>
 
 #include "runtime/services/analytics.h"
 #include "runtime/services/links.h"
@@ -108,6 +110,7 @@ constexpr VerbInfo kVerbs[] = {
     {"expect-link", Verb::ExpectLink, "expect-link URL"},
     {"expect-event", Verb::ExpectEvent, "expect-event NAME [ITEM]"},
     {"expect-quit", Verb::ExpectQuit, "expect-quit"},
+    {"expect-language", Verb::ExpectLang, "expect-language KEY [PATH]"},
     {"dump", Verb::Dump, "dump [PATH]"},
     {"screenshot", Verb::Screenshot, "screenshot FILE"},
 };
@@ -362,6 +365,12 @@ Result<std::optional<Command>> parseLine(std::string_view text, int line) {
       if (!rest.empty()) return usage();
       if (!args.empty()) c.path = args[0];
       break;
+    case Verb::ExpectLang:
+      words(2);
+      if (args.empty() || !rest.empty()) return usage();
+      c.value = args[0];
+      if (args.size() == 2) c.path = args[1];
+      break;
     case Verb::Screenshot:
       if (rest.empty()) return usage();
       c.other = rest;
@@ -514,6 +523,9 @@ bool ScriptRunner::execute(const Command& c) {
       dump(*clip, 0);
       break;
     }
+    case Verb::ExpectLang:
+      ok = expectLanguage(c);
+      break;
     case Verb::Screenshot:
       ok = screenshot(c);
       break;
@@ -707,6 +719,63 @@ bool ScriptRunner::screenshot(const Command& c) {
 #else
   return fail(c, "a screenshot in " + inQuotes(c.other), "a build without the renderer");
 #endif
+}
+
+// Every text on screen under the clip is the one its content gives in the language: a localized
+// clip shows that language's state, a text from a state or placement its translation, and a text
+// code set is none of the English texts that the language translates otherwise.
+bool ScriptRunner::expectLanguage(const Command& c) {
+  ClipPtr top = clipAt(c, c.path);
+  if (!top) return false;
+  const std::string& lang = c.value;
+  std::set<const ModuleContent*> modules;
+  std::set<std::string> english;  // English texts the language shows otherwise
+  auto learn = [&](const std::shared_ptr<const ModuleContent>& m) {
+    if (!m || !modules.insert(m.get()).second) return;
+    for (const auto& k : m->content.classes) {
+      const auto* en = k.state(k.stateOfLabel("english"));
+      const auto* in = k.state(k.stateOfLabel(lang));
+      if (en && in && en->text && in->text && *en->text != *in->text) english.insert(*en->text);
+      for (const auto& s : k.states)
+        if (s.text && content::textIn(*s.text, s.translations, lang) != *s.text)
+          english.insert(*s.text);
+      for (const auto& p : k.children)
+        if (p.text && content::textIn(*p.text, p.textTranslations, lang) != *p.text)
+          english.insert(*p.text);
+    }
+  };
+  struct Shown {
+    const Clip* clip;
+    std::string path;
+  };
+  std::vector<Shown> shown;
+  std::function<void(const Clip&, const std::string&)> walk = [&](const Clip& k,
+                                                                  const std::string& path) {
+    if (!k.visible() || k.alpha() <= 0) return;
+    learn(k.module());
+    if (!k.text().empty()) shown.push_back({&k, path});
+    for (const auto& ch : k.children())
+      walk(*ch, path + (path.empty() ? "" : ".") + (ch->name().empty() ? "-" : ch->name()));
+  };
+  walk(*top, c.path);
+  std::vector<std::string> wrong;
+  for (const Shown& s : shown) {
+    const Clip& k = *s.clip;
+    std::string why;
+    if (k.stateOf("english") > 0 && k.stateOf(lang) > 0) {
+      if (k.currentLabel() != lang) why = "shows its state " + inQuotes(k.currentLabel());
+    } else if (auto want = k.contentTextIn(lang)) {
+      if (*want != k.text()) why = "should show " + inQuotes(*want);
+    } else if (english.count(k.text())) {
+      why = "is English";
+    }
+    if (!why.empty()) wrong.push_back(inQuotes(s.path) + " " + inQuotes(k.text()) + " " + why);
+  }
+  if (wrong.empty()) return true;
+  std::string found;
+  for (size_t i = 0; i < wrong.size() && i < 6; ++i) found += (i ? "; " : "") + wrong[i];
+  if (wrong.size() > 6) found += "; and " + std::to_string(wrong.size() - 6) + " more";
+  return fail(c, "every text shown in " + inQuotes(lang), found);
 }
 
 void ScriptRunner::dump(const Clip& clip, int depth) {

@@ -33,6 +33,7 @@ enum class Verb {
   ExpectLink,     // expect-link URL
   ExpectEvent,    // expect-event NAME [ITEM]
   ExpectQuit,     // expect-quit
+  ExpectLang,     // expect-language KEY [PATH]
   Dump,           // dump [PATH]
   Screenshot,     // screenshot FILE
 };
@@ -105,6 +106,7 @@ class ScriptRunner {
   bool expectLink(const Command& c);
   bool expectEvent(const Command& c);
   bool screenshot(const Command& c);
+  bool expectLanguage(const Command& c);
   void dump(const Clip& clip, int depth);
 
   GameHost& host_;

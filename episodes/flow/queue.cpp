@@ -193,7 +193,7 @@ void EpisodeFlow::stateChange(AppShell& sh) {
     if (AppShell::arrayHolds(sh.download_progressArr, k) && !done) {
       b->gotoAndStop(2);
       if (ClipPtr face = b->child("face"); face && !(queueTicket && k == sh.level_download))
-        face->setText("Queued");
+        face->restoreStateText();  // its own "Queued", in the language shown
     }
     // A listed episode whose file has gone since (deleted by the version list) is not shown
     // as stored.

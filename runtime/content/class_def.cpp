@@ -101,4 +101,12 @@ std::string formatColor(uint32_t argb) {
   return buf;
 }
 
+const std::string& textIn(const std::string& english,
+                          const std::map<std::string, std::string>& translations,
+                          const std::string& language) {
+  if (translations.empty()) return english;
+  auto it = translations.find(language);
+  return it != translations.end() ? it->second : english;
+}
+
 }  // namespace qm::content

@@ -2,6 +2,7 @@
 // Class definitions: the data a module's content is made of. The display tree instantiates clips
 // from these; behaviour comes only from C++ classes named in `binds`, never from the data.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct StateDef {
   std::vector<std::string> labels;  // if two, the later one is the bound label
   std::vector<Action> actions;      // run when the clip enters this state
   std::optional<std::string> text;  // text shown in this state (localized clips, captions)
+  // The text in other languages, by language key, from the language catalogues; `text` is the
+  // English one and stands in for a language without an entry.
+  std::map<std::string, std::string> translations;
 };
 
 struct Look {
@@ -93,7 +97,8 @@ struct ChildPlacement {
   std::optional<double> width, height;  // override the class's look size
   bool visible = true;
   std::optional<std::string> text;
-  std::optional<std::string> initialState;  // label or number as text
+  std::map<std::string, std::string> textTranslations;  // by language key, as StateDef's
+  std::optional<std::string> initialState;              // label or number as text
   std::optional<TextStyle> textStyle;
   // Override the class's own settings (see ClassDef).
   std::optional<InputMode> input;
@@ -132,6 +137,11 @@ struct ClassDef {
   // The state carrying `label`, 0 if none.
   int stateOfLabel(std::string_view label) const;
 };
+
+// The text to show in `language`: its translation, or the English text without one.
+const std::string& textIn(const std::string& english,
+                          const std::map<std::string, std::string>& translations,
+                          const std::string& language);
 
 struct ContentSet {
   std::string module;

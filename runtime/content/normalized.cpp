@@ -71,6 +71,7 @@ ojson classJson(const ClassDef& c) {
     for (const auto& a : s.actions) actions.push_back({{"verb", a.verb}, {"arg", a.arg}});
     ojson js = {{"number", s.number}, {"labels", s.labels}, {"actions", actions}};
     if (s.text) js["text"] = *s.text;
+    if (!s.translations.empty()) js["translations"] = s.translations;
     states.push_back(std::move(js));
   }
   ojson children = ojson::array();
@@ -89,6 +90,7 @@ ojson classJson(const ClassDef& c) {
     if (k.width) jk["width"] = *k.width;
     if (k.height) jk["height"] = *k.height;
     if (k.text) jk["text"] = *k.text;
+    if (!k.textTranslations.empty()) jk["textTranslations"] = k.textTranslations;
     if (k.initialState) jk["initialState"] = *k.initialState;
     if (k.textStyle) jk["textStyle"] = styleJson(*k.textStyle);
     if (k.input) jk["input"] = inputModeName(*k.input);
@@ -274,6 +276,21 @@ class Fields {
     out = *mode;
     return true;
   }
+  // An object of language key to text; absent is an empty map.
+  bool textMap(const element& o, const char* key, std::map<std::string, std::string>& out) {
+    auto v = field(o, key, false);
+    if (!v) return false;
+    bool good = v->is_object();
+    if (good)
+      for (auto [k, t] : objectOf(*v)) good = good && t.is_string();
+    if (!good) {
+      error(std::string("\"") + key + "\" must be an object of language key to text");
+      return false;
+    }
+    out.clear();
+    for (auto [k, t] : objectOf(*v)) out.emplace(std::string(k), std::string(std::string_view(t)));
+    return true;
+  }
   void onlyKeys(const element& o, std::initializer_list<const char*> allowed) {
     for (auto [k, v] : objectOf(o)) {
       bool known = false;
@@ -456,6 +473,7 @@ ClassDef readClass(const element& o, const std::string& file, std::vector<std::s
       }
       std::string text;
       if (r.str(s, "text", text)) st.text = text;
+      r.textMap(s, "translations", st.translations);
       c.states.push_back(std::move(st));
     }
   }
@@ -483,6 +501,7 @@ ClassDef readClass(const element& o, const std::string& file, std::vector<std::s
       if (rk.number(k, "height", v)) p.height = v;
       std::string s;
       if (rk.str(k, "text", s)) p.text = s;
+      rk.textMap(k, "textTranslations", p.textTranslations);
       if (rk.str(k, "initialState", s)) p.initialState = s;
       if (auto t = rk.field(k, "textStyle", false)) {
         TextStyle ts;

@@ -154,6 +154,39 @@ const std::string& Clip::className() const {
   return def_->name;
 }
 
+void Clip::takeContentText(const std::string& english,
+                           const std::map<std::string, std::string>& translations,
+                           std::shared_ptr<const ModuleContent> from) {
+  text_ = inLanguage(english, translations);
+  textSource_ = {&english, &translations, std::move(from)};
+}
+
+void Clip::restoreStateText() {
+  if (!def_) return;
+  const std::string was = text_;
+  if (auto* s = def_->state(state_); s && s->text)
+    takeContentText(*s->text, s->translations, module_);
+  if (text_ != was) changed();
+}
+
+void Clip::relocalizeText() {
+  if (!textSource_.english) return;
+  std::string t = inLanguage(*textSource_.english, *textSource_.translations);
+  if (t != text_) text_ = std::move(t), changed();
+}
+
+std::optional<std::string> Clip::contentTextIn(const std::string& language) const {
+  if (!textSource_.english) return std::nullopt;
+  return content::textIn(*textSource_.english, *textSource_.translations, language);
+}
+
+std::string Clip::inLanguage(const std::string& english,
+                             const std::map<std::string, std::string>& translations) const {
+  // Texts from content take the language current when they are shown (built or entered).
+  if (translations.empty() || !ctx_ || !ctx_->language) return english;
+  return content::textIn(english, translations, ctx_->language());
+}
+
 void Clip::initFromClass(DisplayContext* ctx, std::shared_ptr<const ModuleContent> module,
                          const content::ClassDef* def, std::weak_ptr<ClassDomain> domain) {
   ctx_ = ctx;
@@ -165,7 +198,7 @@ void Clip::initFromClass(DisplayContext* ctx, std::shared_ptr<const ModuleConten
   state_ = 1;
   placed_.assign(def->children.size(), nullptr);
   builtFrame_ = ctx ? ctx->frame : 0;
-  if (auto* s = def->state(1); s && s->text) text_ = *s->text;
+  if (auto* s = def->state(1); s && s->text) takeContentText(*s->text, s->translations, module_);
   applyInputMode(def->input);
   handCursor_ = def->handCursor;
   filters_ = def->filters;
@@ -406,7 +439,8 @@ void Clip::moveTo(int state, bool play) {
   state_ = state;
   changed();
   pendingState_ = 0;
-  if (auto* s = def_->state(state); s && s->text) text_ = *s->text;
+  if (auto* s = def_->state(state); s && s->text)
+    takeContentText(*s->text, s->translations, module_);
   updatePlacements(from, state);
   if (disposed_ || state_ != state) return;  // a new child's script moved us on already
   runStateScript(state);
@@ -447,7 +481,7 @@ void Clip::applyPlacement(Clip& c, const content::ChildPlacement& p) {
   c.applyValues(p.valuesAt(state_));
   if (p.width) c.boxW_ = *p.width;
   if (p.height) c.boxH_ = *p.height;
-  if (p.text) c.text_ = *p.text;
+  if (p.text) c.takeContentText(*p.text, p.textTranslations, module_);
   if (p.textStyle) c.textStyle_ = *p.textStyle;
   if (p.input) c.applyInputMode(*p.input);
   if (p.handCursor) c.handCursor_ = *p.handCursor;

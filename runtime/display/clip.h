@@ -211,6 +211,13 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Rect box() const;
   void setBoxSize(double w, double h) { set(boxW_, w), set(boxH_, h); }
   const std::string& text() const { return text_; }
+  // A text the content gave (not one code set) is shown in the current language again.
+  void relocalizeText();
+  // Shows the text the content gives the current state again (in the current language), in
+  // place of one code set; no change where the state has none.
+  void restoreStateText();
+  // The text the content gives this clip in `language`, when its text came from the content.
+  std::optional<std::string> contentTextIn(const std::string& language) const;
   // The text style: the placement's when it gave one, else the class's.
   const content::TextStyle& textStyle() const { return textStyle_ ? *textStyle_ : def_->look.text; }
   void setTextStyle(content::TextStyle s) {
@@ -218,6 +225,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     changed();
   }
   void setText(std::string t) {
+    textSource_ = {};
     if (t != text_) text_ = std::move(t), changed();
   }
   const std::vector<GlowFilter>& filters() const { return filters_; }
@@ -301,6 +309,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void updatePlacements(int from, int to);
   ClipPtr placeChild(size_t index);
   void applyPlacement(Clip& c, const content::ChildPlacement& p);
+  std::string inLanguage(const std::string& english,
+                         const std::map<std::string, std::string>& translations) const;
+  void takeContentText(const std::string& english,
+                       const std::map<std::string, std::string>& translations,
+                       std::shared_ptr<const ModuleContent> from);
   void applyValues(const content::PlacementValues& v);
   // Only what differs between the two, so what code set on the rest stays.
   void applyChangedValues(const content::PlacementValues& was, const content::PlacementValues& now);
@@ -359,6 +372,13 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool handCursor_ = false;
   bool input_ = true, childInput_ = true;
   std::string text_;
+  // Where text_ came from when the content gave it (a state's or a placement's text and its
+  // translations), so it can be shown again in another language; empty once code set the text.
+  struct TextSource {
+    const std::string* english = nullptr;
+    const std::map<std::string, std::string>* translations = nullptr;
+    std::shared_ptr<const ModuleContent> keep;  // the module holding them
+  } textSource_;
   std::optional<content::TextStyle> textStyle_;
   std::vector<GlowFilter> filters_;
   std::optional<Rect> window_;

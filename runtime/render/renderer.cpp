@@ -1092,6 +1092,60 @@ const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
   return &it->second;
 }
 
+namespace {
+// Scripts written without spaces between words, whose lines break between any two characters.
+bool breaksAnywhere(uint32_t cp) {
+  return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+         (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+}  // namespace
+
+Renderer::TextLayout Renderer::layoutText(const std::string& text, const content::TextStyle& style,
+                                          double boxW, double boxH) {
+  TextLayout out;
+  // As collectText at the design size.
+  double size = style.size > 0 ? style.size : 14;
+  int px = static_cast<int>(std::lround(std::clamp(size, kMinPx, kMaxPx)));
+  double k = px / size;
+  int align = style.align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
+              : style.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
+                                       : TTF_WRAPPED_ALIGN_CENTER;
+  double pad = std::min(3.0, boxW / 8);
+  int wrap = std::max(1, static_cast<int>((boxW - 2 * pad) * k));
+  const TextEntry* t = textTexture({text, px, style.color & 0xFFFFFF, style.bold, wrap, align});
+  if (!t) return out;
+  out.drawn = true;
+  out.width = t->w / k;
+  out.height = t->h / k;
+  // Each word as one line: wider than the wrap width, the wrap cuts it.
+  std::string word;
+  auto measure = [&] {
+    if (word.empty()) return;
+    bool anywhere = false;
+    for (uint32_t cp : codepoints(word)) anywhere = anywhere || breaksAnywhere(cp);
+    if (!anywhere) {
+      if (TTF_Font* f = fontFor(word, px, style.bold)) {
+        TextShaping shaping = shapingOf(word);
+        TTF_SetFontScriptName(f, shaping.script);
+        TTF_SetFontDirection(f, shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0 && w > wrap) out.cutWord = true;
+      }
+    }
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\t')
+      measure();
+    else
+      word += c;
+  }
+  measure();
+  out.fits = !out.cutWord && out.height <= boxH + 0.5 && out.width <= boxW - 2 * pad + 0.5;
+  return out;
+}
+
 // ---- screenshots ----
 
 Status saveScreenshot(const Stage& stage, const std::string& pngPath, const std::string& fontPath,

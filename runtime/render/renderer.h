@@ -80,6 +80,17 @@ class Renderer {
   // Problems met while drawing (a missing font, an image that does not decode); each said once.
   std::function<void(const std::string&)> warn;
 
+  // How a text lays out in a clip's box at the design size, as draw() lays it out: wrapped at the
+  // box's width less its margins, in the font that has its glyphs. `fits` when the lines stand
+  // inside the box and no word is cut; `cutWord` when a word is wider than a line, so the wrap
+  // breaks it (Chinese and Japanese, which break between any two characters, never count).
+  struct TextLayout {
+    double width = 0, height = 0;
+    bool drawn = false, cutWord = false, fits = false;
+  };
+  TextLayout layoutText(const std::string& text, const content::TextStyle& style, double boxW,
+                        double boxH);
+
   size_t cachedTexts() const { return texts_.size(); }
   static constexpr size_t kTextCacheLimit = 256;
   // Draw operations of the last frame built (what is off screen or transparent is not among them).

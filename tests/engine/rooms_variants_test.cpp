@@ -475,6 +475,37 @@ TEST(RoomVariants, MusicByRecordAndAVolumeOfTheScenesOwn) {
   EXPECT_DOUBLE_EQ(p.gc->musicVolume, 0.3);
 }
 
+TEST(RoomVariants, ASceneGlowStartsTheRoomMusicAgainWhereTheEpisodeSaysSo) {
+  for (bool restarts : {false, true}) {
+    SCOPED_TRACE(restarts);
+    RoomsPack p;
+    p.start([&](FixtureRooms& e) {
+      e.variant.sceneGlowMusic = restarts;
+      e.variant.musicFor = [](const engine::RoomEngine&, std::string_view scene) {
+        return std::string(scene == "main1" ? "FxThemeA" : "");
+      };
+    });
+    p.f.shell().bgsoundon = true;
+    const int before = p.f.sound().plays("FxThemeA");
+    p.press("gamebtn.mcGamePlayUI.hint_btn");
+    ASSERT_TRUE(p.at("BGHintpath_mc")->visible());
+    EXPECT_EQ(p.f.sound().plays("FxThemeA"), before + (restarts ? 1 : 0));
+  }
+}
+
+TEST(RoomVariants, AFlightStartedByCodeMayCountNoStep) {
+  for (bool counts : {true, false}) {
+    SCOPED_TRACE(counts);
+    RoomsPack p;
+    p.start();
+    p.gc->clickFunction(kCard, "puzzle1", 0, counts);
+    p.f.wait(kFlightMs);
+    EXPECT_EQ(p.strip(), std::vector<int>{kCard});
+    EXPECT_EQ(p.gc->num("puzzle1"), 1);
+    EXPECT_EQ(p.gc->procount(), counts ? 5 : 0);
+  }
+}
+
 TEST(RoomVariants, AMessageWithADelayOfItsOwnAndTheNameBoxSpark) {
   RoomsPack p;
   p.start([](FixtureRooms& e) { e.variant.nameBoxSpark = true; });

@@ -20,6 +20,7 @@ GENERATED = [
     "tests/fixtures/rooms/rooms_pack.py",
     "tests/fixtures/rooms/locks_pack.py",
     "tools/ep2_pack.py",
+    "tools/ep3_pack.py",
     "tools/ep4_pack.py",
 ]
 

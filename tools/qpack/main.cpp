@@ -20,6 +20,7 @@
 
 #include "runtime/content/content_io.h"
 #include "runtime/pack/pack.h"
+#include "tools/qpack/texts.h"
 
 namespace fs = std::filesystem;
 using qm::Result;
@@ -226,7 +227,8 @@ std::vector<std::string> checkPictures(const qm::content::ContentSet& set,
 
 int build(const std::string& src, const std::string& out, const std::string& keyFile,
           std::string languagesFile, const std::vector<std::string>& importPacks,
-          const std::vector<std::string>& assetDirs, uint64_t budget) {
+          const std::vector<std::string>& assetDirs, uint64_t budget,
+          const std::string& translations) {
   qm::content::ParseOptions options;
   // Modules live in content/<Module>/, next to the game's language list.
   if (languagesFile.empty()) {
@@ -258,6 +260,12 @@ int build(const std::string& src, const std::string& out, const std::string& key
   if (!set) {
     std::cerr << set.error() << "\n";
     return 1;
+  }
+  if (!translations.empty()) {
+    if (auto st = qpack::applyTranslations(*set, translations, options.languages); !st) {
+      std::cerr << "qpack: " << st.error() << "\n";
+      return 1;
+    }
   }
   auto extra = addAssetsFrom(*set, assetDirs);
   if (!extra) {
@@ -361,13 +369,36 @@ int info(const std::string& file) {
   return 0;
 }
 
+int texts(const std::string& src, std::string languagesFile) {
+  qm::content::ParseOptions options;
+  if (languagesFile.empty()) {
+    fs::path guess = contentRoot(src) / "languages.json";
+    if (fs::exists(guess)) languagesFile = guess.string();
+  }
+  if (!languagesFile.empty()) {
+    auto langs = qm::content::loadLanguages(languagesFile);
+    if (!langs) {
+      std::cerr << langs.error() << "\n";
+      return 1;
+    }
+    options.languages = *langs;
+  }
+  auto set = qm::content::parseModuleSources(src, options);
+  if (!set) {
+    std::cerr << set.error() << "\n";
+    return 1;
+  }
+  std::cout << qpack::textsJson(qpack::moduleTexts(*set, options.languages));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"qpack: signed content packs"};
   app.require_subcommand(1);
 
-  std::string secretFile, publicFile, src, out, languages, file, module;
+  std::string secretFile, publicFile, src, out, languages, file, module, translations;
   std::vector<std::string> importPacks, assetDirs;
   bool force = false;
   uint64_t budget = 0;
@@ -389,6 +420,14 @@ int main(int argc, char** argv) {
       "folder whose assets/ the build made (generated sounds, rendered pictures), packed with "
       "the module's");
   bd->add_option("--budget", budget, "refuse a pack larger than this many bytes (0: no limit)");
+  bd->add_option("--translations", translations,
+                 "the language catalogues' texts for this module (tools/locale.py translations)");
+
+  auto* tx =
+      app.add_subcommand("texts", "list the texts a module shows, as JSON, for the catalogues");
+  tx->add_option("--src", src, "module folder, content/<Module>")->required();
+  tx->add_option("--languages", languages,
+                 "language list (default: languages.json next to the module folder)");
 
   auto* vf = app.add_subcommand("verify", "check a pack's signature, hashes and content");
   vf->add_option("file", file, "pack file")->required();
@@ -401,7 +440,9 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (kg->parsed()) return keygen(secretFile, publicFile, force);
-  if (bd->parsed()) return build(src, out, secretFile, languages, importPacks, assetDirs, budget);
+  if (bd->parsed())
+    return build(src, out, secretFile, languages, importPacks, assetDirs, budget, translations);
+  if (tx->parsed()) return texts(src, languages);
   if (vf->parsed()) return verify(file, module, publicFile);
   if (in->parsed()) return info(file);
   return 1;

@@ -97,7 +97,8 @@ TEST(ScriptParser, BadLinesTable) {
       {"jump 3",
        "expected a command (wait, until, tap, press, release, drag, back, deactivate, "
        "activate, expect, expect-record, expect-episode, expect-sound, expect-no-sound, "
-       "expect-link, expect-event, expect-quit, dump, screenshot), found \"jump\""},
+       "expect-link, expect-event, expect-quit, expect-language, dump, screenshot), found "
+       "\"jump\""},
       {"Tap btn", "found \"Tap\""},
       {"wait", "expected wait MS, found \"wait\""},
       {"wait soon", "expected a time in milliseconds, found \"soon\""},

@@ -265,6 +265,47 @@ TEST(StateScripts, LocalizedClipStopsOnLanguageAndIgnoresTaps) {
   EXPECT_EQ(b->text(), "Play");
 }
 
+// The texts of states and placements carry their translations; a clip shows the language current
+// when the text is shown, and a text code set stays as it is.
+TEST(StateScripts, ContentTextsShowTheLanguageCurrentWhenShown) {
+  PlayerFixture f;
+  std::string lang = "french";
+  f.player.context().language = [&] { return lang; };
+  ClassBuilder door("Door", 2);
+  door.text(1, "Closed").text(2, "Open");
+  door.st(1).translations = {{"french", "Fermée"}};
+  door.st(2).translations = {{"french", "Ouverte"}, {"german", "Offen"}};
+  ClassBuilder panel("Panel", 1);
+  panel.child("btn", "Door", 1, 1);
+  panel.lastChild().text = "Next";
+  panel.lastChild().textTranslations = {{"french", "Suivant"}};
+  f.load({door, panel});
+
+  ClipPtr d = f.onStage("Door");
+  EXPECT_EQ(d->text(), "Fermée");
+  lang = "german";
+  d->gotoAndStop(2);
+  EXPECT_EQ(d->text(), "Offen");
+  d->gotoAndStop(1);
+  EXPECT_EQ(d->text(), "Closed");  // no German: the English text
+  d->setText("42%");
+  lang = "french";
+  d->restoreStateText();  // the state's own text again, in the language now shown
+  EXPECT_EQ(d->text(), "Fermée");
+
+  lang = "french";
+  ClipPtr p = f.onStage("Panel");
+  ClipPtr btn = p->child("btn");
+  EXPECT_EQ(btn->text(), "Suivant");  // the placement's text over the class's
+  lang = "english";
+  btn->relocalizeText();
+  EXPECT_EQ(btn->text(), "Next");
+  btn->setText("42");
+  lang = "french";
+  btn->relocalizeText();
+  EXPECT_EQ(btn->text(), "42");
+}
+
 struct HookClip : Clip {
   std::vector<std::string>* log = nullptr;
   bool onHook(std::string_view hook, Clip& from) override {

@@ -461,6 +461,38 @@ TEST(Render, TextCacheStaysBounded) {
   SDL_FreeSurface(surface);
 }
 
+// The fit check's measure: the renderer's own wrapping in a box, lines against its height, a word
+// wider than a line counted as cut (not for Chinese and Japanese, which break anywhere).
+TEST(Render, LayoutTextFitsWrapsAndFindsCutWords) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer r(sr, kDefaultFontPath);
+    content::TextStyle style;
+    style.size = 16;
+    struct Case {
+      const char* text;
+      double w, h;
+      bool fits, cut;
+    } cases[] = {
+        {"Play", 120, 30, true, false},
+        {"Search the room and open the two locks", 120, 30, false, false},  // two lines
+        {"Search the room and open the two locks", 120, 90, true, false},   // wraps in
+        {"Unverantwortlichkeitserklärung", 120, 90, false, true},           // one long word
+        {"部屋を調べて二つの鍵を開けてください", 120, 90, true, false},     // breaks anywhere
+        {"افتح القفلين", 150, 30, true, false},
+    };
+    for (const Case& c : cases) {
+      auto l = r.layoutText(c.text, style, c.w, c.h);
+      EXPECT_TRUE(l.drawn) << c.text;
+      EXPECT_EQ(l.fits, c.fits) << c.text << " " << l.width << " x " << l.height;
+      EXPECT_EQ(l.cutWord, c.cut) << c.text;
+    }
+  }
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(surface);
+}
+
 // A renderer kept across frames over an off-screen surface, as the window keeps one.
 struct Frames {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,0 +1,323 @@
+// Room 2 "main2" and its close-ups a9..a16: the Scissor and the Sand clock, the Key into a11 for
+// the Handle, a12 worked with Handle, Screws and Scissor for Cable, Lever and Bolt, the Cable and
+// switch of a13 leading to the chip clue of a14, the four-wheel lock of a15 that turns the room's
+// wheel, and a16 with the Puzzle piece, the tile puzzle and the Book.
+#include "engine/bound.h"
+#include "episodes/ep3/rgamecontainer3.h"
+
+namespace qm::ep3 {
+
+void Rgamecontainer3::main2Handler() {
+  if (!enterRoom("main2")) return;
+  setNum("labclose", 2);
+  // Task 2 acknowledged: the finale.
+  if (num("tasvar2") >= 2) {
+    gotoScene("zoom2");
+    return;
+  }
+  // The first entry completes task 1.
+  if (num("puzzle7") >= 3 && num("puzzle8") >= 2 && num("tasvar1") < 1) {
+    setNum("tasvar1", 1);
+    taskappearfun();
+  }
+  // A Book taken but its board cut short: the completion shows again.
+  if (num("puzzle16") >= 5 && num("tasvar2") < 2) {
+    engine::withChild(gameMc(), "panell", [](Clip& c) { c.setVisible(false); });
+    setNum("tasvar2", 1);
+    taskappearfun();
+  }
+  engine::withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+  owned().on(mcGamePlayUI ? mcGamePlayUI->child("s_hint") : nullptr, EventType::Press,
+             "newBghintFun", engine::bound(this, &RoomEngine::newBghintFun));
+}
+
+void Rgamecontainer3::room2State(int k, int j, const ClipPtr& sc) {
+  auto spotAndSpark = [&](int message) {
+    showSpark(sc);
+    bindMessageSpot(sc, message);
+  };
+  switch (k * 10 + j) {
+    case 111:  // a11: the Key opens it
+      if (jumpOn(sc, "puzzle11", 1, "a2")) return;
+      spotAndSpark(14);
+      return;
+    case 112:
+      pickupOrHide(sc->child("oc14"), 1, 14, "puzzle11", 2);
+      return;
+    case 121:  // a12: the Handle
+      if (jumpOn(sc, "puzzle12", 1, "a2")) return;
+      spotAndSpark(13);
+      return;
+    case 122:  // the two screw holes
+      if (jumpOn(sc, "puzzle12", 2, "a3")) return;
+      for (int hole = 1; hole <= 2; ++hole) {
+        ClipPtr kc = sc->child("k" + std::to_string(hole));
+        if (!kc) continue;
+        bindState(kc, "a1", [this, hole] { screwHole(hole, 1); });
+        bindState(kc, "a2", [this, hole] { screwHole(hole, 2); });
+        kc->gotoAndStop(1);
+        kc->runPendingScript(kc->state());
+      }
+      return;
+    case 123:  // the Scissor
+      if (jumpOn(sc, "puzzle12", 3, "a4")) return;
+      spotAndSpark(4);
+      return;
+    case 124:
+      pickupOrHide(sc->child("oc15"), 1, 15, "puzzle12", 4);
+      pickupOrHide(sc->child("oc16"), 2, 16, "puzzle12a", 1);
+      pickupOrHide(sc->child("oc17"), 3, 17, "puzzle12b", 1);
+      return;
+    case 131:  // a13: the Cable
+      if (jumpOn(sc, "puzzle13", 1, "a2")) return;
+      spotAndSpark(15);
+      return;
+    case 132:  // the switch: its tap plays from "a1", whose script passes on to "a3"
+      if (jumpOn(sc, "puzzle13", 2, "a3")) return;
+      Click_Movefun(sc, sc, "puzzle13", "a1", "switch", num("puzzle13"));
+      return;
+    case 133:
+      setNum("puzzle13", 3);
+      closeUpAfter(50, [this] {
+        if (num("puzzle13") < 3) return;
+        GlowVisFalseFun();
+        engine::withChild(gameMc(), "FreeZoomHintpath_mc", [](Clip& c) { c.setVisible(false); });
+        if (num("puzzle14") >= 1) return;
+        GlowVisFalseFun();
+        str = "14";
+        enablefalse();
+        if (ClipPtr panell = gameMc()->child("panell")) panell->gotoAndStop(14);
+        panellnfun2(14);
+      });
+      return;
+    case 141: {  // a14: the chip
+      if (jumpOn(sc, "puzzle14", 1, "a2")) return;
+      if (ClipPtr hit = sc->child("hit")) {
+        if (num("puzzle13") >= 2) hit->setVisible(false);
+        owned().on(hit, EventType::Press, "hit4", hitHandler(4));
+      }
+      ClipPtr chip = sc->child("chip");
+      if (!chip) return;
+      chip->setHandCursor(true);
+      std::weak_ptr<Clip> weakChip = chip, weakSc = sc;
+      owned().on(chip, EventType::Press, "boxclickfun3",
+                 engine::bound(this, [weakChip, weakSc](RoomEngine& e) {
+                   e.GlowVisFalseFun();
+                   e.enabletrue();
+                   e.setNum("puzzle14", 1);
+                   if (ClipPtr c = weakChip.lock()) {
+                     e.owned().off(c, EventType::Press, "boxclickfun3");
+                     c->setHandCursor(false);
+                   }
+                   if (ClipPtr s = weakSc.lock()) s->gotoAndPlay(std::string_view("a1"));
+                   e.playsoundk("switch");
+                 }));
+      return;
+    }
+    case 142:
+      MFuntxt(19);  // the clue
+      setNum("puzzle14", 2);
+      setFlag("clue1", true);
+      return;
+    case 151:  // a15: two taps, then the lock
+    case 152:
+      if (jumpOn(sc, "puzzle15", j, j == 1 ? "a2" : "a3")) return;
+      Click_Movefun(sc, sc, "puzzle15", j == 1 ? "a1" : "a2", "fix", num("puzzle15"));
+      return;
+    case 153: {
+      for (int b = 1; b <= 4; ++b)
+        engine::withChild(sc, "a" + std::to_string(b), [](Clip& c) { c.gotoAndStop(1); });
+      ClipPtr lock1 = frameChild("n15.lock1");
+      if (num("puzzle15") >= 3) {
+        sc->gotoAndStop(std::string_view("a4"));
+        if (lock1) {
+          lock1->setVisible(true);
+          lock1->gotoAndStop(2);
+        }
+        return;
+      }
+      if (lock1) {
+        lock1->setVisible(true);
+        lock1->gotoAndStop(1);
+      }
+      if (ClipPtr hit = sc->child("hit")) {
+        if (num("puzzle14") >= 2) hit->setVisible(false);
+        owned().on(hit, EventType::Press, "hit16", hitHandler(16));
+      }
+      engine::armCodeLock(*this, sc, wheelLock(), lock1);
+      return;
+    }
+    case 154:
+      engine::withChild(frameChild("n15"), "slide2", [](Clip& c) { c.setVisible(false); });
+      engine::withChild(frameChild("n15"), "lock1", [](Clip& c) {
+        c.setVisible(true);
+        c.gotoAndStop(2);
+      });
+      if (jumpOn(sc, "puzzle15", 4, "a5")) return;
+      Click_Movefun(sc, sc, "puzzle15", "a4", "fix", num("puzzle15"));
+      return;
+    case 155:
+      engine::withChild(frameChild("n15"), "lock1", [](Clip& c) {
+        c.setVisible(true);
+        c.gotoAndStop(2);
+      });
+      setNum("puzzle15", 5);
+      engine::withChild(gameMc(), "panell", [](Clip& c) {
+        c.setVisible(false);
+        c.gotoAndStop(1);
+      });
+      updatecheckFun();  // the room's wheel turns once
+      return;
+    case 161:  // a16: opens once the lock of a15 is done
+      if (jumpOn(sc, "puzzle16", 1, "a2")) return;
+      if (num("puzzle15") < 5) {
+        bindMessageSpot(sc, 10);
+        return;
+      }
+      setNum("puzzle16", 1);
+      sc->gotoAndStop(std::string_view("a2"));
+      return;
+    case 162:
+      if (jumpOn(sc, "puzzle16", 2, "a3")) return;
+      Click_Movefun(sc, sc, "puzzle16", "a2", "fix", num("puzzle16"));
+      return;
+    case 163:  // the Puzzle piece
+      if (jumpOn(sc, "puzzle16", 3, "a4")) return;
+      spotAndSpark(4);
+      return;
+    case 164:  // the way into the tile puzzle, until it is passed
+      if (num("puzzle51") >= 1 && num("puzzle16") >= 4)
+        sc->gotoAndStop(std::string_view("a5"));
+      else if (num("puzzle51") >= 1)
+        sc->play();
+      else
+        engine::withChild(sc, "zoom51", [](Clip& c) { c.setVisible(true); });
+      return;
+    case 165:
+      if (num("puzzle16") < 4) setNum("puzzle16", 4);
+      pickupOrHide(sc->child("oc16"), 1, 20, "puzzle16", 5);
+      return;
+    default:
+      return;
+  }
+}
+
+void Rgamecontainer3::screwHole(int hole, int j) {
+  ClipPtr sc = closeUpClip(12);
+  ClipPtr kc = sc ? sc->child("k" + std::to_string(hole)) : nullptr;
+  if (!sc || !kc) return;
+  kc->stop();
+  enabletrue();
+  const char* field = hole == 1 ? "puzzle12c" : "puzzle12d";
+  if (j == 1) {
+    if (num(field) >= 1) {
+      kc->gotoAndStop(std::string_view("a2"));
+      return;
+    }
+    bindMessageSpot(sc, 7);
+    const size_t spark = static_cast<size_t>(hole);  // spark1 or spark2 into its holder
+    if (spark < sparks.size() + 1 && sparks[spark - 1])
+      if (ClipPtr holder = sc->child("spark" + std::to_string(hole))) {
+        holder->addChild(sparks[spark - 1]);
+        sparks[spark - 1]->setVisible(true);
+      }
+    MFuntxt(7);
+    return;
+  }
+  if (num("puzzle12c") >= 1 && num("puzzle12d") >= 1) {
+    enablefalse();
+    setNum("puzzle12", 2);
+    sc->gotoAndStop(std::string_view("a3"));
+  }
+}
+
+void Rgamecontainer3::refreshRoom2() {
+  ClipPtr scene = gameMc();
+  if (!scene) return;
+  for (int k = 9; k <= 16; ++k) {
+    const std::string name = "mov" + std::to_string(k);
+    owned().on(scene->child(name), EventType::Press, "phitfun",
+               engine::bound(this, &RoomEngine::phitfun, name));
+  }
+  auto c = [&](const char* n) { return scene->child(n); };
+  auto show = [&](const char* n, bool shown) {
+    engine::withChild(scene, n, [shown](Clip& x) { x.setVisible(shown); });
+  };
+  auto state = [&](const char* n, int s) {
+    if (ClipPtr x = c(n)) x->gotoAndStop(s);
+  };
+  for (const char* n : {"mc11", "mc12", "mc13", "mc15", "mc16", "wheel"})
+    if (ClipPtr x = c(n)) x->stop();
+  show("mov16", true);
+  if (num("puzzle9") >= 1) {
+    show("oc9", false);
+    show("mov9", false);
+  }
+  if (num("puzzle10") >= 1) {
+    show("oc10", false);
+    show("mov10", false);
+  }
+  state("mc11", num("puzzle11") < 1 ? 1 : 2);
+  if (num("puzzle11") >= 2) {
+    show("mc11.oc14", false);
+    show("mov11", false);
+  }
+  state("mc12", num("puzzle12") < 1    ? 1
+                : num("puzzle12c") < 1 ? 2
+                : num("puzzle12d") < 1 ? 3
+                : num("puzzle12") < 3  ? 4
+                                       : 5);
+  if (num("puzzle12") >= 4) show("mc12.oc15", false);
+  if (num("puzzle12a") >= 1) show("mc12.oc16", false);
+  if (num("puzzle12b") >= 1) show("mc12.oc17", false);
+  if (num("puzzle12") >= 4 && num("puzzle12a") >= 1 && num("puzzle12b") >= 1) show("mov12", false);
+  show("mov13", num("puzzle13") < 3);
+  show("mov14", num("puzzle13") >= 3);
+  if (num("puzzle13") < 1)
+    state("mc13", 1);
+  else if (num("puzzle13") < 2)
+    state("mc13", 2);
+  else if (num("puzzle14") < 1)
+    state("mc13", 3);
+  else if (num("puzzle15") >= 3)
+    show("mov13", false);  // it keeps the state it shows
+  else
+    state("mc13", 4);
+  if (num("puzzle15") >= 3) {
+    show("mov13", false);
+    show("mov14", false);
+  }
+  state("mc15", num("puzzle15") < 1 ? 1 : num("puzzle15") < 3 ? 2 : num("puzzle15") < 4 ? 3 : 4);
+  // Hidden only once a15 is done: a record saved during its last animation (`puzzle15` 4)
+  // still needs the way back into it.
+  if (num("puzzle15") >= 5) show("mov15", false);
+  state("mc16", num("puzzle16") < 4 ? 1 : 2);
+  if (ClipPtr wheel = c("wheel"))
+    wheel->gotoAndStop(std::string_view(num("puzzle30") < 2 ? "a1" : "a2"));
+  if (num("puzzle25") >= 1) show("oc19", false);
+  if (num("puzzle16") >= 5) show("mc16.oc16", false);
+  if (num("puzzle15") >= 5 && num("puzzle30") < 2) {
+    ClipPtr wheel = c("wheel");
+    bindState(wheel, "a1", [this] {
+      ClipPtr w = roomChild("wheel");
+      if (!w) return;
+      w->stop();
+      enablefalse();
+      setNum("puzzle30", 1);
+      w->play();
+    });
+    bindState(wheel, "a2", [this] {
+      if (ClipPtr w = roomChild("wheel")) w->stop();
+      enabletrue();
+      setNum("puzzle30", 2);
+    });
+    if (wheel) {
+      if (const int w1 = wheel->stateOf("w1"); w1 > 0) bindCue(wheel, w1, "round");
+      wheel->runPendingScript(wheel->state());
+    }
+  }
+  if (num("puzzle25") < 1)
+    if (ClipPtr globe = c("oc19")) object_takenfun(globe, kGlobeTable, "puzzle25", num("puzzle25"));
+}
+
+}  // namespace qm::ep3

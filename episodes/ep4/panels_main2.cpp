@@ -1,0 +1,514 @@
+// Room "main2"'s close-ups: a8 the music stand, a9 the typewriter, a10 the five-wheel lock, a11
+// the cupboard the board opens, a13 the keys and keyholes, a14 the device's key slot; and the
+// Hand bag's inner view "iner1".
+#include "engine/bound.h"
+#include "engine/code_lock.h"
+#include "episodes/ep4/rgamecontainer4.h"
+#include "shell/app_shell.h"
+
+namespace qm::ep4 {
+
+using engine::withChild;
+
+namespace {
+
+ClipPtr innerOf(const ClipPtr& page, int k) {
+  if (!page) return nullptr;
+  const std::string n = std::to_string(k);
+  ClipPtr holder = page->child("mc" + n);
+  return holder ? holder->child("mc" + n + "a") : nullptr;
+}
+
+void bindInnerLabels(engine::RoomEngine& e, const ClipPtr& sc,
+                     const std::vector<std::pair<const char*, std::function<void()>>>& labels) {
+  if (!sc) return;
+  for (const auto& [label, fn] : labels) e.bindState(sc, label, fn);
+}
+
+void runFirst(const ClipPtr& sc) {
+  if (!sc) return;
+  sc->gotoAndStop(1);
+  sc->runPendingScript(1);
+}
+
+// A number after a name's leading letter ("q11" 11, "k3" 3).
+int numberIn(std::string_view name) {
+  int n = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+// ---- a8: the music stand ----
+
+void Rgamecontainer4::panelln8() {
+  ClipPtr sc = innerOf(page(8), 8);
+  if (!sc) return;
+  bindInnerLabels(
+      *this, sc,
+      {{"a1",
+        [this] {
+          ClipPtr s = stateScript(8);
+          if (!s) return;
+          const char* const fields[] = {"puzzle8a", "puzzle8b", "puzzle8c"};
+          const char* const papers[] = {"r1", "r2", "r3"};
+          for (int i = 0; i < 3; ++i)
+            withChild(s, papers[i], [&](Clip& c) { c.gotoAndStop(num(fields[i]) >= 1 ? 45 : 1); });
+          if (num("puzzle8c") < 1) {
+            showSpark(s);
+            bindMessageSpot(s, 16);
+          }
+          // All three placed: the stand goes on, even when the game was left in the
+          // moment between the third paper and its reading state.
+          if (num("puzzle8a") >= 1 && num("puzzle8b") >= 1 && num("puzzle8c") >= 1 &&
+              num("puzzle8") < 1)
+            setNum("puzzle8", 1);
+          if (num("puzzle8") >= 1) s->gotoAndStop(std::string_view("a2"));
+        }},
+       {"a2", [this] {
+          ClipPtr s = stateScript(8);
+          if (!s) return;
+          visiblefalse(kMusicPaper);
+          for (int i = 1; i <= 3; ++i) {
+            ClipPtr g = s->child("g" + std::to_string(i));
+            if (!g) continue;
+            g->gotoAndStop(1);
+            g->setHandCursor(true);
+            owned().on(
+                g, EventType::Press, "paperfun", engine::bound(this, [i](Rgamecontainer4& e) {
+                  ClipPtr st = e.closeUpClip(8);
+                  ClipPtr paper = st ? st->child("g" + std::to_string(i)) : nullptr;
+                  if (!st || !paper) return;
+                  st->stop();
+                  e.enablefalse();
+                  e.GlowVisFalseFun();
+                  e.setFlag(i == 1 ? "clue2" : i == 2 ? "clue3" : "clue4", true);
+                  paper->gotoAndPlay(1);
+                  e.playsoundk("paper");
+                  if (i == 1) e.closeUpAfter(500, [&e] { e.playsoundk("cscan"); });
+                  std::weak_ptr<Clip> weak = paper;
+                  e.owned().after(1500, *paper, engine::bound(&e, [weak](Rgamecontainer4& eng) {
+                                    if (ClipPtr p = weak.lock()) p->gotoAndStop(45);
+                                    eng.enabletrue();
+                                  }));
+                  if (e.flag("clue2") && e.flag("clue3") && e.flag("clue4")) e.setNum("puzzle8", 2);
+                }));
+          }
+        }}});
+  runFirst(sc);
+}
+
+// ---- a9: the typewriter ----
+
+void Rgamecontainer4::panelln9() {
+  ClipPtr p = page(9);
+  ClipPtr sc = innerOf(p, 9);
+  if (!p || !sc) return;
+  if (ClipPtr slide = p->child("slide4"))
+    slide->setVisible(num("slide4") >= 1 && num("puzzle9") < 2 && closeUpOpenToPlayer());
+  bindCue(sc, 4, "print");
+  if (ClipPtr load = p->child("loadMc")) {
+    load->setVisible(false);
+    load->gotoAndStop(1);
+  }
+  auto counter = [this](int state) {
+    withChild(page(9), "loadMc", [state](Clip& c) {
+      c.setVisible(true);
+      c.gotoAndStop(state);
+    });
+  };
+  bindInnerLabels(*this, sc,
+                  {{"a1",
+                    [this] {
+                      ClipPtr s = stateScript(9);
+                      if (!s || jumpOn(s, "puzzle9", 1, "a2")) return;
+                      Click_Movefun(s, s, "puzzle9", "a1", "fix", num("puzzle9"));
+                    }},
+                   {"a2",
+                    [this, counter] {
+                      ClipPtr s = stateScript(9);
+                      if (!s) return;
+                      counter(1);
+                      if (jumpOn(s, "puzzle9", 2, "a3")) return;
+                      if (ClipPtr hit = s->child("hit")) {
+                        hit->setVisible(num("puzzle8") < 2);
+                        owned().on(hit, EventType::Press, "hit17", hitHandler(17));
+                      }
+                      typewriter = Typewriter{};
+                      for (int k = 1; k <= kTypewriterKeyCount; ++k) {
+                        ClipPtr key = s->child("q" + std::to_string(k));
+                        if (!key) continue;
+                        key->gotoAndStop(1);
+                        key->setHandCursor(true);
+                        owned().on(key, EventType::Click, "pcclick",
+                                   engine::bound(this, &Rgamecontainer4::typewriterKey, k));
+                      }
+                    }},
+                   {"a3", [this, counter] {
+                      if (!stateScript(9)) return;
+                      counter(7);
+                    }}});
+  runFirst(sc);
+}
+
+void Rgamecontainer4::typewriterKey(int key) {
+  ClipPtr s = closeUpClip(9);
+  if (!s || typewriter.printed) return;  // the print only animates: nothing more counts
+  ClipPtr k = s->child("q" + std::to_string(key));
+  if (!k) return;
+  enablefalse();
+  k->gotoAndStop(2);
+  const Typewriter::Press result = typewriter.press(key, num("puzzle8") >= 2);
+  const int typed = typewriter.typed;
+  if (result == Typewriter::Press::Printed) {
+    // The result is recorded at the sixth key, once; a quit during the print keeps it.
+    if (num("puzzle9") < 2) {
+      setNum("puzzle9", 3);
+      setFlag("clue7", true);
+      NProgresscheck();
+    }
+    withChild(page(9), "slide4", [](Clip& c) { c.setVisible(false); });
+  }
+  std::weak_ptr<Clip> weakKey = k;
+  owned().after(30, *k, engine::bound(this, [weakKey, result, typed](Rgamecontainer4& e) {
+                  if (ClipPtr kk = weakKey.lock()) kk->gotoAndStop(1);
+                  e.playsoundk("writer");
+                  e.enabletrue();
+                  ClipPtr st = e.closeUpClip(9);
+                  if (!st) return;
+                  st->stop();
+                  withChild(e.page(9), "loadMc", [&](Clip& c) {
+                    c.setVisible(true);
+                    c.gotoAndStop(result == Typewriter::Press::Restart ? 1 : typed + 1);
+                  });
+                  if (result == Typewriter::Press::Printed) st->play();  // the print run
+                }));
+}
+
+// ---- a10: the five-wheel lock ----
+
+void Rgamecontainer4::panelln10() {
+  ClipPtr p = page(10);
+  ClipPtr sc = innerOf(p, 10);
+  if (!p || !sc) return;
+  if (ClipPtr slide = p->child("slide5"))
+    slide->setVisible(num("slide5") >= 1 && num("puzzle10") < 2 && closeUpOpenToPlayer());
+  auto lockShown = [this](int state) {
+    withChild(page(10), "lock1", [state](Clip& c) {
+      c.setVisible(true);
+      c.gotoAndStop(state);
+    });
+  };
+  bindState(sc, "s10", [this, lockShown] {
+    playsoundk("cub");
+    lockShown(2);
+  });
+  sc->bindScript(5, engine::bound(this, [lockShown](Rgamecontainer4& e) {
+                   lockShown(2);
+                   e.playsound("lock");
+                 }));
+  if (ClipPtr lock1 = p->child("lock1")) {
+    lock1->setVisible(false);
+    lock1->gotoAndStop(1);
+  }
+  bindInnerLabels(*this, sc,
+                  {{"a1",
+                    [this] {
+                      ClipPtr s = stateScript(10);
+                      if (!s || jumpOn(s, "puzzle10", 1, "a2")) return;
+                      Click_Movefun(s, s, "puzzle10", "a1", "fix", num("puzzle10"));
+                    }},
+                   {"a2",
+                    [this, lockShown] {
+                      ClipPtr s = stateScript(10);
+                      if (!s) return;
+                      for (int i = 1; i <= 5; ++i)
+                        withChild(s, "n" + std::to_string(i), [](Clip& c) { c.gotoAndStop(1); });
+                      if (num("puzzle10") >= 2) {
+                        s->gotoAndStop(std::string_view("a3"));
+                        lockShown(2);
+                        return;
+                      }
+                      lockShown(1);
+                      if (ClipPtr hit = s->child("hit")) {
+                        hit->setVisible(!flag("clue7"));
+                        owned().on(hit, EventType::Press, "hit2", hitHandler(2));
+                      }
+                      ClipPtr pg = page(10);
+                      armCodeLock(*this, s, lockA10Table(), pg ? pg->child("lock1") : nullptr);
+                    }},
+                   {"a3", [this, lockShown] {
+                      ClipPtr s = stateScript(10);
+                      if (!s) return;
+                      lockShown(2);
+                      ClipPtr keys = s->child("keys");
+                      if (num("puzzle10") >= 3) {
+                        if (keys) keys->setVisible(false);
+                        return;
+                      }
+                      object_takenfun(keys, kKeys, "puzzle10", num("puzzle10"));
+                    }}});
+  runFirst(sc);
+}
+
+// ---- a11: the cupboard ----
+
+void Rgamecontainer4::panelln11() {
+  ClipPtr sc = innerOf(page(11), 11);
+  if (!sc) return;
+  bindState(sc, "s11", [this] { playsoundk("cub"); });
+  bindInnerLabels(*this, sc,
+                  {{"a1", [this] { mc11afun1(); }},
+                   {"a2", [this] {
+                      ClipPtr s = stateScript(11);
+                      if (!s) return;
+                      if (num("puzzle51") >= 1 && num("puzzle11") < 1) setNum("puzzle11", 1);
+                      ClipPtr button = s->child("oc11");
+                      if (num("puzzle11") >= 2) {
+                        if (button) button->setVisible(false);
+                        return;
+                      }
+                      object_takenfun(button, kSensorButton, "puzzle11", num("puzzle11"));
+                    }}});
+  runFirst(sc);
+}
+
+void Rgamecontainer4::mc11afun1() {
+  ClipPtr s = stateScript(11);
+  if (!s || jumpOn(s, "puzzle11", 1, "a2")) return;
+  if (num("puzzle51") >= 1) {
+    s->gotoAndPlay(std::string_view("a1"));
+    withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(0.5); });
+  }
+}
+
+// ---- a13: keys and keyholes ----
+
+void Rgamecontainer4::panelln13() {
+  ClipPtr p = page(13);
+  ClipPtr sc = innerOf(p, 13);
+  if (!p || !sc) return;
+  if (ClipPtr slide = p->child("slide6"))
+    slide->setVisible(num("slide6") >= 1 && num("puzzle13") < 2 && closeUpOpenToPlayer());
+  bindState(sc, "s13", [this] { playsoundk("suit"); });
+  bindInnerLabels(*this, sc,
+                  {{"a1",
+                    [this] {
+                      ClipPtr s = stateScript(13);
+                      if (!s || jumpOn(s, "puzzle13", 1, "a2")) return;
+                      showSpark(s);
+                      bindMessageSpot(s, 18);
+                    }},
+                   {"a2",
+                    [this] {
+                      ClipPtr s = stateScript(13);
+                      if (!s) return;
+                      for (int i = 1; i <= 5; ++i)
+                        withChild(s, "m" + std::to_string(i), [](Clip& c) { c.gotoAndStop(1); });
+                      if (jumpOn(s, "puzzle13", 2, "a3")) return;
+                      ClipPtr hit = s->child("hit");
+                      if (!flag("clue8")) {
+                        if (hit) owned().on(hit, EventType::Press, "hit2", hitHandler(2));
+                        return;
+                      }
+                      if (hit) hit->setVisible(false);
+                      // The puzzle is armed: five keys in the tray, five empty keyholes.
+                      MFuntxt(kKeyPuzzleMessage);
+                      stq = 0;
+                      for (int i = 1; i <= 5; ++i) {
+                        if (ClipPtr key = s->child("k" + std::to_string(i))) {
+                          key->stop();
+                          key->setVisible(true);
+                          key->clearFilters();
+                          key->setHandCursor(true);
+                          owned().on(key, EventType::Press, "padclickfun",
+                                     engine::bound(this, [i](Rgamecontainer4& e) {
+                                       ClipPtr st = e.closeUpClip(13);
+                                       if (!st) return;
+                                       e.stq = i;
+                                       GlowFilter g;
+                                       g.color = 0xFFFFFF;
+                                       g.blurX = g.blurY = 20;
+                                       g.strength = 2;
+                                       g.alpha = 1;
+                                       g.inner = false;
+                                       for (int j = 1; j <= 5; ++j)
+                                         withChild(st, "k" + std::to_string(j),
+                                                   [&](Clip& c) { c.clearFilters(); });
+                                       withChild(st, "k" + std::to_string(i),
+                                                 [&](Clip& c) { c.setFilters({g}); });
+                                     }));
+                        }
+                        if (ClipPtr hole = s->child("m" + std::to_string(i))) {
+                          hole->gotoAndStop(1);
+                          hole->setHandCursor(true);
+                          owned().on(hole, EventType::Press, "mfun",
+                                     engine::bound(this, &Rgamecontainer4::keyholePress, i));
+                          bindState(hole, "a1", [this, i] {
+                            ClipPtr st = closeUpClip(13);
+                            if (ClipPtr h = st ? st->child("m" + std::to_string(i)) : nullptr)
+                              h->stop();
+                            enabletrue();
+                          });
+                          bindCue(hole, 10, "keyy");
+                          bindState(hole, "a2", [this, i] { keyholeIn(i); });
+                          bindCue(hole, 15, "sound5");
+                          bindState(hole, "a3", [this, i] { keyholeTurned(i); });
+                        }
+                      }
+                    }},
+                   {"a3", [this] {
+                      ClipPtr s = stateScript(13);
+                      if (!s) return;
+                      ClipPtr key = s->child("oc12");
+                      if (num("puzzle13") >= 3) {
+                        if (key) key->setVisible(false);
+                        return;
+                      }
+                      object_takenfun(key, kKey, "puzzle13", num("puzzle13"));
+                    }}});
+  runFirst(sc);
+}
+
+void Rgamecontainer4::keyholePress(int hole) {
+  ClipPtr s = closeUpClip(13);
+  ClipPtr h = s ? s->child("m" + std::to_string(hole)) : nullptr;
+  if (!h || h->state() != 1 || stq < 1 || stq > 5) return;
+  // The keyhole's own "a1" script, still due from its binding, runs now: due later it would stop
+  // the key on its way in.
+  h->runPendingScript(1);
+  enablefalse();
+  withChild(s, "k" + std::to_string(stq), [](Clip& c) { c.setVisible(false); });
+  h->gotoAndPlay(std::string_view("a1"));
+  for (int j = 1; j <= 5; ++j)
+    withChild(s, "k" + std::to_string(j), [](Clip& c) { c.clearFilters(); });
+}
+
+void Rgamecontainer4::keyholeIn(int hole) {
+  ClipPtr s = closeUpClip(13);
+  ClipPtr h = s ? s->child("m" + std::to_string(hole)) : nullptr;
+  if (!h) return;
+  h->stop();
+  enabletrue();
+  if (keyFits(stq, hole)) {
+    enablefalse();
+    h->gotoAndPlay(std::string_view("a2"));
+    return;
+  }
+  h->gotoAndStop(1);
+  withChild(s, "k" + std::to_string(stq), [](Clip& c) { c.setVisible(true); });
+  MFuntxt(kWrongKeyholeMessage);
+  stq = 0;
+}
+
+void Rgamecontainer4::keyholeTurned(int hole) {
+  ClipPtr s = closeUpClip(13);
+  ClipPtr h = s ? s->child("m" + std::to_string(hole)) : nullptr;
+  if (!h) return;
+  h->stop();
+  enabletrue();
+  withChild(s, "k" + std::to_string(hole), [](Clip& c) { c.setVisible(false); });
+  stq = 0;
+  for (int i = 1; i <= 5; ++i) {
+    ClipPtr m = s->child("m" + std::to_string(i));
+    if (!m || m->currentLabel() != "a3") return;
+  }
+  if (num("puzzle13") >= 2) return;
+  setNum("puzzle13", 2);
+  withChild(page(13), "slide6", [](Clip& c) { c.setVisible(false); });
+  s->gotoAndPlay(std::string_view("a2"));
+  NProgresscheck();
+}
+
+// ---- a14: the device's key slot ----
+
+void Rgamecontainer4::panelln14() {
+  ClipPtr sc = innerOf(page(14), 14);
+  if (!sc) return;
+  bindState(sc, "s14", [this] { playsoundk("steel"); });
+  bindInnerLabels(*this, sc,
+                  {{"a1",
+                    [this] {
+                      ClipPtr s = stateScript(14);
+                      if (!s || jumpOn(s, "puzzle14", 1, "a2")) return;
+                      showSpark(s);
+                      bindMessageSpot(s, 19);
+                    }},
+                   {"a2", [this] {
+                      if (!stateScript(14)) return;
+                      setNum("puzzle14", 2);
+                      withChild(gameMc(), "panell", [](Clip& c) {
+                        c.setVisible(false);
+                        c.gotoAndStop(1);
+                      });
+                      withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+                      remotefun2();
+                    }}});
+  runFirst(sc);
+}
+
+// ---- the Hand bag's inner view ----
+
+void Rgamecontainer4::iner1Handler() {
+  ClipPtr panell = sceneChild("panell");
+  ClipPtr bag = panell ? panell->child("mc") : nullptr;
+  if (!bag) return;
+  GlowFilter g;
+  g.color = 16741683;
+  g.blurX = g.blurY = 110;
+  g.alpha = 1;
+  g.inner = false;
+  bag->setFilters({g});
+  bag->stop();
+  enabletrue();
+  auto wait = [this]() -> ClipPtr {
+    ClipPtr pl = sceneChild("panell");
+    ClipPtr b = pl && pl->visible() && pl->currentLabel() == "iner1" ? pl->child("mc") : nullptr;
+    if (b) {
+      b->stop();
+      enabletrue();
+    }
+    return b;
+  };
+  bindState(bag, "a1", [this, wait] {
+    ClipPtr b = wait();
+    if (!b) return;
+    if (num("ipuzzle1") >= 1) {
+      b->gotoAndStop(std::string_view("a2"));
+      return;
+    }
+    Click_Movefun(b, b, "ipuzzle1", "a1", "bag", num("ipuzzle1"));
+  });
+  bindState(bag, "a2", [this, wait] {
+    ClipPtr b = wait();
+    if (!b) return;
+    struct Paper {
+      const char* name;
+      const char* field;
+      int32_t takenAt;
+      int record;
+    };
+    static const Paper kPapers[] = {
+        {"oc7", "ipuzzle1", 2, 3}, {"oc8", "ipuzzle1a", 1, 4}, {"oc9", "ipuzzle1b", 1, 5}};
+    for (const Paper& p : kPapers) {
+      ClipPtr paper = b->child(p.name);
+      if (!paper) continue;
+      if (num(p.field) >= p.takenAt) {
+        paper->setVisible(false);
+        continue;
+      }
+      const int32_t v = num(p.field);
+      if (p.record == 3) object_takenfun3(paper, kMusicPaper, p.field, v);
+      if (p.record == 4) object_takenfun4(paper, kMusicPaper, p.field, v);
+      if (p.record == 5) object_takenfun5(paper, kMusicPaper, p.field, v);
+    }
+  });
+  bag->gotoAndStop(1);
+  bag->runPendingScript(1);
+}
+
+}  // namespace qm::ep4
