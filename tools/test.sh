@@ -31,6 +31,9 @@ fi
 if [ -x "$BUILD"/bench/ep1_story_bench ]; then
   "$BUILD"/bench/ep1_story_bench --benchmark_min_time=0.01
 fi
+if [ -x "$BUILD"/bench/ep2_bench ]; then
+  "$BUILD"/bench/ep2_bench --benchmark_min_time=0.01
+fi
 if [ -x "$BUILD"/bench/startup_bench ]; then
   "$BUILD"/bench/startup_bench --benchmark_min_time=0.01
 fi

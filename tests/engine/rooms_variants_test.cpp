@@ -538,3 +538,32 @@ TEST(RoomVariants, AMessageWithADelayOfItsOwnAndTheNameBoxSpark) {
 
 }  // namespace
 }  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+TEST(RoomVariants, ARoomEnteredInPlayIsSetUpWhileAResumeRuleHolds) {
+  // The rule sends a resumed record with the card taken to the hallway. In play, the office
+  // entered again is the office: recorded and set up, not passed through.
+  RoomsPack p;
+  p.start([](FixtureRooms& e) {
+    e.engineEntry = true;
+    e.resume = {{[](const engine::RoomEngine& r) { return r.num("puzzle1") >= 1; }, "zoom2"}};
+  });
+  takeCard(p);
+  p.f.wait(kFlightMs);
+  ASSERT_EQ(p.gc->num("puzzle1"), 1);
+  ASSERT_STREQ(p.gc->resumeTarget(), "zoom2");
+  p.press("panell.but");
+  p.press("room.zoom2");
+  ASSERT_EQ(p.gc->sceneLabel(), "zoom2");
+  EXPECT_EQ(p.gc->sharedobj.data->get("labelname").toText(), "zoom2");
+  p.press("hallway.main1");
+  ASSERT_EQ(p.gc->sceneLabel(), "main1");
+  EXPECT_EQ(p.gc->sharedobj.data->get("labelname").toText(), "main1");
+  EXPECT_TRUE(p.gc->mcGamePlayUI->visible());
+  EXPECT_TRUE(p.gc->inputOn);
+}
+
+}  // namespace
+}  // namespace qm::testing
