@@ -849,8 +849,8 @@ cls("Ep4StoryText", states=3, showName=False, scripts={"1": "stop"}, children=st
 READER1 = {
     1: ("The composer's diary", "I hid my last score where only music can find it. The "
                                 "cellar floods each spring; the drain must be kept clear."),
-    2: ("The composer's diary", "The safe behind the stairs keeps its signs under the water. "
-                                "Let the water out and read the floor."),
+    2: ("The composer's diary", "The safe on the wall keeps its signs under the water. Let "
+                                "the water out and read the floor."),
 }
 READER2 = {
     1: ("A letter", "My dear friend, the machine in the music room plays only for those who "
