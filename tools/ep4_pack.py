@@ -39,6 +39,34 @@ SCENE_LABELS = {"1": "add", "2": "empty", "3": "start", "4": "game", "5": "main1
 S = {v: int(k) for k, v in SCENE_LABELS.items()}
 PLAY = rng(S["game"], S["zoom4"])  # the scene states that show the play screen
 
+# The shell covers the top 60 px of every episode after the first (its banner band), so the
+# in-game bar stands under it and the rooms and close-ups under the bar, down to the strip.
+# The tables below are drawn in the 800 x 300 room design from y PLAY_Y; FRAMED maps a design
+# point onto the screen (a uniform scale, centred, so every picture keeps its shape).
+BANNER = 60
+BAR_H = 52
+ROOM_TOP = BANNER + BAR_H
+K = (contract.STRIP_Y - ROOM_TOP) / 300
+ROOM_LEFT = round((800 - 800 * K) / 2)
+
+
+def framed(x, y):
+    """A design point of the play area (scene coordinates from PLAY_Y) on the screen."""
+    return (round(ROOM_LEFT + K * x, 1), round(ROOM_TOP + K * (y - PLAY_Y), 1))
+
+
+def framed_all(placements):
+    """Places design placements on the screen: their point mapped, their size scaled."""
+    for p in placements:
+        p["x"], p["y"] = framed(p.get("x", 0), p.get("y", 0))
+        p["scale"] = round(K, 4)
+    return placements
+
+
+def framed_rect(r):
+    x, y = framed(r[0], r[1])
+    return (x, y, round(r[2] * K, 1), round(r[3] * K, 1))
+
 # The answers the clue art teaches (the class holds the same values as its own rules): the
 # safe's wheels, the pad's two codes, the typewriter's keys and the lock box's wheels.
 SAFE_SIGNS = [5, 4, 2, 3]
@@ -376,7 +404,7 @@ PAD_KEYS = {f"q{n}": (str(n % 10), (n - 1) % 3, (n - 1) // 3) for n in range(1, 
 PAD_KEYS["q10"] = ("0", 1, 3)
 PAD_AT = (40, 50)  # the pad's corner in the state clip
 KEY_W, KEY_H, KEY_GAP = 54, 40, 8
-CONTROL_POINT = (400, 150)  # where the Cable and the Mobile go (drag hints 13, 14)
+CONTROL_POINT = (400, 200)  # the cradle and socket where the Cable and the Mobile go (13, 14)
 for n in range(10):
     shape(f"Ep4PadKey{n}", KEY_W, KEY_H, pic({"1": "up", "2": "down"}), states=2,
           handCursor=True, comment=f"the pad's key {n}")
@@ -404,7 +432,7 @@ def pad(states):
     kids.append(place("enter", "Ep4PadEnter", PAD_AT[0] + 2 * (KEY_W + KEY_GAP),
                       PAD_AT[1] + 3 * (KEY_H + KEY_GAP), states=states))
     for i, name in enumerate(["Txt", "Txt1", "Txt2", "Txt3"]):
-        kids.append(place(name, "Ep4PadDigit", 280 + i * 48, 76, states=states, text=""))
+        kids.append(place(name, "Ep4PadDigit", 262 + i * 52, 40, states=states, text=""))
     return kids
 
 
@@ -412,9 +440,9 @@ state_clip("Ep4Cu7", CU7, [
     *staged("box", "Ep4ControlBox", 0, 0, [
         (1, CU7["a2"] - 1, 1), (CU7["a2"], CU7["a3"] - 1, 2), (CU7["a3"], CU7["s7a"] - 1, 3),
         (CU7["s7a"], CU7["a5"] - 1, 4), (CU7["a5"], CU7["a6"] - 1, 5), (CU7["a6"], CU7["a6"], 6)]),
-    place("cable", "Ep4CableEnd", CONTROL_POINT[0] - 60, CONTROL_POINT[1] + 60,
+    place("cable", "Ep4CableEnd", CONTROL_POINT[0] - 150, CONTROL_POINT[1],
           states=rng(2, CU7["a6"]), alpha=0.4, at={"11": {"alpha": 1}}),
-    place("mobile", "Ep4MobileDocked", CONTROL_POINT[0] - 40, CONTROL_POINT[1] - 70,
+    place("mobile", "Ep4MobileDocked", CONTROL_POINT[0] - 30, CONTROL_POINT[1] - 55,
           states=rng(CU7["a2"] + 1, CU7["a6"]), alpha=0.4, at={"30": {"alpha": 1}}),
     place("hit", "Ep4Blocker", CONTROL_POINT[0] - 80, CONTROL_POINT[1] - 90,
           states=rng(1, CU7["a2"]), width=160, height=200),
@@ -696,7 +724,9 @@ cls("Ep4RoomHint", size=[800, 300], fill="#40ffff00", stroke="#ffff00", showName
 GLOWS = {k: HOTSPOTS1[k] for k in range(1, 8)}
 GLOWS[8] = BAG_SPOT
 GLOWS.update({k + 1: HOTSPOTS2[k] for k in range(8, 15)})
-scene_glows(PACK, "Ep4SceneGlows", GLOWS, "Ep4GlowRing", "Ep4RoomHint", HOLDER)
+scene_glows(PACK, "Ep4SceneGlows", {k: framed_rect(r) for k, r in GLOWS.items()}, "Ep4GlowRing",
+            "Ep4RoomHint", HOLDER)
+framed_all([c for c in PACK.get("Ep4SceneGlows")["children"] if c["name"] == "room"])
 
 # Pointing hands: state n points at the element of the table (scene coordinates of its centre).
 LOCK_CENTRE = (LOCK_AT[0] + 32, PLAY_Y + LOCK_AT[1] + 32)
@@ -717,8 +747,13 @@ HANDS = {
     99: LOCK_CENTRE,  # the lock button of a4 and a10
     100: (CLOSE_BTN[0] + 25, PLAY_Y + CLOSE_BTN[1] + 20),  # the close button
 }
-free_hints(PACK, "Ep4FreeHints", HANDS, "Ep4HandMark", HOLDER)
+free_hints(PACK, "Ep4FreeHints", {n: framed(*pt) for n, pt in HANDS.items()}, "Ep4HandMark",
+           HOLDER)
 leave_glow(PACK, "Ep4LeaveGlow", "Ep4GlowRing", "Ep4HandMark")
+# The close button it rings is the framed close-up's.
+for c in PACK.get("Ep4LeaveGlow")["children"]:
+    c["x"], c["y"] = framed(c["x"], c["y"])
+    c["scale"] = round(K, 4)
 # Drag hints: 11 the grate of a2 (the Rake) and the machine's socket (the Sensor Button) at one
 # point, 12 the winch (Lever), 13 and 14 the control box (Cable, Mobile), 15 the stand (Music
 # Paper), 16 the chest (Keys), 17 the key slot (Key).
@@ -726,7 +761,8 @@ DRAGS = {11: REMOTE_SOCKET, 12: cu_point(*WINCH_POINT), 13: cu_point(*CONTROL_PO
          14: cu_point(*CONTROL_POINT), 15: cu_point(280, 110), 16: cu_point(280, 120),
          17: cu_point(*SLOT_POINT)}
 assert cu_point(*GRATE_POINT) == REMOTE_SOCKET
-drag_hints(PACK, "Ep4InvHints", DRAGS, "Ep4DropMark", HOLDER, windows=WINDOWS)
+drag_hints(PACK, "Ep4InvHints", {d: framed(*pt) for d, pt in DRAGS.items()}, "Ep4DropMark",
+           HOLDER, windows=WINDOWS)
 PACK.get("Ep4InvHints")["states"] = max(DRAGS)  # this episode's drag hints run to 17
 
 # Hint pictures (mcHintContainer, at 150,70): 1 the board's stages (the framed board), 2 the
@@ -776,10 +812,10 @@ messages(PACK, "Ep4Messages", MESSAGES, "Ep4Msg")
 # Story pages (stxt): 1 the opening, 2 after task 2, 3 at the first opening of close-up a7 (it
 # explains the pad and gives the Mobile). Pages 1 and 2 can be skipped; page 3 only closed.
 
-shape("Ep4StoryShade", 800, 428, "#a0100c08",
+shape("Ep4StoryShade", 800, 480 - BANNER, "#a0100c08",
       comment="takes the taps meant for the room while a page is read")
 shape("Ep4Page", 500, 260, pic({"1": "1", "3": "phone"}), states=3, input="none")
-STORY_AT = (150, 90)
+STORY_AT = (150, ROOM_TOP + 4)
 STORY = {
     1: ("Trapped below", "You came to the old composer's house to find his lost score. The "
                          "cellar door slammed shut behind you, and water covers the floor."),
@@ -789,7 +825,7 @@ STORY = {
                                   f"them: first {PAD_CODES[0]}, then {PAD_CODES[1]}. Take the "
                                   "phone with you."),
 }
-story = [place("shade", "Ep4StoryShade", -STORY_AT[0], PLAY_Y - STORY_AT[1]),
+story = [place("shade", "Ep4StoryShade", -STORY_AT[0], BANNER - STORY_AT[1]),
          *staged("page", "Ep4Page", 0, 0, [(1, 2, 1), (3, 3, 3)])]
 for i, (title, body) in STORY.items():
     loc(f"Ep4StoryTitle{i}", title, 460, 34, size=22, color="#ffd76e", bold=True)
@@ -813,8 +849,8 @@ cls("Ep4StoryText", states=3, showName=False, scripts={"1": "stop"}, children=st
 READER1 = {
     1: ("The composer's diary", "I hid my last score where only music can find it. The "
                                 "cellar floods each spring; the drain must be kept clear."),
-    2: ("The composer's diary", "The safe behind the stairs keeps its signs under the water. "
-                                "Let the water out and read the floor."),
+    2: ("The composer's diary", "The safe on the wall keeps its signs under the water. Let "
+                                "the water out and read the floor."),
 }
 READER2 = {
     1: ("A letter", "My dear friend, the machine in the music room plays only for those who "
@@ -823,21 +859,21 @@ READER2 = {
                     "cupboard will open."),
     3: ("A letter", "The key sleeps in a chest of five keyholes. Each key knows its own mark."),
 }
-shape("Ep4ReaderPage", 640, 360, pic({"1": "diary", "2": "letter"}), states=2, input="none")
+shape("Ep4ReaderPage", 640, 250, pic({"1": "diary", "2": "letter"}), states=2, input="none")
 shape("Ep4ReaderBack", 800, 428, pic("1"), input="none")
 
 
 def reader(name, pages, look):
     kids = [place("page", "Ep4ReaderPage", 0, 0, initialState=look)]
     for p, (title, body) in pages.items():
-        loc(f"{name}Title{p}", title, 560, 36, size=22, color="#3a2a10", bold=True)
-        loc(f"{name}Body{p}", body, 560, 180, size=17, color="#2a1d05")
-        kids += [place("txt", f"{name}Title{p}", 40, 30, states=p),
-                 place("txt1", f"{name}Body{p}", 40, 90, states=p)]
+        loc(f"{name}Title{p}", title, 560, 34, size=22, color="#3a2a10", bold=True)
+        loc(f"{name}Body{p}", body, 560, 140, size=17, color="#2a1d05")
+        kids += [place("txt", f"{name}Title{p}", 40, 16, states=p),
+                 place("txt1", f"{name}Body{p}", 40, 56, states=p)]
     last = len(pages)
-    kids += [place("nextbtn", "Ep4NextBtn", 520, 300, states=rng(1, last - 1)),
-             place("prevbtn", "Ep4PrevBtn", 30, 300, states=rng(2, last)),
-             place("closetextbtn", "Ep4CloseBtnText", 520, 300, states=last)]
+    kids += [place("nextbtn", "Ep4NextBtn", 520, 204, states=rng(1, last - 1)),
+             place("prevbtn", "Ep4PrevBtn", 30, 204, states=rng(2, last)),
+             place("closetextbtn", "Ep4CloseBtnText", 520, 204, states=last)]
     return cls(name, states=last, showName=False, scripts={"1": "stop"}, children=kids)
 
 
@@ -942,30 +978,44 @@ PLAY_SCREEN = {"closeups": "Ep4CloseUps", "glows": "Ep4SceneGlows", "free_hints"
                "drag_hints": "Ep4InvHints", "item_box": "Ep4ItemBox", "point": "Ep4Point",
                "flight": "Ep4Flight", "shade": "Ep4Shade", "task_panel": "Ep4TaskPanel",
                "hint_picture": "Ep4HintPicture", "messages": "Ep4Messages"}
+framed_all(ROOM1)
+framed_all(ROOM2)
+# The rooms' frame fills the bands beside the framed play area.
+shape("Ep4RoomFrame", 800, contract.STRIP_Y - ROOM_TOP, pic("1"), input="none")
+ROOM1.insert(0, place("frame", "Ep4RoomFrame", 0, ROOM_TOP, states=S["main1"]))
+ROOM2.insert(0, place("frame", "Ep4RoomFrame", 0, ROOM_TOP, states=S["main2"]))
 screen = play_screen(HOLDER, PLAY_SCREEN, story=[
     place("stxt", "Ep4StoryText", *STORY_AT, states=rng(S["main1"], S["main2"]),
           visible=False)], windows=WINDOWS)
 for p in screen:
     if p["states"] == contract.PLAY:
         p["states"] = PLAY
+    if p["name"] in ("gamebtn", "puzzlebtn"):
+        p["y"] = BANNER
+    if p["name"] == "panell":
+        framed_all([p])
+    if p["name"] == "mcHintContainer":
+        p["y"] = ROOM_TOP + 10
 title = [p for p in title_screen(HOLDER, "Ep4TitleBack", "Ep4TitleText") if p["name"] != "imc"]
 loc("Ep4BackWord", "< Back", 90, 34, size=13, color="#ffffff")
 shape("Ep4DownBtn", 90, 34, pic("1"), handCursor=True, children=[place("txt", "Ep4BackWord")],
       comment="back to the room this scene was opened from")
 shape("Ep4Zoom4Back", 800, 428, pic("1"), input="none")
 scene = ROOM1 + ROOM2 + [
-    place("zm1", "Ep4Cutscene", 0, PLAY_Y, states=S["zoom1"]),
+    place("frame", "Ep4RoomFrame", 0, ROOM_TOP, states=S["zoom1"]),
+    *framed_all([place("zm1", "Ep4Cutscene", 0, PLAY_Y, states=S["zoom1"])]),
     place("boardback", "Ep4BoardBack", 0, PLAY_Y, states=S["zoom2"]),
     place("puz4", "Ep4Board", 0, PLAY_Y, states=S["zoom2"]),
     place("boardword", "Ep4BoardWord", 420, PLAY_Y + 110, states=S["zoom2"]),
     place("readerback", "Ep4ReaderBack", 0, PLAY_Y, states=rng(S["zoom13"], S["zoom14"])),
-    place("stxt1", "Ep4Reader1", 80, PLAY_Y + 30, states=S["zoom13"]),
-    place("stxt2", "Ep4Reader2", 80, PLAY_Y + 30, states=S["zoom14"]),
+    place("stxt1", "Ep4Reader1", 80, ROOM_TOP + 4, states=S["zoom13"]),
+    place("stxt2", "Ep4Reader2", 80, ROOM_TOP + 4, states=S["zoom14"]),
+    # The framed board stands under the puzzle bar.
     place("puzzleback", "Ep4BoardBack", 0, PLAY_Y, states=S["zoom51"]),
-    place("puz4", "Ep4Board", 0, PLAY_Y, states=S["zoom51"]),
-    place("butt", "Ep4CloseBtn", CLOSE_BTN[0], PLAY_Y + CLOSE_BTN[1], states=S["zoom51"]),
+    place("puz4", "Ep4Board", 0, ROOM_TOP - 40, states=S["zoom51"]),
+    place("butt", "Ep4CloseBtn", CLOSE_BTN[0], ROOM_TOP + CLOSE_BTN[1], states=S["zoom51"]),
     place("z4back", "Ep4Zoom4Back", 0, PLAY_Y, states=S["zoom4"]),
-    place("downbtn", "Ep4DownBtn", 20, PLAY_Y + 20, states=S["zoom4"]),
+    place("downbtn", "Ep4DownBtn", 20, ROOM_TOP + 10, states=S["zoom4"]),
     *title,
     *screen,
     place("congUI", HOLDER, states=S["cong"]),

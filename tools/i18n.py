@@ -24,6 +24,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unicodedata
 
 sys.dont_write_bytecode = True
@@ -240,12 +241,18 @@ def complete_languages():
 def fit(args):
     """qm-textfit over the packs, strict for the complete languages."""
     strict = complete_languages()
-    cmd = [args.textfit, "--public", args.public, "--languages",
-           os.path.join(ROOT, "content", "languages.json")] + args.packs
-    if strict:
-        cmd += ["--strict", ",".join(strict)]
-    print("strict for:", ", ".join(strict) or "none", flush=True)
-    return subprocess.run(cmd).returncode
+    # Texts the catalogues give; those a pack writes in every language itself are only noted.
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="utf-8") as contexts:
+        contexts.write("".join(f"{c}\n" for c in sorted({e.msgctxt for e in
+                                                         polib.pofile(TEMPLATE)})))
+        contexts.flush()
+        cmd = [args.textfit, "--public", args.public, "--languages",
+               os.path.join(ROOT, "content", "languages.json"),
+               "--catalogue-contexts", contexts.name] + args.packs
+        if strict:
+            cmd += ["--strict", ",".join(strict)]
+        print("strict for:", ", ".join(strict) or "none", flush=True)
+        return subprocess.run(cmd).returncode
 
 
 def translations(args):

@@ -991,20 +991,21 @@ def winch_lever(s, w, h, n, P):
 
 @drawer("Ep4ControlBox")
 def control_box(s, w, h, n, P):
-    s.rect(60, 10, w - 120, h - 20, "#4a5058", rx=10)
-    s.rect(260, 40, 210, 80, "#101820", rx=6)
+    s.rect(20, 6, 520, 268, "#4a5058", rx=10)
+    # The code screen, the state lamp and word under it, the cable socket and the phone cradle.
+    s.rect(240, 24, 230, 80, "#101820", rx=6)
     lamp = {"off": "#402020", "cable": "#a03030", "mobile": "#c07020", "on": "#d0c020",
             "second": "#a0d030", "open": "#30e060"}[n]
-    s.circle(450, 150, 12, lamp)
-    s.label(300, 160, {"off": "OFF", "cable": "OFF", "mobile": "READY", "on": "CODE 1",
+    s.circle(500, 64, 14, lamp)
+    s.label(250, 134, {"off": "OFF", "cable": "OFF", "mobile": "READY", "on": "CODE 1",
                        "second": "CODE 2", "open": "OPEN"}[n], size=18, c=lamp, anchor="start")
-    # The sockets for the cable (below) and the phone (the cradle above it).
-    s.rect(360, 200, 80, 40, "#2a2e34", rx=4)
-    s.rect(370, 210, 60, 20, "#0a0a0a", rx=2, shade=False)
-    s.rect(340, 70, 120, 110, "#2a2e34", rx=6, op=0.0)
+    s.rect(244, 196, 90, 48, "#2a2e34", rx=4)
+    s.rect(254, 206, 70, 28, "#0a0a0a", rx=2, shade=False)
+    s.rect(362, 140, 96, 130, "#2a2e34", rx=8)
+    s.rect(372, 150, 76, 110, "#1a1c20", rx=6, shade=False)
     if n in ("off", "cable", "mobile"):
-        s.rect(20 + 40, 40, 180, 190, "#3a4048", rx=6, op=0.9)
-        s.label(150, 140, "\u26a1", size=48, c="#8a9098")
+        s.rect(36, 30, 194, 230, "#3a4048", rx=6, op=0.95)
+        s.label(133, 160, "\u26a1", size=48, c="#8a9098")
 
 
 @drawer("Ep4CableEnd")
@@ -1444,6 +1445,17 @@ def reader_page(s, w, h, n, P):
     else:
         paper(s, 6, 6, w - 12, h - 12, "#f3ead2")
         s.circle(w - 60, h - 50, 22, "#b02a2a")
+
+
+@drawer("Ep4RoomFrame")
+def room_frame(s, w, h, n, P):
+    side = T.ROOM_LEFT + 2
+    for x0 in (0, w - side):
+        s.rect(x0, 0, side, h, "#2a1a12", rx=0, stroke=None)
+        for i in range(4):
+            s.line(x0 + 6 + i * 12, 0, x0 + 6 + i * 12, h, "#3a2618", 3)
+    s.rect(side - 6, 0, 6, h, "#c9a24a", rx=0, stroke=None)
+    s.rect(w - side, 0, 6, h, "#c9a24a", rx=0, stroke=None)
 
 
 @drawer("Ep4ReaderBack", "Ep4Zoom4Back")

@@ -863,6 +863,12 @@ bool covers(TTF_Font* f, const std::vector<uint32_t>& cps) {
     if (!TTF_GlyphIsProvided32(f, cp)) return false;
   return true;
 }
+
+size_t provided(TTF_Font* f, const std::vector<uint32_t>& cps) {
+  size_t n = 0;
+  for (uint32_t cp : cps) n += TTF_GlyphIsProvided32(f, cp) ? 1 : 0;
+  return n;
+}
 }  // namespace
 
 TTF_Font* Renderer::fallback(size_t index, int px, bool bold) {
@@ -892,7 +898,25 @@ TTF_Font* Renderer::fontFor(const std::string& text, int px, bool bold) {
     TTF_Font* f = fallback(i, px, bold);
     if (f && covers(f, cps)) return f;
   }
-  return primary;
+  // No font has them all (a Devanagari word beside a sign only the primary font draws): the one
+  // that has most of them, so the letters are drawn and at worst a sign is missing.
+  TTF_Font* best = primary;
+  size_t most = provided(primary, cps);
+  for (size_t i = 0; i < std::size(kFallbackFonts); ++i)
+    if (TTF_Font* f = fallback(i, px, bold); f && provided(f, cps) > most)
+      best = f, most = provided(f, cps);
+  return best;
+}
+
+std::vector<uint32_t> Renderer::missingGlyphs(const std::string& text, int px, bool bold) {
+  std::vector<uint32_t> missing;
+  for (const TextRun& run : textRuns(text)) {
+    TTF_Font* f = fontFor(run.text, px, bold);
+    if (!f) return codepoints(text);
+    for (uint32_t cp : codepoints(run.text))
+      if (!TTF_GlyphIsProvided32(f, cp)) missing.push_back(cp);
+  }
+  return missing;
 }
 
 namespace {
@@ -1142,7 +1166,9 @@ Renderer::TextLayout Renderer::layoutText(const std::string& text, const content
       word += c;
   }
   measure();
-  out.fits = !out.cutWord && out.height <= boxH + 0.5 && out.width <= boxW - 2 * pad + 0.5;
+  out.missingGlyphs = missingGlyphs(text, px, style.bold);
+  out.fits = !out.cutWord && out.missingGlyphs.empty() && out.height <= boxH + 0.5 &&
+             out.width <= boxW - 2 * pad + 0.5;
   return out;
 }
 

@@ -82,11 +82,13 @@ class Renderer {
 
   // How a text lays out in a clip's box at the design size, as draw() lays it out: wrapped at the
   // box's width less its margins, in the font that has its glyphs. `fits` when the lines stand
-  // inside the box and no word is cut; `cutWord` when a word is wider than a line, so the wrap
-  // breaks it (Chinese and Japanese, which break between any two characters, never count).
+  // inside the box, no word is cut and every glyph is drawn; `cutWord` when a word is wider than
+  // a line, so the wrap breaks it (Chinese and Japanese, which break between any two characters,
+  // never count); `missingGlyphs` the characters no installed font draws in their run.
   struct TextLayout {
     double width = 0, height = 0;
     bool drawn = false, cutWord = false, fits = false;
+    std::vector<uint32_t> missingGlyphs;
   };
   TextLayout layoutText(const std::string& text, const content::TextStyle& style, double boxW,
                         double boxH);
@@ -200,6 +202,7 @@ class Renderer {
   // The primary font, or the first fallback that has every glyph of `text` (CJK, Thai and
   // Devanagari are not in the primary font).
   _TTF_Font* fontFor(const std::string& text, int px, bool bold);
+  std::vector<uint32_t> missingGlyphs(const std::string& text, int px, bool bold);
   _TTF_Font* fallback(size_t index, int px, bool bold);
   const TextEntry* textTexture(const TextKey& key);
   // The runs side by side on one line; null when they do not fit the key's wrap width.

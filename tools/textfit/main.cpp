@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -49,6 +50,16 @@ bool isLocalized(const ClassDef& c, const std::vector<std::string>& languages) {
   return !languages.empty();
 }
 
+std::string codes(const std::vector<uint32_t>& cps) {
+  std::string out;
+  char buf[16];
+  for (uint32_t cp : cps) {
+    std::snprintf(buf, sizeof buf, "%sU+%04X", out.empty() ? "" : " ", static_cast<unsigned>(cp));
+    out += buf;
+  }
+  return out;
+}
+
 std::vector<uint8_t> readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -62,7 +73,7 @@ std::vector<uint8_t> readAll(const std::string& path) {
 int main(int argc, char** argv) {
   CLI::App app{"qm-textfit: every text fits its box in every language"};
   std::vector<std::string> packs, only, strict;
-  std::string publicFile, languagesFile, fontPath = qm::kDefaultFontPath;
+  std::string publicFile, languagesFile, fontPath = qm::kDefaultFontPath, contextsFile;
   bool english = false;
   app.add_option("packs", packs, "pack files")->required();
   app.add_option("--public", publicFile, "the packs' public key")->required();
@@ -75,6 +86,9 @@ int main(int argc, char** argv) {
       ->delimiter(',')
       ->allow_extra_args(false);
   app.add_flag("--english", english, "fail on English texts too (noted either way)");
+  app.add_option("--catalogue-contexts", contextsFile,
+                 "the catalogues' contexts, one a line: other texts (written in every language "
+                 "in a pack's tables) are noted, never failed");
   CLI11_PARSE(app, argc, argv);
 
   auto languages = qm::content::loadLanguages(languagesFile);
@@ -167,6 +181,12 @@ int main(int argc, char** argv) {
     qm::Renderer renderer(sr, fontPath, surface);
     std::set<std::string> wanted(only.begin(), only.end());
     std::set<std::string> failing(strict.begin(), strict.end());
+    std::set<std::string> contexts;
+    if (!contextsFile.empty()) {
+      std::ifstream in(contextsFile);
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty()) contexts.insert(line);
+    }
     if (english) failing.insert("english");
     for (const auto& t : texts) {
       for (const auto& lang : *languages) {
@@ -183,15 +203,18 @@ int main(int argc, char** argv) {
             return 2;
           }
           if (l.fits) continue;
-          bool counts = failing.count(lang) > 0;
+          const bool tables = !contextsFile.empty() && !contexts.count(t.context);
+          bool counts = failing.count(lang) > 0 && !tables;
           if (counts) ++failed;
           if (!counts) ++noted;
-          std::cout << (counts ? "" : "note: ") << lang << ": \"" << t.context << "\" ("
+          std::cout << (counts ? "" : "note: ") << lang << ": \"" << t.context << "\""
+                    << (tables ? " (the pack's own table)" : "") << " ("
                     << "box " << b.w << " x " << b.h << ", size " << b.style.size
                     << (b.style.bold ? ", bold" : "") << "): "
-                    << (l.cutWord ? "a word is wider than the box"
-                                  : "needs " + std::to_string(static_cast<int>(l.width + 0.5)) +
-                                        " x " + std::to_string(static_cast<int>(l.height + 0.5)))
+                    << (!l.missingGlyphs.empty() ? "no font draws " + codes(l.missingGlyphs)
+                        : l.cutWord              ? "a word is wider than the box"
+                                    : "needs " + std::to_string(static_cast<int>(l.width + 0.5)) +
+                                          " x " + std::to_string(static_cast<int>(l.height + 0.5)))
                     << ": \"" << text << "\"\n";
         }
       }
