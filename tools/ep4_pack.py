@@ -942,7 +942,7 @@ ITEM_NAMES = {  # by language key, items 1..13
               "Klíč", "Tlačítko senzoru", "Klíč", "Mobil"],
     "hebrew": ["מגרפה", "ידית", "כבל", "תיק יד", "דף תווים", "מפתחות", "מפתח", "מפתח", "מפתח",
                "מפתח", "כפתור חיישן", "מפתח", "טלפון נייד"],
-    "thailand": ["คราด", "คันโยก", "สายเคเบิล", "กระเป๋าถือ", "กระดาษโน้ตเพลง", "พวงกุญแจ", "กุญแจ",
+    "thailand": ["คราด", "คันโยก", "สายเคเบิล", "กระเป๋าถือ", "กระดาษ โน้ตเพลง", "พวงกุญแจ", "กุญแจ",
                  "กุญแจ", "กุญแจ", "กุญแจ", "ปุ่มเซ็นเซอร์", "กุญแจ", "โทรศัพท์มือถือ"],
     "hungarian": ["Gereblye", "Kar", "Kábel", "Kézitáska", "Kotta", "Kulcsok", "Kulcs", "Kulcs",
                   "Kulcs", "Kulcs", "Érzékelőgomb", "Kulcs", "Mobil"],
@@ -952,11 +952,12 @@ ITEM_NAMES = {  # by language key, items 1..13
               "चाबी", "सेंसर बटन", "चाबी", "मोबाइल"],
 }
 ITEMS = range(1, 14)
+NAME_W = 140  # an item's name under its flight: two lines, wide enough for every language's
 assert len(ITEM_NAMES) == 26 and all(len(v) == 13 for v in ITEM_NAMES.values())
 for k in ITEMS:
     cls(f"Ep4ItemName{k}", localized={lang: names[k - 1] for lang, names in ITEM_NAMES.items()},
-        size=[90, 20], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
-                                  "bold": True})
+        size=[NAME_W, 32], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
+                                      "bold": True})
 item_pics = {str(k): f"item{k}" for k in ITEMS}
 item_pics["14"] = "empty"
 item_pics["15"] = "empty"
@@ -964,6 +965,9 @@ item_pics[str(EMPTY)] = "empty"
 contract.strip(PACK, "Ep4", {}, HOLDER, windows=WINDOWS, empty=EMPTY,
                pictures={"Slot": item_pics, "ItemBox": item_pics, "Flight": item_pics},
                flight_names={k: f"Ep4ItemName{k}" for k in ITEMS})
+for _p in PACK.get("Ep4Flight")["children"]:
+    if _p["name"] == "name":
+        _p["x"] = (90 - NAME_W) // 2  # centred under the 90-wide flight
 cls("Ep4Count", textField=True, size=[26, 20], input="none",
     textStyle={"size": 14, "color": "#ffffff", "align": "center", "bold": True},
     comment="how many Music Papers the slot holds")
