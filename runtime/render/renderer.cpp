@@ -842,6 +842,7 @@ constexpr const char* kFallbackFonts[] = {
     "/usr/share/fonts/truetype/tlwg/Loma.ttf",                          // Thai
     "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf",  // Devanagari
     "/usr/share/fonts/truetype/freefont/FreeSans.ttf",                  // much else
+    "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",  // Thai beside signs (the duel's bars)
 };
 
 std::vector<uint32_t> codepoints(const std::string& s) {

@@ -491,7 +491,7 @@ TEST(Render, LayoutTextFitsWrapsAndFindsCutWords) {
     // Every script of the game's languages has a font (tools/setup.sh installs them); a sign no
     // font has is found.
     for (const char* text : {"ملف", "קובץ", "फ़ाइल", "แฟ้ม", "文件", "檔案", "ファイル", "파일",
-                             "Αρχείο", "Файл", "Tệp tin", "Dosya", "Soubor"})
+                             "Αρχείο", "Файл", "Tệp tin", "Dosya", "Soubor", "आप ■■", "คุณ ■■"})
       EXPECT_TRUE(r.layoutText(text, style, 200, 40).missingGlyphs.empty()) << text;
     auto none = r.layoutText("\U00013000", style, 200, 40);
     EXPECT_EQ(none.missingGlyphs, std::vector<uint32_t>{0x13000});
