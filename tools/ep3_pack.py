@@ -55,8 +55,15 @@ def staged(name, klass, w, h, stages, labels, last, x=0, y=0, **kw):
 # ---------------------------------------------------------------------------------------------
 # The module's root, the engine clip and the holders the engine fills
 
-cls("QL_3", size=[800, 480], showName=False, comment="the module's root clip",
-    children=[place("gamecontainer", "Ep3Engine")])
+# From episode 2 on, the game page covers its banner area, the top 60 pixels, over the episode:
+# the whole play screen sits below it, at the scale that fills the rest of the screen's height,
+# and what rests outside the play screen (the task strip's slide) stays out of sight.
+BANNER = 60
+PLAY_SCALE = (480 - BANNER) / 480
+cls("QL_3", size=[800, 480], fill="#141a26", showName=False,
+    comment="the module's root clip; its fill frames the play screen",
+    children=[place("gamecontainer", "Ep3Engine", round(800 * (1 - PLAY_SCALE) / 2), BANNER,
+                    scale=PLAY_SCALE, window=[0, 0, 800, 480])])
 cls("Ep3Engine", binds="Rgamecontainer3", showName=False,
     children=[place("gameMc", "Ep3Scene")])
 cls(HOLDER, showName=False, comment="a holder the engine fills")
