@@ -88,6 +88,7 @@ struct EpisodeTables {
   struct TaskBoard {
     std::vector<Task> rows;
     int doneText = 2;       // the board's text for a task just done
+    int doneTab = 2;        // the header `tpan`'s state for a task just done
     int nextTextMs = 0;     // after the board is down, the next task's text (0: never)
     int ackDelayMs = 1000;  // Ack::AfterDelay
     std::function<void(RoomEngine&)> afterBoard;  // the end of every showing

@@ -92,7 +92,7 @@ void RoomEngine::taskappearfun() {
       c.setVisible(true);
       c.gotoAndStop(std::string_view(lang));
     });
-    withChild(taskpan, "tpan", [](Clip& c) { c.gotoAndStop(2); });
+    withChild(taskpan, "tpan", [&](Clip& c) { c.gotoAndStop(tables().tasks.doneTab); });
     withChild(taskpan, "tpan.txt", [&](Clip& c) { c.gotoAndStop(std::string_view(lang)); });
     withChild(taskpan, "a1", [](Clip& c) { c.setVisible(true); });
     slideIn();

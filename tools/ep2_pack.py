@@ -776,8 +776,9 @@ ITEM_NAMES = {  # by language key, items 1..5
     "hindi": ["लीवर", "सँभालना", "हथौड़ा", "बंदूक", "कार्ड एक्सेस करे"],
 }
 for k in ITEMS:
+    # Two lines' room under the flight: the longer names of some languages wrap.
     cls(f"Ep2ItemName{k}", localized={lang: names[k - 1] for lang, names in ITEM_NAMES.items()},
-        size=[90, 20], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
+        size=[90, 32], textStyle={"size": 10, "color": "#2a1d05", "align": "center",
                                   "bold": True})
 item_pics = {str(k): f"item{k}" for k in ITEMS}
 item_pics[str(EMPTY)] = "empty"

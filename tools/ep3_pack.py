@@ -55,8 +55,15 @@ def staged(name, klass, w, h, stages, labels, last, x=0, y=0, **kw):
 # ---------------------------------------------------------------------------------------------
 # The module's root, the engine clip and the holders the engine fills
 
-cls("QL_3", size=[800, 480], showName=False, comment="the module's root clip",
-    children=[place("gamecontainer", "Ep3Engine")])
+# From episode 2 on, the game page covers its banner area, the top 60 pixels, over the episode:
+# the whole play screen sits below it, at the scale that fills the rest of the screen's height,
+# and what rests outside the play screen (the task strip's slide) stays out of sight.
+BANNER = 60
+PLAY_SCALE = (480 - BANNER) / 480
+cls("QL_3", size=[800, 480], fill="#141a26", showName=False,
+    comment="the module's root clip; its fill frames the play screen",
+    children=[place("gamecontainer", "Ep3Engine", round(800 * (1 - PLAY_SCALE) / 2), BANNER,
+                    scale=PLAY_SCALE, window=[0, 0, 800, 480])])
 cls("Ep3Engine", binds="Rgamecontainer3", showName=False,
     children=[place("gameMc", "Ep3Scene")])
 cls(HOLDER, showName=False, comment="a holder the engine fills")
@@ -87,12 +94,12 @@ shape("Ep3BottleRoom", 24, 50, pic("1"), input="none")
 # The sink and its mirror: "a2" the Bottle broken on it, "a3" the mirror wiped (the code shows).
 shape("Ep3Mc2", 130, 150, pic("1", a2="broken", a3="clean"), states=3,
       labels={"2": "a2", "3": "a3"}, input="none")
-shape("Ep3ShardsRoom", 60, 24, pic("1"), input="none")
+shape("Ep3ShardsRoom", 44, 44, pic("1"), input="none")
 shape("Ep3Mc3", 100, 60, pic("1", a2="shards"), states=2, labels={"2": "a2"}, input="none",
-      children=[place("oc3", "Ep3ShardsRoom", 20, 24, states=2)])
+      children=[place("oc3", "Ep3ShardsRoom", 52, 12, states=2)])
 shape("Ep3ClothRoom", 60, 40, pic("1"), input="none")
-shape("Ep3Mc4", 110, 170, pic("1", a2="cut"), states=2, labels={"2": "a2"}, input="none",
-      children=[place("oc4", "Ep3ClothRoom", 26, 124, states=2)])
+shape("Ep3Mc4", 110, 190, pic("1", a2="cut"), states=2, labels={"2": "a2"}, input="none",
+      children=[place("oc4", "Ep3ClothRoom", 26, 148, states=2)])
 shape("Ep3FuseRoom", 18, 30, pic("1"), input="none")
 # The vent high on the wall and the floor under it: "a2" the bin stands below, "a3" the vent open.
 shape("Ep3Mc6", 110, 290, pic("1", a2="bin", a3="open"), states=3,
@@ -113,8 +120,8 @@ shape("Ep3DarkLight", 800, 300, pic({"1": "dark", "2": "lit"}), states=2, input=
 cls("Ep3Light2", states=LIGHT2["a2"], showName=False, input="none", labels=labelled(LIGHT2),
     scripts={"1": "stop"}, children=[
         place("dlight", "Ep3DarkLight", 0, 0),
-        *staged("bulb", "Ep3Bulb", 50, 70, {"1": "off", "4": "on", "6": "off", "8": "on"},
-                LIGHT2, LIGHT2["a2"], 375, 0),
+        *staged("bulb", "Ep3Bulb", 50, 50, {"1": "off", "4": "on", "6": "off", "8": "on"},
+                LIGHT2, LIGHT2["a2"], 285, 0),
     ])
 PACK.stop_at_labels("Ep3Light1")
 
@@ -259,7 +266,7 @@ T12 = (280, 150)   # a11: the drawer's lock
 T13 = (280, 140)   # a12: the crank socket, the screw plate, the cable tie
 T14 = (280, 150)   # a13: the socket
 T15 = (280, 150)   # a16: the empty piece
-T17 = (280, 150)   # iner2: the globe's socket and bolt hole
+T17 = (280, 130)   # iner2: the globe's socket and bolt hole
 T22 = (280, 140)   # iner1: the Sand clock's binding
 
 
@@ -349,7 +356,7 @@ state_clip("Ep3Cu7", CU7, [
 # ("s8aa" the "calsi" chime) and shows the keyhole; the Key turns ("s8") and the door opens
 # ("s8a"): `room` is the room behind it, dark (1) or lit (2), `main2` the way there.
 CU8 = {"a1": 1, "s8aa": 5, "a2": 12, "s8": 15, "s8a": 22, "a3": 32}
-KEYPAD_AT = (190, 20)  # the keypad's corner
+KEYPAD_AT = (190, 8)  # the keypad's corner
 KEY_W, KEY_H, KEY_GAP = 56, 44, 8
 KEYPAD_FACES = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0"]  # key k shows face k
 for k, face in enumerate(KEYPAD_FACES, 1):
@@ -357,17 +364,17 @@ for k, face in enumerate(KEYPAD_FACES, 1):
           handCursor=True, comment=f"the keypad's key {face}: 1 up, 2 pressed")
 shape("Ep3PadEnter", KEY_W, KEY_H, pic({"1": "up", "2": "down"}), states=2, handCursor=True)
 shape("Ep3PadClear", KEY_W, KEY_H, pic({"1": "up", "2": "down"}), states=2, handCursor=True)
-shape("Ep3Keypad", 210, 270, pic("1"), input="none")
+shape("Ep3Keypad", 210, 264, pic("1"), input="none")
 cls("Ep3PadDisplay", textField=True, size=[180, 36], input="none",
     textStyle={"size": 24, "color": "#7dff9a", "align": "center", "bold": True})
-shape("Ep3PadCover", 210, 270, pic("1"), comment="covers the keypad until the code is known")
+shape("Ep3PadCover", 210, 264, pic("1"), comment="covers the keypad until the code is known")
 shape("Ep3RoomBeyond", 150, 200, pic({"1": "dark", "2": "lit"}), states=2, input="none")
 shape("Ep3DoorWay", 150, 200, pic("1"), handCursor=True,
       comment="the open doorway: its name takes the player to the study")
 
 
 def pad_at(col, row):
-    return (KEYPAD_AT[0] + 15 + col * (KEY_W + KEY_GAP), KEYPAD_AT[1] + 64 + row * (KEY_H + 6))
+    return (KEYPAD_AT[0] + 15 + col * (KEY_W + KEY_GAP), KEYPAD_AT[1] + 56 + row * (KEY_H + 4))
 
 
 def pad_key(k):
@@ -382,7 +389,7 @@ keypad += [place(f"a{k}", f"Ep3PadKey{face}", *pad_key(k), states=1)
            for k, face in enumerate(KEYPAD_FACES, 1)]
 keypad += [place("clr", "Ep3PadClear", *pad_at(0, 3), states=1),
            place("etr", "Ep3PadEnter", *pad_at(2, 3), states=1),
-           place("disptxt", "Ep3PadDisplay", KEYPAD_AT[0] + 15, KEYPAD_AT[1] + 16, states=1,
+           place("disptxt", "Ep3PadDisplay", KEYPAD_AT[0] + 15, KEYPAD_AT[1] + 12, states=1,
                  text="")]
 DOORWAY_AT = (205, 40)
 state_clip("Ep3Cu8", CU8, keypad + [
@@ -519,9 +526,9 @@ def view_close(last):
 # ("r1a" "bottom") and the sand runs out ("r1aa" "pour"); two Screws lie in the base; once both
 # are taken its inner drum opens on the Key.
 IN1 = {"a1": 1, "r1": 4, "r1a": 10, "r1aa": 16, "a2": 24, "a3": 34}
-shape("Ep3ScrewBig", 40, 70, pic("1"), handCursor=True)
+shape("Ep3ScrewBig", 60, 100, pic("1"), handCursor=True)
 shape("Ep3KeySmallBig", 50, 110, pic("1"), handCursor=True)
-SCREW11_AT, SCREW12_AT, KEY13_AT = (150, 190), (370, 190), (255, 110)
+SCREW11_AT, SCREW12_AT, KEY13_AT = (110, 150), (390, 150), (255, 110)
 state_clip("Ep3Inner1", IN1, [
     target("Ep3Blocker", T22, 200, 220, states=1),
     place("spark", "Ep3SparkHolder", *T22, states=1),
@@ -605,8 +612,7 @@ call = staged("back", "Ep3CallBack", 800, 300, {"1": "ring", "a2": "talk", "a9":
                                                 "76": "dark"}, CALL, CALL_LAST)
 call += [place("phone", "Ep3Phone", 250, 196, states=rng(1, CALL["a2"] - 1),
                at={str(s): {"rotation": 10 if s % 2 else -10} for s in range(3, 15)}),
-         place("phone", "Ep3Phone", 330, 120, rotation=-20, initialState=2,
-               states=rng(CALL["a2"], CALL_LAST))]
+         place("phone", "Ep3Phone", 250, 196, initialState=2, states=rng(CALL["a2"], CALL_LAST))]
 ends = CALL_STEPS[1:] + [None]
 for i, (step, nxt) in enumerate(zip(CALL_STEPS, ends), 1):
     loc(f"Ep3CallWord{i}", CALL_WORDS[step], 520, 90, size=17, color="#fff6dc")
@@ -617,7 +623,7 @@ for i, (step, nxt) in enumerate(zip(CALL_STEPS, ends), 1):
 for step, name in CALL_BUTTONS.items():
     last = CALL["a6"] if name == "t4" else CALL[step]  # a6 waits on a5's button
     call.append(place(name, "Ep3ContinueBtn", 640, 240, states=rng(CALL[step], last)))
-call.append(place("skipbtn", "Ep3SkipBtn", 690, 8, states=rng(1, CALL_LAST)))
+call.append(place("skipbtn", "Ep3SkipBtn", 20, 256, states=rng(1, CALL_LAST)))
 cls("Ep3Call", states=CALL_LAST, showName=False, labels=labelled(CALL),
     scripts={"1": "stop"}, children=call)
 PACK.stop_at_labels("Ep3Call")
@@ -705,7 +711,7 @@ HANDS = {
     17: cu_point(420, 130),  # the switch beside the socket
     18: centre((220, 150), 120, 90), 19: cu_point(280, 150), 20: cu_point(280, 150),
     21: cu_point(*T15), 22: centre((215, 110), 130, 100),
-    23: centre(SCREW11_AT, 40, 70), 24: centre(SCREW12_AT, 40, 70),
+    23: centre(SCREW11_AT, 60, 100), 24: centre(SCREW12_AT, 60, 100),
     25: centre(KEY13_AT, 50, 110), 26: centre((230, 100), 100, 100),
     28: centre(DOORWAY_AT, 150, 200),
     50: (LOCK1_AT[0] + 35, PLAY_Y + LOCK1_AT[1] + 35),  # the lock button
@@ -895,10 +901,11 @@ ITEM_NAMES = {  # by language key, in the order of ITEMS
               "पेंच", "चाबी", "सँभालना", "केबल", "लीवर", "बोल्ट", "पहेली का अंश", "ग्लोब टेबल",
               "किताब"],
 }
+NAME_W, NAME_H = 136, 46  # room for the longest name of any language, in up to three lines
 for i, k in enumerate(ITEMS):
     cls(f"Ep3ItemName{k}", localized={lang: names[i] for lang, names in ITEM_NAMES.items()},
-        size=[90, 20], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
-                                  "bold": True})
+        size=[NAME_W, NAME_H], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
+                                          "bold": True})
 STACKED = (5, 11)  # the Fuse and the Screws: one slot each, with a count
 item_pics = {str(k): f"item{k}" for k in ITEMS}
 for k in (7, 8, 12, 21, EMPTY):  # never given, and the states after the last item
@@ -906,6 +913,9 @@ for k in (7, 8, 12, 21, EMPTY):  # never given, and the states after the last it
 contract.strip(PACK, "Ep3", {}, HOLDER, windows=WINDOWS, empty=EMPTY,
                pictures={"Slot": item_pics, "ItemBox": item_pics, "Flight": item_pics},
                flight_names={k: f"Ep3ItemName{k}" for k in ITEMS})
+for _p in PACK.get("Ep3Flight")["children"]:  # each name centred under its 90-wide item
+    if _p["name"] == "name":
+        _p["x"] = (90 - NAME_W) // 2
 cls("Ep3Count", textField=True, size=[26, 20], fill="#c0392b", stroke="#ffffff",
     input="none", textStyle={"size": 13, "color": "#ffffff", "align": "center", "bold": True},
     comment="the count of a stacked item, written by the code")
@@ -937,6 +947,9 @@ screen = play_screen(HOLDER, PLAY_SCREEN, story=[
     place("stxt1", "Ep3StoryText1", *STORY_AT, states=ROOM1, visible=False),
     place("stxt2", "Ep3StoryText2", *STORY_AT, states=ZOOM2, visible=False)],
     windows=WINDOWS)
+for _p in screen:  # the dragged item's box starts empty
+    if _p["name"] == "Invbox":
+        _p["initialState"] = EMPTY
 scene = ROOM1_KIDS + ROOM2_KIDS + [
     place("bookback", "Ep3BookScene", 0, PLAY_Y, states=ZOOM2),
     place("book", "Ep3Book", 140, PLAY_Y + 10, states=ZOOM2),

@@ -39,6 +39,41 @@ SCENE_LABELS = {"1": "add", "2": "empty", "3": "start", "4": "game", "5": "main1
 S = {v: int(k) for k, v in SCENE_LABELS.items()}
 PLAY = rng(S["game"], S["zoom4"])  # the scene states that show the play screen
 
+# The shell covers the top 60 px of every episode after the first (its banner band), so the
+# in-game bar stands under it and the rooms and close-ups under the bar, down to the strip.
+# The tables below are drawn in the 800 x 300 room design from y PLAY_Y; FRAMED maps a design
+# point onto the screen (a uniform scale, centred, so every picture keeps its shape).
+BANNER = 60
+BAR_H = 52
+ROOM_TOP = BANNER + BAR_H
+K = (contract.STRIP_Y - ROOM_TOP) / 300
+ROOM_LEFT = round((800 - 800 * K) / 2)
+
+
+def framed(x, y):
+    """A design point of the play area (scene coordinates from PLAY_Y) on the screen."""
+    return (round(ROOM_LEFT + K * x, 1), round(ROOM_TOP + K * (y - PLAY_Y), 1))
+
+
+def framed_all(placements):
+    """Places design placements on the screen: their point mapped, their size scaled."""
+    for p in placements:
+        p["x"], p["y"] = framed(p.get("x", 0), p.get("y", 0))
+        p["scale"] = round(K, 4)
+    return placements
+
+
+def framed_rect(r):
+    x, y = framed(r[0], r[1])
+    return (x, y, round(r[2] * K, 1), round(r[3] * K, 1))
+
+# The answers the clue art teaches (the class holds the same values as its own rules): the
+# safe's wheels, the pad's two codes, the typewriter's keys and the lock box's wheels.
+SAFE_SIGNS = [5, 4, 2, 3]
+PAD_CODES = ["7136", "5885"]
+TYPED = [11, 3, 8, 17, 27, 26]
+LOCK_DIGITS = [6, 2, 3, 4, 5]
+
 # ---------------------------------------------------------------------------------------------
 # The module's root, the engine clip and the holders the engine fills
 
@@ -166,7 +201,7 @@ shape("Ep4Mc13", 130, 76, pic({"1": "shut", "2": "open"}), states=2, input="none
 shape("Ep4BagRoom", 70, 50, pic("1"), comment="the Hand bag on the floor: a pickup")
 shape("Ep4Letter", 60, 42, pic("1"), handCursor=True,
       comment="a letter pinned to the wall: a tap opens the reader of its name")
-shape("Ep4ExitBack", 60, 60, pic("1"), handCursor=True, comment="the way back to the cellar")
+shape("Ep4ExitBack", 50, 60, pic("1"), handCursor=True, comment="the way back to the cellar")
 shape("Ep4Portrait", 80, 90, pic("1"), input="none")
 # The music machine: it waits for the Sensor Button ("a1"), runs to wait for the Key ("a2",
 # cues at 9, 17 and 28), plays its tune ("remo1", cue at 45) and ends ("a3").
@@ -204,7 +239,7 @@ ROOM2 = [
     place("remote", "Ep4Remote", *REMOTE_AT, states=S["main2"]),
     place("oc4", "Ep4BagRoom", 190, 306, states=S["main2"]),
     place("zoom14", "Ep4Letter", 300, 100, states=S["main2"]),
-    place("main1", "Ep4ExitBack", 4, 60, states=S["main2"]),
+    place("main1", "Ep4ExitBack", 0, 240, states=S["main2"]),
 ] + [place(f"mov{k}", "Ep4Hotspot", x, y, states=S["main2"], width=w, height=h)
      for k, (x, y, w, h) in HOTSPOTS2.items()]
 BAG_SPOT = (186, 300, 80, 58)  # scene glow 8: the Hand bag on the floor
@@ -267,12 +302,15 @@ CU2 = {"a1": 1, "a2": 36, "a3": 46, "s2aa": 50, "a4": 64}
 GRATE_POINT = (REMOTE_SOCKET[0] - CU_ORIGIN[0], REMOTE_SOCKET[1] - PLAY_Y - CU_ORIGIN[1])
 shape("Ep4Grate", 220, 120, pic({"1": "clogged", "2": "clean"}), states=2, input="none")
 shape("Ep4Leaves", 200, 90, pic("1"), input="none")
+shape("Ep4DrainHole", 200, 100, pic("1"), input="none")
 shape("Ep4RakeWork", 200, 60, pic("1"), input="none")
 shape("Ep4DrainLever", 50, 140, pic("1"), handCursor=True, origin=[25, 130])
 shape("Ep4DrainWater", 560, 280, pic({"1": "deep", "2": "low"}), states=2, input="none")
 state_clip("Ep4Cu2", CU2, [
     place("water", "Ep4DrainWater", 0, 0, states=rng(1, CU2["a4"]),
           at={"56": {"alpha": 0.6}, "64": {"alpha": 0.2}}),
+    place("hole", "Ep4DrainHole", GRATE_POINT[0] - 100, GRATE_POINT[1] - 50,
+          states=rng(1, CU2["a4"])),
     place("grate", "Ep4Grate", GRATE_POINT[0] - 110, GRATE_POINT[1] - 60,
           states=rng(1, CU2["a2"] - 1)),
     place("grate", "Ep4Grate", GRATE_POINT[0] - 110, GRATE_POINT[1] - 60,
@@ -366,7 +404,7 @@ PAD_KEYS = {f"q{n}": (str(n % 10), (n - 1) % 3, (n - 1) // 3) for n in range(1, 
 PAD_KEYS["q10"] = ("0", 1, 3)
 PAD_AT = (40, 50)  # the pad's corner in the state clip
 KEY_W, KEY_H, KEY_GAP = 54, 40, 8
-CONTROL_POINT = (400, 150)  # where the Cable and the Mobile go (drag hints 13, 14)
+CONTROL_POINT = (400, 200)  # the cradle and socket where the Cable and the Mobile go (13, 14)
 for n in range(10):
     shape(f"Ep4PadKey{n}", KEY_W, KEY_H, pic({"1": "up", "2": "down"}), states=2,
           handCursor=True, comment=f"the pad's key {n}")
@@ -394,7 +432,7 @@ def pad(states):
     kids.append(place("enter", "Ep4PadEnter", PAD_AT[0] + 2 * (KEY_W + KEY_GAP),
                       PAD_AT[1] + 3 * (KEY_H + KEY_GAP), states=states))
     for i, name in enumerate(["Txt", "Txt1", "Txt2", "Txt3"]):
-        kids.append(place(name, "Ep4PadDigit", 280 + i * 48, 76, states=states, text=""))
+        kids.append(place(name, "Ep4PadDigit", 262 + i * 52, 40, states=states, text=""))
     return kids
 
 
@@ -402,9 +440,9 @@ state_clip("Ep4Cu7", CU7, [
     *staged("box", "Ep4ControlBox", 0, 0, [
         (1, CU7["a2"] - 1, 1), (CU7["a2"], CU7["a3"] - 1, 2), (CU7["a3"], CU7["s7a"] - 1, 3),
         (CU7["s7a"], CU7["a5"] - 1, 4), (CU7["a5"], CU7["a6"] - 1, 5), (CU7["a6"], CU7["a6"], 6)]),
-    place("cable", "Ep4CableEnd", CONTROL_POINT[0] - 60, CONTROL_POINT[1] + 60,
+    place("cable", "Ep4CableEnd", CONTROL_POINT[0] - 150, CONTROL_POINT[1],
           states=rng(2, CU7["a6"]), alpha=0.4, at={"11": {"alpha": 1}}),
-    place("mobile", "Ep4MobileDocked", CONTROL_POINT[0] - 40, CONTROL_POINT[1] - 70,
+    place("mobile", "Ep4MobileDocked", CONTROL_POINT[0] - 30, CONTROL_POINT[1] - 55,
           states=rng(CU7["a2"] + 1, CU7["a6"]), alpha=0.4, at={"30": {"alpha": 1}}),
     place("hit", "Ep4Blocker", CONTROL_POINT[0] - 80, CONTROL_POINT[1] - 90,
           states=rng(1, CU7["a2"]), width=160, height=200),
@@ -448,7 +486,9 @@ for r, row in enumerate(TYPE_ROWS, 1):
         TYPE_KEYS[f"q{LETTERS.index(ch) + 1}"] = (ch, TYPE_AT[r] + c * (TYPE_KEY + 6),
                                                   96 + (r - 1) * (TYPE_KEY + 6))
 assert len(TYPE_KEYS) == 31
-TYPED = [11, 3, 8, 17, 27, 26]  # the keys the papers give, in order
+TYPED_LETTERS = [LETTERS[k - 1] for k in TYPED]  # K C H Q 1 Z: the papers' marked notes
+# Each paper of the stand marks two of them, in order.
+PAPER_MARKS = {g: [(TYPED_LETTERS[i], i + 1) for i in (2 * g - 2, 2 * g - 1)] for g in (1, 2, 3)}
 # A key's letter is its picture: one class a key.
 for ch in LETTERS:
     shape(f"Ep4TypeKey{ch}", TYPE_KEY, TYPE_KEY, pic({"1": "up", "2": "down"}), states=2,
@@ -499,8 +539,8 @@ shape("Ep4BoardLock", 140, 140, pic("1"), handCursor=True,
       comment="the board on the cupboard's door: a tap opens the scene of its name")
 shape("Ep4SensorBig", 90, 90, pic("1"), handCursor=True)
 state_clip("Ep4Cu11", CU11, [
-    place("oc11", "Ep4SensorBig", 235, 110, states=CU11["a2"]),
     *staged("door", "Ep4CupboardDoor", 80, 5, [(1, 5, 1), (6, 11, 2), (12, CU11["a2"], 3)]),
+    place("oc11", "Ep4SensorBig", 235, 110, states=CU11["a2"]),
     place("zoom2", "Ep4BoardLock", 210, 70, states=1),
 ], "The cupboard")
 
@@ -584,13 +624,22 @@ shape("Ep4BagBig", 360, 240, pic({"1": "shut", "4": "opening", "8": "wide", "a2"
           place(f"oc{7 + j}", "Ep4BagPaper", 70 + 80 * j, 40, states=BAG["a2"])
           for j in range(3)])
 PACK.stop_at_labels("Ep4BagBig")
-INNER_AT = (100, 30)
+INNER_AT = (220, 40)  # the bag in the middle of the desk
 
 deco("Ep4CloseUpShade", PANEL_W, PANEL_H, "#e0100c14")
 closeups_clip(PACK, "Ep4CloseUps", 16, [("Ep4BagBig", INNER_AT)], "Ep4CloseUpShade", HOLDER,
               "Ep4CloseBtn", prefix="Ep4")
 PACK.get("Ep4CloseUps")["children"].append(
     place("closeBtn", "Ep4CloseBtn", *CLOSE_BTN, states=17))
+# The bag lies on the desk of the music room while its view is open.
+shape("Ep4BagBack", CU_W, CU_H + contract.TITLE_BAND, pic("1"), input="none")
+_kids = PACK.get("Ep4CloseUps")["children"]
+_kids.insert(next(i for i, c in enumerate(_kids) if c["name"] == "mc"),
+             place("bagback", "Ep4BagBack", CU_ORIGIN[0], CU_ORIGIN[1] - contract.TITLE_BAND,
+                   states=17))
+_kids.insert(next(i for i, c in enumerate(_kids) if c["name"] == "mc"),
+             place("title", "Ep4CuTitle", CU_ORIGIN[0], CU_ORIGIN[1] - contract.TITLE_BAND + 2,
+                   states=17, text="The Hand bag", width=CU_W))
 
 # ---------------------------------------------------------------------------------------------
 # The board "zoom2" (also framed as "zoom51"): 25 cells `a1`..`a25` (1 a piece, 2 empty) in five
@@ -617,8 +666,8 @@ cls("Ep4Board", showName=False, children=[
     *[place(f"a{k}", "Ep4Cell", BOARD_AT[0] + ((k - 1) % 5) * CELL,
             BOARD_AT[1] + ((k - 1) // 5) * CELL) for k in range(1, 26)],
     *[place(f"l{k}", "Ep4Lamp", 420 + 52 * (k - 1), 60) for k in range(1, 5)],
-    place("skipbtn", "Ep4SkipBtn", 420, 300),
-    place("t1", "Ep4InfoBtn", 540, 295),
+    place("skipbtn", "Ep4SkipBtn", 420, 200),
+    place("t1", "Ep4InfoBtn", 540, 195),
     place("but", "Ep4CloseBtn", CLOSE_BTN[0], CLOSE_BTN[1]),
     place("sheet", "Ep4Sheet", SHEET_REST, 70),
 ])
@@ -675,13 +724,15 @@ cls("Ep4RoomHint", size=[800, 300], fill="#40ffff00", stroke="#ffff00", showName
 GLOWS = {k: HOTSPOTS1[k] for k in range(1, 8)}
 GLOWS[8] = BAG_SPOT
 GLOWS.update({k + 1: HOTSPOTS2[k] for k in range(8, 15)})
-scene_glows(PACK, "Ep4SceneGlows", GLOWS, "Ep4GlowRing", "Ep4RoomHint", HOLDER)
+scene_glows(PACK, "Ep4SceneGlows", {k: framed_rect(r) for k, r in GLOWS.items()}, "Ep4GlowRing",
+            "Ep4RoomHint", HOLDER)
+framed_all([c for c in PACK.get("Ep4SceneGlows")["children"] if c["name"] == "room"])
 
 # Pointing hands: state n points at the element of the table (scene coordinates of its centre).
 LOCK_CENTRE = (LOCK_AT[0] + 32, PLAY_Y + LOCK_AT[1] + 32)
 HANDS = {
     1: cu_point(280, 110), 3: cu_point(300, 190), 9: cu_point(280, 185),  # a1
-    10: cu_point(*GRATE_POINT), 11: cu_point(495, 170),  # a2: the grate, the lever
+    10: cu_point(*GRATE_POINT), 11: cu_point(470, 170),  # a2: the grate, the lever
     12: cu_point(280, 120), 13: cu_point(280, 140),  # a4: the cover, the Lever
     14: cu_point(*WINCH_POINT),  # a5: the lever to pull
     15: cu_point(280, 180),  # a6: the Cable
@@ -696,8 +747,13 @@ HANDS = {
     99: LOCK_CENTRE,  # the lock button of a4 and a10
     100: (CLOSE_BTN[0] + 25, PLAY_Y + CLOSE_BTN[1] + 20),  # the close button
 }
-free_hints(PACK, "Ep4FreeHints", HANDS, "Ep4HandMark", HOLDER)
+free_hints(PACK, "Ep4FreeHints", {n: framed(*pt) for n, pt in HANDS.items()}, "Ep4HandMark",
+           HOLDER)
 leave_glow(PACK, "Ep4LeaveGlow", "Ep4GlowRing", "Ep4HandMark")
+# The close button it rings is the framed close-up's.
+for c in PACK.get("Ep4LeaveGlow")["children"]:
+    c["x"], c["y"] = framed(c["x"], c["y"])
+    c["scale"] = round(K, 4)
 # Drag hints: 11 the grate of a2 (the Rake) and the machine's socket (the Sensor Button) at one
 # point, 12 the winch (Lever), 13 and 14 the control box (Cable, Mobile), 15 the stand (Music
 # Paper), 16 the chest (Keys), 17 the key slot (Key).
@@ -705,7 +761,8 @@ DRAGS = {11: REMOTE_SOCKET, 12: cu_point(*WINCH_POINT), 13: cu_point(*CONTROL_PO
          14: cu_point(*CONTROL_POINT), 15: cu_point(280, 110), 16: cu_point(280, 120),
          17: cu_point(*SLOT_POINT)}
 assert cu_point(*GRATE_POINT) == REMOTE_SOCKET
-drag_hints(PACK, "Ep4InvHints", DRAGS, "Ep4DropMark", HOLDER, windows=WINDOWS)
+drag_hints(PACK, "Ep4InvHints", {d: framed(*pt) for d, pt in DRAGS.items()}, "Ep4DropMark",
+           HOLDER, windows=WINDOWS)
 PACK.get("Ep4InvHints")["states"] = max(DRAGS)  # this episode's drag hints run to 17
 
 # Hint pictures (mcHintContainer, at 150,70): 1 the board's stages (the framed board), 2 the
@@ -717,10 +774,10 @@ HINT_WORDS = {
     1: "Copy each target sheet with the four pieces; four lamps, four stages.",
     2: "Tap a piece, then an empty cell to move it. Make the sheet's pattern to light a lamp.",
     3: "Turn the safe's wheels to the four signs from the floor, in this order.",
-    4: "The first code on the pad: 7 1 3 6, then the green key.",
-    5: "The second code on the pad: 5 8 8 5, then the green key.",
-    6: "Type the six marked notes of the three papers in order: K C H Q 1 Z.",
-    7: "Set the five wheels to the printed code: 6 2 3 4 5.",
+    4: f"The first code on the pad: {' '.join(PAD_CODES[0])}, then the green key.",
+    5: f"The second code on the pad: {' '.join(PAD_CODES[1])}, then the green key.",
+    6: f"Type the six marked notes of the three papers in order: {' '.join(TYPED_LETTERS)}.",
+    7: f"Set the five wheels to the printed code: {' '.join(map(str, LOCK_DIGITS))}.",
     8: "Each key fits the keyhole with its own mark.",
 }
 pics = []
@@ -755,19 +812,20 @@ messages(PACK, "Ep4Messages", MESSAGES, "Ep4Msg")
 # Story pages (stxt): 1 the opening, 2 after task 2, 3 at the first opening of close-up a7 (it
 # explains the pad and gives the Mobile). Pages 1 and 2 can be skipped; page 3 only closed.
 
-shape("Ep4StoryShade", 800, 428, "#a0100c08",
+shape("Ep4StoryShade", 800, 480 - BANNER, "#a0100c08",
       comment="takes the taps meant for the room while a page is read")
 shape("Ep4Page", 500, 260, pic({"1": "1", "3": "phone"}), states=3, input="none")
-STORY_AT = (150, 90)
+STORY_AT = (150, ROOM_TOP + 4)
 STORY = {
     1: ("Trapped below", "You came to the old composer's house to find his lost score. The "
                          "cellar door slammed shut behind you, and water covers the floor."),
     2: ("The last tune", "The machine is wound and ready. Listen: the composer's tune opens the "
                          "way out."),
     3: ("A message on the phone", "The door's box takes two codes. The composer's phone keeps "
-                                  "them: first 7136, then 5885. Take the phone with you."),
+                                  f"them: first {PAD_CODES[0]}, then {PAD_CODES[1]}. Take the "
+                                  "phone with you."),
 }
-story = [place("shade", "Ep4StoryShade", -STORY_AT[0], PLAY_Y - STORY_AT[1]),
+story = [place("shade", "Ep4StoryShade", -STORY_AT[0], BANNER - STORY_AT[1]),
          *staged("page", "Ep4Page", 0, 0, [(1, 2, 1), (3, 3, 3)])]
 for i, (title, body) in STORY.items():
     loc(f"Ep4StoryTitle{i}", title, 460, 34, size=22, color="#ffd76e", bold=True)
@@ -791,8 +849,8 @@ cls("Ep4StoryText", states=3, showName=False, scripts={"1": "stop"}, children=st
 READER1 = {
     1: ("The composer's diary", "I hid my last score where only music can find it. The "
                                 "cellar floods each spring; the drain must be kept clear."),
-    2: ("The composer's diary", "The safe behind the stairs keeps its signs under the water. "
-                                "Let the water out and read the floor."),
+    2: ("The composer's diary", "The safe on the wall keeps its signs under the water. Let "
+                                "the water out and read the floor."),
 }
 READER2 = {
     1: ("A letter", "My dear friend, the machine in the music room plays only for those who "
@@ -801,21 +859,21 @@ READER2 = {
                     "cupboard will open."),
     3: ("A letter", "The key sleeps in a chest of five keyholes. Each key knows its own mark."),
 }
-shape("Ep4ReaderPage", 640, 360, pic({"1": "diary", "2": "letter"}), states=2, input="none")
+shape("Ep4ReaderPage", 640, 250, pic({"1": "diary", "2": "letter"}), states=2, input="none")
 shape("Ep4ReaderBack", 800, 428, pic("1"), input="none")
 
 
 def reader(name, pages, look):
     kids = [place("page", "Ep4ReaderPage", 0, 0, initialState=look)]
     for p, (title, body) in pages.items():
-        loc(f"{name}Title{p}", title, 560, 36, size=22, color="#3a2a10", bold=True)
-        loc(f"{name}Body{p}", body, 560, 180, size=17, color="#2a1d05")
-        kids += [place("txt", f"{name}Title{p}", 40, 30, states=p),
-                 place("txt1", f"{name}Body{p}", 40, 90, states=p)]
+        loc(f"{name}Title{p}", title, 560, 34, size=22, color="#3a2a10", bold=True)
+        loc(f"{name}Body{p}", body, 560, 140, size=17, color="#2a1d05")
+        kids += [place("txt", f"{name}Title{p}", 40, 16, states=p),
+                 place("txt1", f"{name}Body{p}", 40, 56, states=p)]
     last = len(pages)
-    kids += [place("nextbtn", "Ep4NextBtn", 520, 300, states=rng(1, last - 1)),
-             place("prevbtn", "Ep4PrevBtn", 30, 300, states=rng(2, last)),
-             place("closetextbtn", "Ep4CloseBtnText", 520, 300, states=last)]
+    kids += [place("nextbtn", "Ep4NextBtn", 520, 204, states=rng(1, last - 1)),
+             place("prevbtn", "Ep4PrevBtn", 30, 204, states=rng(2, last)),
+             place("closetextbtn", "Ep4CloseBtnText", 520, 204, states=last)]
     return cls(name, states=last, showName=False, scripts={"1": "stop"}, children=kids)
 
 
@@ -884,7 +942,7 @@ ITEM_NAMES = {  # by language key, items 1..13
               "Klíč", "Tlačítko senzoru", "Klíč", "Mobil"],
     "hebrew": ["מגרפה", "ידית", "כבל", "תיק יד", "דף תווים", "מפתחות", "מפתח", "מפתח", "מפתח",
                "מפתח", "כפתור חיישן", "מפתח", "טלפון נייד"],
-    "thailand": ["คราด", "คันโยก", "สายเคเบิล", "กระเป๋าถือ", "กระดาษโน้ตเพลง", "พวงกุญแจ", "กุญแจ",
+    "thailand": ["คราด", "คันโยก", "สายเคเบิล", "กระเป๋าถือ", "กระดาษ โน้ตเพลง", "พวงกุญแจ", "กุญแจ",
                  "กุญแจ", "กุญแจ", "กุญแจ", "ปุ่มเซ็นเซอร์", "กุญแจ", "โทรศัพท์มือถือ"],
     "hungarian": ["Gereblye", "Kar", "Kábel", "Kézitáska", "Kotta", "Kulcsok", "Kulcs", "Kulcs",
                   "Kulcs", "Kulcs", "Érzékelőgomb", "Kulcs", "Mobil"],
@@ -894,11 +952,12 @@ ITEM_NAMES = {  # by language key, items 1..13
               "चाबी", "सेंसर बटन", "चाबी", "मोबाइल"],
 }
 ITEMS = range(1, 14)
+NAME_W = 140  # an item's name under its flight: two lines, wide enough for every language's
 assert len(ITEM_NAMES) == 26 and all(len(v) == 13 for v in ITEM_NAMES.values())
 for k in ITEMS:
     cls(f"Ep4ItemName{k}", localized={lang: names[k - 1] for lang, names in ITEM_NAMES.items()},
-        size=[90, 20], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
-                                  "bold": True})
+        size=[NAME_W, 32], textStyle={"size": 12, "color": "#2a1d05", "align": "center",
+                                      "bold": True})
 item_pics = {str(k): f"item{k}" for k in ITEMS}
 item_pics["14"] = "empty"
 item_pics["15"] = "empty"
@@ -906,6 +965,9 @@ item_pics[str(EMPTY)] = "empty"
 contract.strip(PACK, "Ep4", {}, HOLDER, windows=WINDOWS, empty=EMPTY,
                pictures={"Slot": item_pics, "ItemBox": item_pics, "Flight": item_pics},
                flight_names={k: f"Ep4ItemName{k}" for k in ITEMS})
+for _p in PACK.get("Ep4Flight")["children"]:
+    if _p["name"] == "name":
+        _p["x"] = (90 - NAME_W) // 2  # centred under the 90-wide flight
 cls("Ep4Count", textField=True, size=[26, 20], input="none",
     textStyle={"size": 14, "color": "#ffffff", "align": "center", "bold": True},
     comment="how many Music Papers the slot holds")
@@ -920,30 +982,44 @@ PLAY_SCREEN = {"closeups": "Ep4CloseUps", "glows": "Ep4SceneGlows", "free_hints"
                "drag_hints": "Ep4InvHints", "item_box": "Ep4ItemBox", "point": "Ep4Point",
                "flight": "Ep4Flight", "shade": "Ep4Shade", "task_panel": "Ep4TaskPanel",
                "hint_picture": "Ep4HintPicture", "messages": "Ep4Messages"}
+framed_all(ROOM1)
+framed_all(ROOM2)
+# The rooms' frame fills the bands beside the framed play area.
+shape("Ep4RoomFrame", 800, contract.STRIP_Y - ROOM_TOP, pic("1"), input="none")
+ROOM1.insert(0, place("frame", "Ep4RoomFrame", 0, ROOM_TOP, states=S["main1"]))
+ROOM2.insert(0, place("frame", "Ep4RoomFrame", 0, ROOM_TOP, states=S["main2"]))
 screen = play_screen(HOLDER, PLAY_SCREEN, story=[
     place("stxt", "Ep4StoryText", *STORY_AT, states=rng(S["main1"], S["main2"]),
           visible=False)], windows=WINDOWS)
 for p in screen:
     if p["states"] == contract.PLAY:
         p["states"] = PLAY
+    if p["name"] in ("gamebtn", "puzzlebtn"):
+        p["y"] = BANNER
+    if p["name"] == "panell":
+        framed_all([p])
+    if p["name"] == "mcHintContainer":
+        p["y"] = ROOM_TOP + 10
 title = [p for p in title_screen(HOLDER, "Ep4TitleBack", "Ep4TitleText") if p["name"] != "imc"]
 loc("Ep4BackWord", "< Back", 90, 34, size=13, color="#ffffff")
 shape("Ep4DownBtn", 90, 34, pic("1"), handCursor=True, children=[place("txt", "Ep4BackWord")],
       comment="back to the room this scene was opened from")
 shape("Ep4Zoom4Back", 800, 428, pic("1"), input="none")
 scene = ROOM1 + ROOM2 + [
-    place("zm1", "Ep4Cutscene", 0, PLAY_Y, states=S["zoom1"]),
+    place("frame", "Ep4RoomFrame", 0, ROOM_TOP, states=S["zoom1"]),
+    *framed_all([place("zm1", "Ep4Cutscene", 0, PLAY_Y, states=S["zoom1"])]),
     place("boardback", "Ep4BoardBack", 0, PLAY_Y, states=S["zoom2"]),
     place("puz4", "Ep4Board", 0, PLAY_Y, states=S["zoom2"]),
-    place("boardword", "Ep4BoardWord", 420, PLAY_Y + 140, states=S["zoom2"]),
+    place("boardword", "Ep4BoardWord", 420, PLAY_Y + 110, states=S["zoom2"]),
     place("readerback", "Ep4ReaderBack", 0, PLAY_Y, states=rng(S["zoom13"], S["zoom14"])),
-    place("stxt1", "Ep4Reader1", 80, PLAY_Y + 30, states=S["zoom13"]),
-    place("stxt2", "Ep4Reader2", 80, PLAY_Y + 30, states=S["zoom14"]),
+    place("stxt1", "Ep4Reader1", 80, ROOM_TOP + 4, states=S["zoom13"]),
+    place("stxt2", "Ep4Reader2", 80, ROOM_TOP + 4, states=S["zoom14"]),
+    # The framed board stands under the puzzle bar.
     place("puzzleback", "Ep4BoardBack", 0, PLAY_Y, states=S["zoom51"]),
-    place("puz4", "Ep4Board", 0, PLAY_Y, states=S["zoom51"]),
-    place("butt", "Ep4CloseBtn", CLOSE_BTN[0], PLAY_Y + CLOSE_BTN[1], states=S["zoom51"]),
+    place("puz4", "Ep4Board", 0, ROOM_TOP - 40, states=S["zoom51"]),
+    place("butt", "Ep4CloseBtn", CLOSE_BTN[0], ROOM_TOP + CLOSE_BTN[1], states=S["zoom51"]),
     place("z4back", "Ep4Zoom4Back", 0, PLAY_Y, states=S["zoom4"]),
-    place("downbtn", "Ep4DownBtn", 20, PLAY_Y + 20, states=S["zoom4"]),
+    place("downbtn", "Ep4DownBtn", 20, ROOM_TOP + 10, states=S["zoom4"]),
     *title,
     *screen,
     place("congUI", HOLDER, states=S["cong"]),

@@ -8,6 +8,7 @@ drawing here:
 
     python3 content/QL_4/draw_art.py
 """
+import math
 import os
 import shutil
 import sys
@@ -177,7 +178,6 @@ def sign(s, k, cx, cy, r, c=None, sw=2):
     elif k == 3:
         s.rect(cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, c, rx=2, sw=sw)
     elif k == 4:
-        import math
         pts = []
         for i in range(10):
             a = -math.pi / 2 + i * math.pi / 5
@@ -534,7 +534,7 @@ def typewriter_room(s, w, h, n, P):
     s.rect(4, 14, w - 8, 14, "#3a3a3a", rx=6)
     paper(s, 34, 0 if n == "printed" else 4, 52, 20)
     if n == "printed":
-        s.label(60, 14, "62345", size=9, c="#1a1a1a")
+        s.label(60, 14, "".join(map(str, T.LOCK_DIGITS)), size=9, c="#1a1a1a")
     for r in range(3):
         for c in range(8):
             s.circle(22 + c * 11 + r * 3, 38 + r * 9, 3.5, "#d8d0b8", shade=False, sw=0.8)
@@ -734,8 +734,8 @@ def it_mobile(s):
     s.rect(28, 6, 44, 88, "#2a2a30", rx=8, sw=2)
     s.rect(33, 14, 34, 62, "#70c0e8", rx=2)
     s.circle(50, 84, 4, "#5a5a60")
-    s.label(50, 40, "7136", size=10, c="#102030")
-    s.label(50, 56, "5885", size=10, c="#102030")
+    s.label(50, 40, T.PAD_CODES[0], size=10, c="#102030")
+    s.label(50, 56, T.PAD_CODES[1], size=10, c="#102030")
 
 
 ITEM_DRAW = {1: it_rake, 2: it_lever, 3: it_cable, 4: it_bag, 5: it_paper, 6: it_keys, 7: it_key,
@@ -857,6 +857,12 @@ def grate(s, w, h, n, P):
                       ["#7a6a2a", "#5a6a2a", "#8a5a2a"][i % 3], sw=1)
 
 
+@drawer("Ep4DrainHole")
+def drain_hole(s, w, h, n, P):
+    s.ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2, "#2a2826")
+    s.ellipse(w / 2, h / 2 + 4, w / 2 - 18, h / 2 - 14, "#050505", shade=False)
+
+
 @drawer("Ep4Leaves")
 def leaves(s, w, h, n, P):
     for i in range(12):
@@ -883,7 +889,7 @@ def drain_water(s, w, h, n, P):
 def floor_clue(s, w, h, n, P):
     # Eight floor tiles; four of them carry the safe's signs, numbered 1 to 4 by dots.
     s.rect(0, 0, w, h, "#5a5046", rx=0, stroke=None)
-    order = [5, 4, 2, 3]
+    order = T.SAFE_SIGNS
     for i in range(4):
         for r in range(2):
             x, y = 20 + i * 132, 20 + r * 124
@@ -960,7 +966,7 @@ def lock_btn(s, w, h, n, P):
 @drawer("Ep4Slide1")
 def slide1(s, w, h, n, P):
     paper(s, 2, 2, w - 4, h - 4)
-    for i, k in enumerate([5, 4, 2, 3]):
+    for i, k in enumerate(T.SAFE_SIGNS):
         sign(s, k, 24 + i * 34, h / 2, 12, sw=1)
 
 
@@ -970,7 +976,6 @@ def winch(s, w, h, n, P):
     s.circle(w / 2, h / 2, 70, "#7a8088")
     s.circle(w / 2, h / 2, 50, "#4a5058")
     for i in range(8):
-        import math
         a = i * math.pi / 4
         s.line(w / 2 + 50 * math.cos(a), h / 2 + 50 * math.sin(a), w / 2 + 70 * math.cos(a),
                h / 2 + 70 * math.sin(a), "#2a2e34", 5)
@@ -986,20 +991,21 @@ def winch_lever(s, w, h, n, P):
 
 @drawer("Ep4ControlBox")
 def control_box(s, w, h, n, P):
-    s.rect(60, 10, w - 120, h - 20, "#4a5058", rx=10)
-    s.rect(260, 40, 210, 80, "#101820", rx=6)
+    s.rect(20, 6, 520, 268, "#4a5058", rx=10)
+    # The code screen, the state lamp and word under it, the cable socket and the phone cradle.
+    s.rect(240, 24, 230, 80, "#101820", rx=6)
     lamp = {"off": "#402020", "cable": "#a03030", "mobile": "#c07020", "on": "#d0c020",
             "second": "#a0d030", "open": "#30e060"}[n]
-    s.circle(450, 150, 12, lamp)
-    s.label(300, 160, {"off": "OFF", "cable": "OFF", "mobile": "READY", "on": "CODE 1",
+    s.circle(500, 64, 14, lamp)
+    s.label(250, 134, {"off": "OFF", "cable": "OFF", "mobile": "READY", "on": "CODE 1",
                        "second": "CODE 2", "open": "OPEN"}[n], size=18, c=lamp, anchor="start")
-    # The sockets for the cable (below) and the phone (the cradle above it).
-    s.rect(360, 200, 80, 40, "#2a2e34", rx=4)
-    s.rect(370, 210, 60, 20, "#0a0a0a", rx=2, shade=False)
-    s.rect(340, 70, 120, 110, "#2a2e34", rx=6, op=0.0)
+    s.rect(244, 196, 90, 48, "#2a2e34", rx=4)
+    s.rect(254, 206, 70, 28, "#0a0a0a", rx=2, shade=False)
+    s.rect(362, 140, 96, 130, "#2a2e34", rx=8)
+    s.rect(372, 150, 76, 110, "#1a1c20", rx=6, shade=False)
     if n in ("off", "cable", "mobile"):
-        s.rect(20 + 40, 40, 180, 190, "#3a4048", rx=6, op=0.9)
-        s.label(150, 140, "\u26a1", size=48, c="#8a9098")
+        s.rect(36, 30, 194, 230, "#3a4048", rx=6, op=0.95)
+        s.label(133, 160, "\u26a1", size=48, c="#8a9098")
 
 
 @drawer("Ep4CableEnd")
@@ -1029,8 +1035,7 @@ DRAW["Ep4PadEnter"] = lambda s, w, h, n, P: hand_key(s, 1, 1, w - 2, h - 2, "#2a
 # Close-ups of the music room: the stand and its papers, the typewriter, the lock box, the
 # cupboard, the chest of keyholes and the machine's key slot
 
-# The six notes the papers mark, two a paper: the typewriter's keys in order.
-PAPER_MARKS = {1: [("K", 1), ("C", 2)], 2: [("H", 3), ("Q", 4)], 3: [("1", 5), ("Z", 6)]}
+PAPER_MARKS = T.PAPER_MARKS  # the six notes the papers mark, two a paper
 
 
 @drawer("Ep4Stand")
@@ -1090,10 +1095,9 @@ def typewriter(s, w, h, n, P):
     s.rect(10, 46, 36, 24, "#5a5a5a", rx=6)
     s.rect(w - 46, 46, 36, 24, "#5a5a5a", rx=6)
     lines = {"cold": 0, "ready": 0, "print1": 1, "print2": 2, "print3": 3}[n]
-    up = 20 + lines * 4
-    paper(s, 180, 6 - (up - 20), 200, 56 + lines * 4)
+    paper(s, 180, 2, 200, 62)
     for i in range(lines):
-        s.line(196, 16 + i * 10 - (up - 20), 280 + i * 20, 16 + i * 10 - (up - 20), "#2a2a2a", 2)
+        s.line(196, 14 + i * 10, 280 + i * 20, 14 + i * 10, "#2a2a2a", 2)
     if n == "cold":
         s.rect(20, 70, w - 40, h - 80, "#000000", rx=20, stroke=None, shade=False, op=0.2)
 
@@ -1111,7 +1115,7 @@ for _ch in T.LETTERS:
 def load_mc(s, w, h, n, P):
     paper(s, 2, 2, w - 4, h - 4)
     if n == "done":
-        s.label(w / 2, h / 2 + 11, "6 2 3 4 5", size=28, c="#1a1a1a")
+        s.label(w / 2, h / 2 + 11, " ".join(map(str, T.LOCK_DIGITS)), size=28, c="#1a1a1a")
         return
     typed = int(n[1:])
     for i in range(6):
@@ -1121,13 +1125,13 @@ def load_mc(s, w, h, n, P):
 @drawer("Ep4Slide4")
 def slide4(s, w, h, n, P):
     paper(s, 2, 2, w - 4, h - 4)
-    s.label(w / 2, h / 2 + 8, "K C H Q 1 Z", size=20, c="#c02020")
+    s.label(w / 2, h / 2 + 8, " ".join(T.TYPED_LETTERS), size=20, c="#c02020")
 
 
 @drawer("Ep4Slide5")
 def slide5(s, w, h, n, P):
     paper(s, 2, 2, w - 4, h - 4)
-    s.label(w / 2, h / 2 + 10, "6 2 3 4 5", size=26, c="#1a1a1a")
+    s.label(w / 2, h / 2 + 10, " ".join(map(str, T.LOCK_DIGITS)), size=26, c="#1a1a1a")
 
 
 @drawer("Ep4LockBox")
@@ -1230,6 +1234,14 @@ def key_slot(s, w, h, n, P):
         s.circle(w / 2, h / 2 - 44, 22, "#c9a24a", sw=2)
         s.circle(w / 2, h / 2 - 44, 9, "#3a2a1a", shade=False)
         s.end()
+
+
+@drawer("Ep4BagBack")
+def bag_back(s, w, h, n, P):
+    cu_back_music(s, w, h, n, MUSIC)
+    s.rect(20, h * 0.62, w - 40, h * 0.2, "#5a3422", rx=6)
+    s.rect(40, h * 0.82, 16, h * 0.18, "#4a2a1a", rx=2)
+    s.rect(w - 56, h * 0.82, 16, h * 0.18, "#4a2a1a", rx=2)
 
 
 @drawer("Ep4BagBig")
@@ -1376,14 +1388,14 @@ def hint_picture(s, w, h, n, P):
         for k in range(4):
             s.circle(390 + k * 26, 190, 10, "#f0e060" if k == 0 else "#3a3420", sw=1.5)
     elif n == "signs":
-        for i, k in enumerate([5, 4, 2, 3]):
+        for i, k in enumerate(T.SAFE_SIGNS):
             s.rect(40 + i * 110, 60, 90, 120, "#d8d0b8", rx=8, sw=2)
             sign(s, k, 85 + i * 110, 120, 30)
             s.label(85 + i * 110, 210, str(i + 1), size=22, c="#5a4634")
     elif n == "code1":
-        pad_picture(s, "7136", 30, 30)
+        pad_picture(s, T.PAD_CODES[0], 30, 30)
     elif n == "code2":
-        pad_picture(s, "5885", 30, 30)
+        pad_picture(s, T.PAD_CODES[1], 30, 30)
     elif n == "keys":
         for g in range(1, 4):
             x = 24 + (g - 1) * 156
@@ -1397,8 +1409,8 @@ def hint_picture(s, w, h, n, P):
                 s.label(cx + 16, 125, str(order), size=12, c="#ffffff")
     elif n == "digits":
         paper(s, 60, 40, 380, 80)
-        s.label(250, 100, "6 2 3 4 5", size=44, c="#1a1a1a")
-        for i, d in enumerate("62345"):
+        s.label(250, 100, " ".join(map(str, T.LOCK_DIGITS)), size=44, c="#1a1a1a")
+        for i, d in enumerate(map(str, T.LOCK_DIGITS)):
             s.rect(70 + i * 76, 140, 60, 90, "#efe6d0", rx=6, sw=2)
             s.label(100 + i * 76, 200, d, size=40, c="#2a1d05")
     elif n == "pairs":
@@ -1428,12 +1440,22 @@ def reader_page(s, w, h, n, P):
     if n == "diary":
         s.rect(2, 2, w - 4, h - 4, "#7a2a2a", rx=14, sw=2)
         s.rect(16, 12, w - 32, h - 24, "#efe4c8", rx=4, sw=1)
-        s.line(w / 2, 14, w / 2, h - 14, "#b0a080", 2)
         for y in range(60, h - 30, 26):
             s.line(36, y, w - 36, y, "#d0c4a8", 1)
     else:
         paper(s, 6, 6, w - 12, h - 12, "#f3ead2")
         s.circle(w - 60, h - 50, 22, "#b02a2a")
+
+
+@drawer("Ep4RoomFrame")
+def room_frame(s, w, h, n, P):
+    side = T.ROOM_LEFT + 2
+    for x0 in (0, w - side):
+        s.rect(x0, 0, side, h, "#2a1a12", rx=0, stroke=None)
+        for i in range(4):
+            s.line(x0 + 6 + i * 12, 0, x0 + 6 + i * 12, h, "#3a2618", 3)
+    s.rect(side - 6, 0, 6, h, "#c9a24a", rx=0, stroke=None)
+    s.rect(w - side, 0, 6, h, "#c9a24a", rx=0, stroke=None)
 
 
 @drawer("Ep4ReaderBack", "Ep4Zoom4Back")

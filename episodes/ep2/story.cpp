@@ -114,7 +114,16 @@ void Rgamecontainer2::zoom51Handler() {
     e.enablefalse();
     e.owned().after(kHandBackMs, e, engine::bound(&e, &Rgamecontainer2::handBackToA7));
   });
+  hintId = 1;  // the bar's hint price reads the stage-1 picture's key
   startpuzzz(1, engine::bound(this, &Rgamecontainer2::zm51fun1));
+  // The stage-1 hint starts with its own cue, before the hint is asked for.
+  if (puzzle_design)
+    owned().on(puzzle_design->child("hint_btn"), EventType::Press, "stage1HintCue",
+               engine::bound(this, [](Rgamecontainer2& e) {
+                 ClipPtr b = e.pathBoard();
+                 if (e.sceneLabel() == "zoom51" && b && b->currentLabel() == "a1")
+                   e.playsound("Marrowsnd");
+               }));
   ClipPtr board = pathBoard();
   if (board) board->gotoAndStop(1);
   engine::withChild(board, "ball", [](Clip& c) { c.gotoAndStop(1); });

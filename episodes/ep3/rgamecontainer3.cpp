@@ -751,6 +751,7 @@ const engine::EpisodeTables& Rgamecontainer3::episodeTables() {
     two.scene = "zoom2";
     t.tasks.rows = {one, two};
     t.tasks.doneText = 3;
+    t.tasks.doneTab = 1;  // the header stays at rest: its tab has one state here
     t.tasks.nextTextMs = 1000;
 
     // The story texts: skip hides a page set without marking it read; close marks it. The

@@ -383,6 +383,7 @@ TEST(RoomVariants, AThreeTaskBoardAnnouncesEachTaskAndTheLastLeadsOn) {
   e.setNum("tasvar1", 1);
   e.taskappearfun();
   EXPECT_EQ(p.text()->state(), 4);
+  EXPECT_EQ(e.taskpan->find("tpan")->state(), 2);
   p.f.wait(1900);  // bar in, board down, the shell's step
   EXPECT_EQ(e.num("tasvar1"), 1);
   p.f.wait(1050);
@@ -403,6 +404,20 @@ TEST(RoomVariants, AThreeTaskBoardAnnouncesEachTaskAndTheLastLeadsOn) {
   p.f.wait(1900);
   EXPECT_EQ(e.num("tasvar3"), 2);
   EXPECT_EQ(e.sceneLabel(), "zoom2");
+}
+
+// A board whose header keeps its first state for a task just done.
+TEST(RoomVariants, ATaskDoneCanLeaveTheBoardsHeaderAtRest) {
+  BoardPack p;
+  p.start([](FixtureRooms& e) {
+    e.variant.tasks.rows = {{"tasvar1", 1, Task::Ack::BoardAway, "", {}}};
+    e.variant.tasks.doneTab = 1;
+  });
+  auto& e = *p.gc;
+  e.setNum("tasvar1", 1);
+  e.taskappearfun();
+  EXPECT_EQ(e.taskpan->find("tpan")->state(), 1);
+  EXPECT_TRUE(e.taskpan->find("a1")->visible());
 }
 
 TEST(RoomVariants, ATaskDoneWhileTheOneBeforeWaitsUnacknowledgedAcknowledgesBoth) {

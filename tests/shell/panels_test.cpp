@@ -207,7 +207,7 @@ TEST_F(Panels, EveryTextFollowsTheLanguageWhenItsOwnerIsShown) {
   tap("popupMc1.continu");
   sh().showModuleError("test", [] {});
   expectAllIn("moduleError", "german");  // the notice's own text is a localized text
-  EXPECT_EQ(at("moduleError.txt")->text(), "The game could not load its data.");
+  EXPECT_EQ(at("moduleError.txt")->text(), "Das Spiel konnte seine Daten nicht laden.");
 }
 
 TEST_F(Panels, EveryResetStateBuildsAnewWhatItsFirstStatePlaces) {

@@ -124,10 +124,26 @@ TEST(Ep2PathPuzzle, StageTwoTurnsATileOnceAndItsSolutionHandsBackToA7) {
   p.enter();
   EXPECT_FALSE(p.gc->mcGamePlayUI->visible());
   EXPECT_TRUE(p.gc->puzzle_design->visible());
+  // The stage-1 hint starts with a cue of its own before the picture's; stage 2's has only the
+  // picture's.
+  auto& sh = p.f.shell();
+  sh.TotalHintCount = 100;
+  sh.dontshow_hintvar2 = true;  // charged at once
+  auto hintCues = [&] {
+    const int before = p.f.sound().plays("Marrowsnd");
+    p.press(p.gc->puzzle_design->child("hint_btn"));
+    p.f.wait(300);
+    const int cues = p.f.sound().plays("Marrowsnd") - before;
+    EXPECT_TRUE(p.at("mcHintContainer")->visible());
+    p.press("mcHintContainer.but");
+    return cues;
+  };
+  EXPECT_EQ(hintCues(), 2);
   p.solve(ep2::PathPuzzle::start1(), ep2::PathPuzzle::goal1());
   EXPECT_FALSE(p.gc->inputOn);  // the ball rolls
   p.f.wait(3500);
   ASSERT_EQ(p.board()->currentLabel(), "a2");
+  EXPECT_EQ(hintCues(), 1);
   const int before = p.tile(3)->state();
   p.press(p.tile(3));
   EXPECT_EQ(p.tile(3)->state(), ep2::PathPuzzle::next(before));  // one turn a tap

@@ -282,3 +282,37 @@ TEST(Ep3Hints, TheHintButtonChargesUnderTheRulesKey) {
 
 }  // namespace
 }  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+// Pictures 1 (a8) and 3 (a15) share the key 802: bought on one, the other shows at once.
+TEST(Ep3Hints, ALockPictureBoughtOnA8ShowsFreeOnA15) {
+  Ep3Play p;
+  p.room2({{"puzzle15", 2},
+           {"puzzle9", 1},
+           {"puzzle10", 1},
+           {"ipuzzle1", 3},
+           {"puzzle11", 2},
+           {"puzzle12", 4},
+           {"puzzle13", 3},
+           {"puzzle14", 2},
+           {"puzzle12a", 1},
+           {"puzzle12b", 1}});
+  p.f.shell().ZSarrShownHint->push_back(Value("3802"));
+  const int coins = p.f.shell().TotalHintCount;
+  p.open(15);
+  p.gc->requestHint();
+  ClipPtr picture = p.find("mcHintContainer");
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->visible());
+  EXPECT_EQ(picture->state(), 3);
+  EXPECT_EQ(p.f.shell().TotalHintCount, coins);
+  // Closing it there uncovers a15's clue for good.
+  p.press("mcHintContainer.but");
+  EXPECT_EQ(p.num("slide2"), 1);
+  EXPECT_TRUE(p.shown("panell.n15.slide2"));
+}
+
+}  // namespace
+}  // namespace qm::testing

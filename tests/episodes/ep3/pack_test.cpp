@@ -212,6 +212,62 @@ TEST_F(Ep3Pack, CloseUpsCarryTheirLabelsCueStatesAndObjects) {
   }
 }
 
+// A drag hint's hand ends on the drop target of the close-up it is shown in: the point where the
+// hint puts the fingertip lies inside the target's tap area at the state that takes the item.
+TEST_F(Ep3Pack, DragHintsEndOnTheirDropTargets) {
+  const int main1 = scene("main1");
+  const auto& panell = at({{"panell", main1}});
+  const auto* panelAt = child(cls("Ep3Scene"), "panell", main1);
+  const auto* drags = child(cls("Ep3Scene"), "InvenHintpath_mc", main1);
+  struct Case {
+    int k;  // close-up, or 17 / 18 for the inner views
+    const char* label;
+    int drag;
+  };
+  for (const Case& c : std::vector<Case>{{2, "a1", 9},
+                                         {2, "a2", 9},
+                                         {4, "a1", 10},
+                                         {5, "a1", 10},
+                                         {7, "a2", 11},
+                                         {7, "a3", 11},
+                                         {8, "a2", 11},
+                                         {11, "a1", 12},
+                                         {12, "a1", 13},
+                                         {12, "a2", 13},
+                                         {12, "a3", 13},
+                                         {13, "a1", 14},
+                                         {16, "a3", 15},
+                                         {18, "a1", 17},
+                                         {18, "a2", 17},
+                                         {17, "a1", 22}}) {
+    SCOPED_TRACE(std::to_string(c.k) + " " + c.label);
+    // Where the state clip stands in the scene, through its holders.
+    double ox = panelAt->x, oy = panelAt->y;
+    const ClassDef* sc = nullptr;
+    if (c.k > 16) {
+      const auto* mc = child(panell, "mc", c.k);
+      ox += mc->x, oy += mc->y;
+      sc = &cls(mc->className);
+    } else {
+      const std::string n = std::to_string(c.k);
+      const auto* nk = child(panell, "n" + n, c.k);
+      const auto* holder = child(cls(nk->className), "mc" + n);
+      const auto* clip = child(cls(holder->className), "mc" + n + "a");
+      ox += nk->x + holder->x + clip->x, oy += nk->y + holder->y + clip->y;
+      sc = &cls(clip->className);
+    }
+    const auto* hit = child(*sc, "hit", label(*sc, c.label));
+    ASSERT_TRUE(hit);
+    const double w = hit->width.value_or(cls(hit->className).look.width);
+    const double h = hit->height.value_or(cls(hit->className).look.height);
+    const auto* mark = child(cls(drags->className), "mcHintVis1", c.drag);
+    ASSERT_TRUE(mark);
+    const double tipX = drags->x + mark->x + 20, tipY = drags->y + mark->y + 4;
+    EXPECT_TRUE(ox + hit->x <= tipX && tipX <= ox + hit->x + w) << tipX;
+    EXPECT_TRUE(oy + hit->y <= tipY && tipY <= oy + hit->y + h) << tipY;
+  }
+}
+
 // The keypad's keys a1..a10 show the digits 1..9 and 0 (the order of the code's digit table), each
 // up at state 1 and pressed at 2; its display is a text field.
 TEST_F(Ep3Pack, TheKeypadsKeysShowTheirDigits) {

@@ -60,6 +60,18 @@ TEST(Ep3Resume, EachPlaceResumesWhereItWasLeft) {
   }
 }
 
+// Task 1 done but its board cut short: entering room 2 does not announce it again; the task
+// button shows it, and its end acknowledges it.
+TEST(Ep3Resume, APendingTaskOneWaitsForTheTaskButton) {
+  Ep3Play p;
+  p.resumeIn("main2", {{"puzzle7", 3}, {"puzzle8", 2}, {"puzzle8a", 1}, {"tasvar1", 1}});
+  EXPECT_FALSE(p.find("taskcompl")->visible());
+  p.press("gamebtn.mcGamePlayUI.taskl");
+  EXPECT_TRUE(p.find("taskcompl")->visible());
+  ASSERT_TRUE(p.waitFor([&] { return p.num("tasvar1") == 2; }, 15000));
+  EXPECT_FALSE(p.find("taskcompl")->visible());
+}
+
 TEST(Ep3Resume, TheCallAtA6ShowsItsTextAndGoesOnWithT4) {
   Ep3Play p;
   p.resumeIn("zoom3", {{"zoom3", 5}});

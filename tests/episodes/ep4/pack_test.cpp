@@ -324,6 +324,42 @@ TEST_F(Ep4Pack, TheMusicRoomsCloseUpsHoldWhatTheirScriptsUse) {
   }
 }
 
+// The shell covers the top 60 px of every episode after the first: the in-game bar stands under
+// that band, and the rooms, the close-ups and the film under the bar, down to the strip.
+TEST_F(Ep4Pack, ThePlayAreaLiesBetweenTheBarAndTheStrip) {
+  const int main1 = sceneState("main1");
+  EXPECT_EQ(child(scene(), "gamebtn", main1)->y, 60);
+  EXPECT_EQ(child(scene(), "puzzlebtn", main1)->y, 60);
+  const double top = 60 + 52, strip = 372;
+  for (const auto& [name, l] : std::vector<std::pair<const char*, const char*>>{
+           {"roomback", "main1"}, {"roomback", "main2"}, {"panell", "main1"}, {"zm1", "zoom1"}}) {
+    SCOPED_TRACE(name);
+    const auto* p = child(scene(), name, sceneState(l));
+    ASSERT_TRUE(p);
+    const auto& c = cls(p->className);
+    EXPECT_GE(p->y, top);
+    EXPECT_LE(p->y + (name == std::string("panell") ? 300 : c.look.height) * p->scaleY,
+              strip + 0.5);
+    EXPECT_GE(p->x, 0);
+    EXPECT_LE(p->x + 800 * p->scaleX, 800.5);
+    EXPECT_DOUBLE_EQ(p->scaleX, p->scaleY);  // pictures keep their shape
+  }
+  // Every room object is framed like its room, so hotspots, glows and drops agree.
+  for (const char* l : {"main1", "main2"}) {
+    const double k = child(scene(), "roomback", sceneState(l))->scaleX;
+    for (const auto& ch : scene().children)
+      if (ch.fromState <= sceneState(l) && sceneState(l) <= ch.toState &&
+          ch.name.rfind("mov", 0) == 0)
+        EXPECT_DOUBLE_EQ(ch.scaleX, k) << l << " " << ch.name;
+  }
+  for (const char* name : {"stxt1", "stxt2", "mcHintContainer", "stxt"}) {
+    const auto& st = std::string(name) == "stxt1"   ? "zoom13"
+                     : std::string(name) == "stxt2" ? "zoom14"
+                                                    : "main1";
+    EXPECT_GE(child(scene(), name, sceneState(st))->y, top) << name;
+  }
+}
+
 TEST_F(Ep4Pack, RoomsCarryTheirClipsHotspotsAndWays) {
   const int main1 = sceneState("main1"), main2 = sceneState("main2");
   for (const char* n :
