@@ -1105,6 +1105,85 @@ SDL_Surface* Renderer::renderRuns(const std::vector<TextRun>& logical, const Tex
   return out;
 }
 
+namespace {
+// Scripts written without spaces between words, whose lines break between any two characters.
+bool breaksAnywhere(uint32_t cp) {
+  return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+         (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Japanese and Chinese lines never start with a closing mark, a small kana or the long-vowel
+// mark, nor end with an opening bracket: such a character goes with its neighbour.
+bool noLineStart(uint32_t cp) {
+  static constexpr std::u32string_view kMarks =
+      U"ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・、。，．：；！？）」』】〕〉》〜…‥"
+      U"!),.:;?]}%";
+  return kMarks.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+bool noLineEnd(uint32_t cp) {
+  static constexpr std::u32string_view kMarks = U"（「『【〔〈《([{";
+  return kMarks.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+
+// A text with characters that break anywhere, with its line breaks put in: pieces (a character,
+// a word of another script with its spaces) are laid greedily within `wrap` pixels, and a break
+// never falls before a character that may not start a line or after one that may not end it.
+// Empty when the text has no such character (SDL_ttf's wrap at spaces is then the rule).
+std::string breakAnywhereLines(TTF_Font* f, const std::string& text, int wrap) {
+  struct Piece {
+    std::string s;
+    uint32_t first = 0, last = 0;
+    bool anywhere = false;
+  };
+  std::vector<Piece> pieces;
+  bool any = false;
+  for (size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    n = std::min(n, text.size() - i);
+    std::string ch = text.substr(i, n);
+    i += n;
+    std::vector<uint32_t> cps = codepoints(ch);
+    uint32_t cp = cps.empty() ? static_cast<uint32_t>(ch[0]) : cps[0];
+    if (ch == "\n") return {};  // forced breaks: SDL_ttf's wrap keeps them
+    const bool anywhere = breaksAnywhere(cp);
+    any = any || anywhere;
+    const bool glue =
+        !pieces.empty() &&
+        (noLineStart(cp) || noLineEnd(pieces.back().last) ||
+         (!anywhere && cp != ' ' && !pieces.back().anywhere && pieces.back().last != ' '));
+    if (glue) {
+      pieces.back().s += ch;
+      pieces.back().last = cp;
+    } else if (cp == ' ' && !pieces.empty()) {
+      pieces.back().s += ch;
+      pieces.back().last = cp;
+    } else {
+      pieces.push_back({ch, cp, cp, anywhere});
+    }
+  }
+  if (!any) return {};
+  auto width = [&](std::string line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  std::string out, line;
+  for (const Piece& p : pieces) {
+    if (!line.empty() && width(line + p.s) > wrap) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + "\n";
+      line.clear();
+    }
+    line += p.s;
+    // A piece wider than a line alone: SDL_ttf's wrap cuts it as it cuts a long word.
+    if (width(line) > wrap) return {};
+  }
+  return out + line;
+}
+}  // namespace
+
 SDL_Surface* Renderer::textSurface(const TextKey& key) {
   // Runs of several scripts, one of them right to left or with its own shaping, are shaped one
   // by one and laid side by side; anything else, or a mix too long for one line, as one run.
@@ -1125,7 +1204,11 @@ SDL_Surface* Renderer::textSurface(const TextKey& key) {
     TTF_SetFontDirection(f, shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
                   static_cast<uint8_t>(key.rgb), 255};
-    s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), col, static_cast<Uint32>(key.wrap));
+    std::string lines = key.wrap > 0 ? breakAnywhereLines(f, key.text, key.wrap) : std::string();
+    // Lines already broken are only split at their breaks (a wrap length of 0).
+    s = lines.empty() ? TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), col,
+                                                       static_cast<Uint32>(key.wrap))
+                      : TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), col, 0);
   }
   return s;
 }
@@ -1158,15 +1241,6 @@ const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
       texts_.emplace(key, TextEntry{tex, w, h, nextId_++, frameSerial_, textLru_.begin()});
   return &it->second;
 }
-
-namespace {
-// Scripts written without spaces between words, whose lines break between any two characters.
-bool breaksAnywhere(uint32_t cp) {
-  return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
-         (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF);
-}
-}  // namespace
 
 Renderer::Measure Renderer::measureAt(const std::string& text, const content::TextStyle& style,
                                       double size, double boxW, double boxH) {

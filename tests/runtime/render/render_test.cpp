@@ -578,6 +578,26 @@ TEST(Render, DrawingUsesTheSizeTheTextShrankTo) {
   EXPECT_GT(inkIn(s, 0, 260, 200, 300, f.bg) + inkIn(s, 0, 330, 200, 370, f.bg), 0);
 }
 
+// Japanese lines break between characters but never before the long-vowel mark or a small kana:
+// "メニュー" three characters wide goes "メ" / "ニュー", not "メニュ" / "ー".
+TEST(Render, JapaneseLinesDoNotStartWithTheLongVowelMark) {
+  RenderFixture f;
+  ClassBuilder field("Field");
+  field.box(70, 60);  // three characters of 20 a line
+  field.def.look.isText = true;
+  field.def.look.text.color = 0xFF000000;
+  field.def.look.text.size = 20;
+  field.def.look.text.align = "left";
+  field.def.look.text.shrink = 1;
+  f.load({field});
+  f.onStage("Field")->setText("メニュー");
+  Shot s = f.shoot();
+  // The second line reaches past its first character.
+  EXPECT_GT(inkIn(s, 30, 30, 70, 60, f.bg), 20);
+  EXPECT_GT(inkIn(s, 0, 0, 30, 30, f.bg), 20);
+  EXPECT_EQ(inkIn(s, 30, 0, 70, 28, f.bg), 0) << "the first line holds one character";
+}
+
 // A renderer kept across frames over an off-screen surface, as the window keeps one.
 struct Frames {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
