@@ -19,7 +19,9 @@ void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   videoID1 = puzzle;
   updateCoinsPuzzle();
   if (mcGamePlayUI) mcGamePlayUI->setVisible(false);
-  if (mcContent) mcContent->setVisible(false);
+  // The held-item box goes with the strip it belongs to.
+  for (const ClipPtr& c : {mcContent, Invbox})
+    if (c) c->setVisible(false);
   withChild(gameMc_, "_mcScrollbar", [](Clip& c) { c.setVisible(false); });
   if (puzzle_design) puzzle_design->setVisible(true);
   funSuccess = std::move(setUp);

@@ -35,7 +35,7 @@ bool RoomEngine::enterRoom(const std::string& label) {
   gamesound();
   enabletrue();
   inerwindowfun();
-  for (const ClipPtr& c : {mcGamePlayUI, mcContent, mcScrollbar})
+  for (const ClipPtr& c : {mcGamePlayUI, mcContent, mcScrollbar, Invbox})
     if (c) c->setVisible(true);
   if (puzzle_design) puzzle_design->setVisible(false);
   withChild(gameMc_, "Mtxt", [](Clip& c) { c.setVisible(false); });

@@ -75,7 +75,7 @@ void RoomEngine::zoomFunDispatch(const std::string& name) {
 }
 
 void RoomEngine::backToRoom() {
-  for (const ClipPtr& c : {mcGamePlayUI, mcContent})
+  for (const ClipPtr& c : {mcGamePlayUI, mcContent, Invbox})
     if (c) c->setVisible(true);
   withChild(gameMc_, "_mcScrollbar", [](Clip& c) { c.setVisible(true); });
   if (puzzle_design) puzzle_design->setVisible(false);
@@ -167,7 +167,8 @@ void RoomEngine::updateCoinsPuzzle() {
   if (!shell()) return;
   const std::string coins = formatNumber(shell()->TotalHintCount);
   withChild(puzzle_design, "tCoin_txt", [&](Clip& c) { c.setText(coins); });
-  if (mcContent) mcContent->setVisible(false);
+  for (const ClipPtr& c : {mcContent, Invbox})
+    if (c) c->setVisible(false);
   withChild(gameMc_, "_mcScrollbar", [](Clip& c) { c.setVisible(false); });
 }
 

@@ -619,10 +619,12 @@ for i, (step, nxt) in enumerate(zip(CALL_STEPS, ends), 1):
     last = CALL[nxt] - 1 if nxt else CALL_LAST
     call.append(place("txt1" if step == "a2" else "txt2", f"Ep3CallWord{i}", 250, 24,
                       states=rng(CALL[step], last)))
-    call.append(place("cbtn", "Ep3ContinueCaption", 640, 240, states=CALL[step]))
 for step, name in CALL_BUTTONS.items():
     last = CALL["a6"] if name == "t4" else CALL[step]  # a6 waits on a5's button
     call.append(place(name, "Ep3ContinueBtn", 640, 240, states=rng(CALL[step], last)))
+# The captions lie over the buttons (they take no taps, so a press reaches the button below).
+for step in CALL_STEPS:
+    call.append(place("cbtn", "Ep3ContinueCaption", 640, 240, states=CALL[step]))
 call.append(place("skipbtn", "Ep3SkipBtn", 20, 256, states=rng(1, CALL_LAST)))
 cls("Ep3Call", states=CALL_LAST, showName=False, labels=labelled(CALL),
     scripts={"1": "stop"}, children=call)

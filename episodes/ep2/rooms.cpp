@@ -28,7 +28,6 @@ void Rgamecontainer2::showStory(int page) {
 
 void Rgamecontainer2::main1Handler() {
   if (!enterRoom("main1")) return;
-  if (Invbox) Invbox->setVisible(true);  // the path puzzle puts it away with the strip
   setNum("labclose", 1);
   if (ClipPtr story = roomChild("stxt")) {
     story->setVisible(false);
@@ -50,7 +49,6 @@ void Rgamecontainer2::main1Handler() {
 
 void Rgamecontainer2::main2Handler() {
   if (!enterRoom("main2")) return;
-  if (Invbox) Invbox->setVisible(true);
   setNum("labclose", 2);
   if (ClipPtr story = roomChild("stxt")) {
     story->setVisible(false);

@@ -199,6 +199,8 @@ TEST(PuzzleScreen, ThePuzzleBarTakesTheInGameBarsPlace) {
   auto& e = run.e();
   EXPECT_FALSE(e.mcGamePlayUI->visible());
   EXPECT_FALSE(e.mcContent->visible());
+  ASSERT_TRUE(e.Invbox);
+  EXPECT_FALSE(e.Invbox->visible());  // the held-item box goes with the strip
   EXPECT_FALSE(run.find("_mcScrollbar")->visible());
   EXPECT_TRUE(e.puzzle_design->visible());
   EXPECT_EQ(e.puzzle_design->child("tCoin_txt")->text(), "7");
@@ -217,6 +219,7 @@ TEST(PuzzleScreen, ThePuzzleBarTakesTheInGameBarsPlace) {
   EXPECT_EQ(run.scene(), "main1");
   EXPECT_TRUE(e.mcGamePlayUI->visible());
   EXPECT_TRUE(e.mcContent->visible());
+  EXPECT_TRUE(e.Invbox->visible());
   EXPECT_FALSE(e.puzzle_design->visible());
 }
 
