@@ -37,6 +37,24 @@ ClipPtr RoomEngine::closeUpClip(int k) const {
   return panell->find("n" + n + ".mc" + n + ".mc" + n + "a");
 }
 
+ClipPtr RoomEngine::frameChild(std::string_view path) const {
+  ClipPtr panell = frameOf(*this);
+  return panell ? panell->find(path) : nullptr;
+}
+
+DropRule closeUpDrop(std::string view, std::string target, std::string label, int item,
+                     std::string field, std::string sound, bool onlyItem) {
+  PlayRule rule{[=](RoomEngine& e) {
+                  ClipPtr t = e.frameChild(target);
+                  return t && t->currentLabel() == label && (!onlyItem || e.CFrameL == item);
+                },
+                [=](RoomEngine& e) {
+                  ClipPtr t = e.frameChild(target);
+                  e.objectHitFunction(item, field, t, t, label, sound, e.num(field));
+                }};
+  return {std::move(view), std::move(rule)};
+}
+
 ClipPtr RoomEngine::stateScript(int k) {
   ClipPtr sc = closeUpClip(k);
   if (sc) waitAt(sc);

@@ -24,6 +24,13 @@ struct DropRule {
   PlayRule rule;
 };
 
+// The drop most close-ups take: while the frame shows `view` and the clip at `target` (a path
+// under the frame `panell`) shows `label`, the engine's drop check runs with that clip as the one
+// tested and the one played on. With `onlyItem` the rule holds for that item alone, so a later
+// rule on the same clip and label can take another item.
+DropRule closeUpDrop(std::string view, std::string target, std::string label, int item,
+                     std::string field, std::string sound = "", bool onlyItem = false);
+
 // An item that opens an inspection instead of being dragged: the frame's label and its set-up.
 struct Inspection {
   int item = 0;

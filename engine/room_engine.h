@@ -435,6 +435,7 @@ class RoomEngine : public EpisodeContainer {
   };
   CloseUpWait waitAt(const ClipPtr& stateClip);
   ClipPtr closeUpClip(int k) const;  // panell.n<k>.mc<k>.mc<k>a while the frame shows k
+  ClipPtr frameChild(std::string_view path) const;  // the clip at `path` under `panell`
   ClipPtr stateScript(int k);        // a script's start: close-up k's state clip, waiting
   bool closeUpOpenToPlayer() const;  // a close-up shows with its close button
   // The step already passed (num(field) >= passedAt): the clip jumps on to `next`, true; else

@@ -168,30 +168,11 @@ namespace {
 
 using E = engine::RoomEngine;
 
-ClipPtr frameChild(E& e, std::string_view path) {
-  ClipPtr panell = e.gameMc() ? e.gameMc()->child("panell") : nullptr;
-  return panell ? panell->find(path) : nullptr;
-}
-
-// A close-up drop: whenever its target shows the label, the drop is tested, whatever the item.
-engine::DropRule closeUpDrop(const char* view, const char* target, const char* label, int item,
-                             const char* field) {
-  return {view,
-          {[=](E& e) {
-             ClipPtr t = frameChild(e, target);
-             return t && t->currentLabel() == label;
-           },
-           [=](E& e) {
-             ClipPtr t = frameChild(e, target);
-             e.objectHitFunction(item, field, t, t, label, "", e.num(field));
-           }}};
-}
-
 // The blueprint pieces on inspection 3; both placed start the fitting puzzle.
 engine::DropRule blueprintDrop(int item, const char* field, const char* piece, const char* spark) {
   return {"iner3",
           {[=](E& e) {
-             ClipPtr mc = frameChild(e, "mc");
+             ClipPtr mc = e.frameChild("mc");
              return mc && mc->currentLabel() == "a1" && e.num(field) < 1 && e.CFrameL == item &&
                     e.hmc && e.hmc->hitTestClip(*mc);
            },
@@ -200,17 +181,17 @@ engine::DropRule blueprintDrop(int item, const char* field, const char* piece, c
              e.visiblefalse(item);
              // The strip's compaction held the guided hints; the next piece's hint may come.
              e.hintnewvar = true;
-             if (ClipPtr p = frameChild(e, std::string("mc.") + piece)) p->setVisible(true);
-             if (ClipPtr s = frameChild(e, std::string("mc.") + spark)) s->setVisible(false);
+             if (ClipPtr p = e.frameChild(std::string("mc.") + piece)) p->setVisible(true);
+             if (ClipPtr s = e.frameChild(std::string("mc.") + spark)) s->setVisible(false);
              e.playsoundk("sound9");
-             if (ClipPtr mc = frameChild(e, "mc"))
+             if (ClipPtr mc = e.frameChild("mc"))
                Rgamecontainer1::missingPieceWords(
                    *mc, (e.num("ipuzzle3a") < 1) + (e.num("ipuzzle3b") < 1));
              if (e.num("ipuzzle3a") >= 1 && e.num("ipuzzle3b") >= 1 && e.num("ipuzzle3") < 1) {
                e.setNum("ipuzzle3", 1);
                e.enablefalse();
                e.hintnewvar = false;
-               if (ClipPtr mc = frameChild(e, "mc")) mc->gotoAndPlay(std::string_view("a1"));
+               if (ClipPtr mc = e.frameChild("mc")) mc->gotoAndPlay(std::string_view("a1"));
              }
            }}};
 }
@@ -243,9 +224,9 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
                        }}};
     t.doors = {"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5", "zoom7"};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
-    t.drops = {closeUpDrop("a4", "n4.mc4.mc4a", "a1", 6, "puzzle4"),
-               closeUpDrop("a5", "n5.mc5.mc5a", "a1", 7, "puzzle5"),
-               closeUpDrop("a6", "n6.mc6.mc6a", "a2", 8, "puzzle6"),
+    t.drops = {engine::closeUpDrop("a4", "n4.mc4.mc4a", "a1", 6, "puzzle4"),
+               engine::closeUpDrop("a5", "n5.mc5.mc5a", "a1", 7, "puzzle5"),
+               engine::closeUpDrop("a6", "n6.mc6.mc6a", "a2", 8, "puzzle6"),
                blueprintDrop(3, "ipuzzle3a", "i1", "spark1"),
                blueprintDrop(5, "ipuzzle3b", "i2", "spark2")};
     t.afterPickup = usedUpItems();

@@ -35,31 +35,12 @@ const std::vector<std::array<const char*, 5>> kNames = {
     {"लीवर", "सँभालना", "हथौड़ा", "बंदूक", "कार्ड एक्सेस करे"},                  // 26
 };
 
-ClipPtr frameChild(E& e, std::string_view path) {
-  ClipPtr panell = e.gameMc() ? e.gameMc()->child("panell") : nullptr;
-  return panell ? panell->find(path) : nullptr;
-}
-
-// A drop the engine takes: the item onto a close-up's state clip while it shows the label.
-engine::DropRule engineDrop(const char* view, const char* target, const char* label, int item,
-                            const char* field) {
-  return {view,
-          {[=](E& e) {
-             ClipPtr t = frameChild(e, target);
-             return t && t->currentLabel() == label;
-           },
-           [=](E& e) {
-             ClipPtr t = frameChild(e, target);
-             e.objectHitFunction(item, field, t, t, label, "", e.num(field));
-           }}};
-}
-
 // The Hammer's own drops: its whole bounds against the state clip, a fixed value, no step.
 engine::DropRule hammerDrop(const char* view, const char* target, const char* label,
                             const char* field, int32_t below) {
   return {view,
           {[=](E& e) {
-             ClipPtr t = frameChild(e, target);
+             ClipPtr t = e.frameChild(target);
              return t && t->currentLabel() == label && e.num(field) < below && e.CFrameL == 3 &&
                     e.hmc && e.hmc->hitTestClip(*t);
            },
@@ -67,7 +48,7 @@ engine::DropRule hammerDrop(const char* view, const char* target, const char* la
              e.setNum(field, below);
              e.visiblefalse(3);
              e.GlowVisFalseFun();
-             if (ClipPtr t = frameChild(e, target)) t->gotoAndPlay(std::string_view(label));
+             if (ClipPtr t = e.frameChild(target)) t->gotoAndPlay(std::string_view(label));
            }}};
 }
 
@@ -194,12 +175,12 @@ const engine::PlayTables& Rgamecontainer2::episodePlayTables() {
     };
     t.closeUpRooms = {{"main1", 1, 7, setUp}, {"main2", 8, 15, setUp}};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
-    t.drops = {engineDrop("a2", "n2.mc2.mc2a", "a1", 1, "puzzle2"),
-               engineDrop("a9", "n9.mc9.mc9a", "a1", 2, "puzzle9"),
+    t.drops = {engine::closeUpDrop("a2", "n2.mc2.mc2a", "a1", 1, "puzzle2"),
+               engine::closeUpDrop("a9", "n9.mc9.mc9a", "a1", 2, "puzzle9"),
                hammerDrop("a11", "n11.mc11.mc11a", "a1", "puzzle11", 1),
-               engineDrop("a12", "n12.mc12.mc12a", "a1", 4, "puzzle12"),
+               engine::closeUpDrop("a12", "n12.mc12.mc12a", "a1", 4, "puzzle12"),
                hammerDrop("a12", "n12.mc12.mc12a", "a2", "puzzle12", 2),
-               engineDrop("a13", "n13.mc13.mc13a", "a1", 5, "puzzle13")};
+               engine::closeUpDrop("a13", "n13.mc13.mc13a", "a1", 5, "puzzle13")};
     return t;
   }();
   return t;

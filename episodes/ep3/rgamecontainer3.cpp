@@ -461,8 +461,7 @@ Rgamecontainer3& self(E& e) {
 }
 
 ClipPtr frameAt(E& e, std::string_view path) {
-  ClipPtr panell = e.gameMc() ? e.gameMc()->child("panell") : nullptr;
-  return panell ? panell->find(path) : nullptr;
+  return e.frameChild(path);
 }
 
 // The state clip of close-up k, while the frame shows it.
@@ -482,29 +481,14 @@ bool touchesItem(E& e, const ClipPtr& target) {
 // A drop through the engine's drop check while close-up k's state clip shows `label`.
 engine::DropRule checkDrop(int k, const char* label, int item, const char* field,
                            const char* sound = "") {
-  const std::string view = "a" + std::to_string(k);
-  return {view,
-          {[=](E& e) {
-             ClipPtr sc = stateClip(e, k);
-             return sc && sc->currentLabel() == label;
-           },
-           [=](E& e) {
-             ClipPtr sc = stateClip(e, k);
-             e.objectHitFunction(item, field, sc, sc, label, sound, e.num(field));
-           }}};
+  const std::string n = std::to_string(k);
+  return engine::closeUpDrop("a" + n, "n" + n + ".mc" + n + ".mc" + n + "a", label, item, field,
+                             sound);
 }
 
 // The same in an inner view, whose view clip is `panell.mc`.
 engine::DropRule viewCheckDrop(const char* view, const char* label, int item, const char* field) {
-  return {view,
-          {[=](E& e) {
-             ClipPtr mc = frameAt(e, "mc");
-             return mc && mc->currentLabel() == label;
-           },
-           [=](E& e) {
-             ClipPtr mc = frameAt(e, "mc");
-             e.objectHitFunction(item, field, mc, mc, label, "", e.num(field));
-           }}};
+  return engine::closeUpDrop(view, "mc", label, item, field);
 }
 
 // A Fuse into the fuse box a7: the first at "a2", the second at "a3" (power back, message 6).
@@ -826,11 +810,6 @@ void Rgamecontainer3::sceneHandlers(std::map<std::string, std::function<void()>,
 
 ClipPtr Rgamecontainer3::roomChild(std::string_view path) const {
   return gameMc() ? gameMc()->find(path) : nullptr;
-}
-
-ClipPtr Rgamecontainer3::frameChild(std::string_view path) const {
-  ClipPtr panell = gameMc() ? gameMc()->child("panell") : nullptr;
-  return panell ? panell->find(path) : nullptr;
 }
 
 void Rgamecontainer3::hintPictureClosed(int id) {

@@ -58,7 +58,6 @@ class Rgamecontainer3 : public engine::RoomEngine {
   // The set-up of close-up k (panelln<k>fun2), 1..16.
   void panellnfun2(int k);
   ClipPtr roomChild(std::string_view path) const;
-  ClipPtr frameChild(std::string_view path) const;  // inside `panell`
   // The second story text's rule: shown while the door is open without power and it was never
   // closed with its close button.
   bool storyTwoDue() const;

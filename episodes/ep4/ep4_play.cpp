@@ -11,29 +11,17 @@ using E = engine::RoomEngine;
 using C = const engine::RoomEngine&;
 using H = engine::RoomEngine::HintAction;
 
-ClipPtr frameChild(const E& e, std::string_view path) {
-  ClipPtr panell = e.gameMc() ? e.gameMc()->child("panell") : nullptr;
-  return panell ? panell->find(path) : nullptr;
-}
-
 std::string innerPath(int k) {
   const std::string n = std::to_string(k);
   return "n" + n + ".mc" + n + ".mc" + n + "a";
 }
 
-// A close-up drop: the item onto the inner clip at its state (the engine's test and steps).
+// A close-up drop: the item onto the inner clip at its state (the engine's test and steps); a
+// state clip takes one item a label, so another item falls through to the next rule.
 engine::DropRule closeUpDrop(int k, const char* label, int item, const char* field,
                              const char* sound) {
-  const std::string view = "a" + std::to_string(k);
-  return {view,
-          {[=](E& e) {
-             ClipPtr t = frameChild(e, innerPath(k));
-             return t && t->currentLabel() == label && e.CFrameL == item;
-           },
-           [=](E& e) {
-             ClipPtr t = frameChild(e, innerPath(k));
-             e.objectHitFunction(item, field, t, t, label, sound, e.num(field));
-           }}};
+  return engine::closeUpDrop("a" + std::to_string(k), innerPath(k), label, item, field, sound,
+                             true);
 }
 
 bool bagEmptied(C e) {
@@ -44,7 +32,7 @@ bool bagEmptied(C e) {
 engine::DropRule paperDrop() {
   return {"a8",
           {[](E& e) {
-             ClipPtr t = frameChild(e, innerPath(8));
+             ClipPtr t = e.frameChild(innerPath(8));
              return t && t->currentLabel() == "a1" && e.CFrameL == Rgamecontainer4::kMusicPaper &&
                     e.hmc && e.hmc->hitTestClip(*t);
            },
@@ -63,7 +51,7 @@ engine::DropRule paperDrop() {
              e.useOne(Rgamecontainer4::kMusicPaper);
              if (e.Invbox) e.Invbox->gotoAndStop(e.LastFNo);
              e.playsoundk("paper");
-             ClipPtr t = frameChild(e, innerPath(8));
+             ClipPtr t = e.frameChild(innerPath(8));
              ClipPtr paper = t ? t->child(kPapers[place]) : nullptr;
              if (paper) {
                paper->setVisible(true);
@@ -80,7 +68,7 @@ engine::DropRule paperDrop() {
                                    eng.num("puzzle8c") < 1 || eng.num("puzzle8") >= 1)
                                  return;
                                eng.setNum("puzzle8", 1);
-                               if (ClipPtr s = frameChild(eng, innerPath(8));
+                               if (ClipPtr s = eng.frameChild(innerPath(8));
                                    s && s->currentLabel() == "a1")
                                  s->gotoAndStop(std::string_view("a2"));
                              }));
@@ -169,7 +157,7 @@ bool paperHeld(C e) {
 
 // Panel k's wheels show `want`.
 bool wheelsAt(C e, int k, const std::vector<int>& want) {
-  ClipPtr mc = frameChild(e, innerPath(k));
+  ClipPtr mc = e.frameChild(innerPath(k));
   if (!mc) return false;
   for (size_t i = 0; i < want.size(); ++i) {
     ClipPtr w = mc->child("n" + std::to_string(i + 1));

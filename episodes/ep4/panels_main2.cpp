@@ -31,16 +31,6 @@ void runFirst(const ClipPtr& sc) {
   sc->runPendingScript(1);
 }
 
-// A number after a name's leading letter ("q11" 11, "k3" 3).
-int numberIn(std::string_view name) {
-  int n = 0;
-  for (size_t i = 1; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return 0;
-    n = n * 10 + (name[i] - '0');
-  }
-  return n;
-}
-
 }  // namespace
 
 // ---- a8: the music stand ----

@@ -35,7 +35,9 @@ TEST(Ep2SlidePuzzle, TwentyTapsFromTheStartSolveItColumnByColumn) {
   } columns[] = {{8, 3, 3}, {9, 1, 2}, {7, 4, 1}, {10, 5, 5}, {11, 0, 0}};
   for (const auto& c : columns) {
     taps += walk(p, c.column, solved);
-    if (c.top) EXPECT_EQ(p.cell[c.top], c.topSymbol) << c.column;  // the next pair shows
+    if (c.top) {
+      EXPECT_EQ(p.cell[c.top], c.topSymbol) << c.column;  // the next pair shows
+    }
   }
   EXPECT_EQ(taps, 20);
   EXPECT_TRUE(solved);

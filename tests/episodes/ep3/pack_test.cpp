@@ -14,6 +14,7 @@
 
 #include "runtime/content/content_io.h"
 #include "runtime/pack/pack.h"
+#include "tests/episodes/built_pack.h"
 
 namespace fs = std::filesystem;
 
@@ -23,58 +24,12 @@ namespace {
 using content::ChildPlacement;
 using content::ClassDef;
 
-std::vector<std::uint8_t> slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+class Ep3Pack : public BuiltPack<Ep3Pack> {
+ public:
+  static constexpr const char* kModule = "QL_3";
+  static constexpr const char* kScene = "Ep3Scene";
 
-class Ep3Pack : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const fs::path packs = QM_PACK_DIR;
-    std::string keyHex;
-    std::ifstream in(packs / "signing.pub");
-    std::getline(in, keyHex);
-    auto key = publicKeyFromHex(keyHex);
-    ASSERT_TRUE(key) << key.error();
-    auto bytes = slurp(packs / "QL_3.qpk");
-    auto opened = openPack(bytes, "QL_3", *key);
-    ASSERT_TRUE(opened) << opened.error();
-    pack_ = new LoadedPack(std::move(*opened));
-  }
-  static void TearDownTestSuite() {
-    delete pack_;
-    pack_ = nullptr;
-  }
-
-  static const ClassDef& cls(const std::string& name) {
-    const ClassDef* c = pack_->content.find(name);
-    if (!c) throw std::runtime_error("no class " + name);
-    return *c;
-  }
-  // The placement `name` of class `parent` that its state `state` shows.
-  static const ChildPlacement* child(const ClassDef& parent, const std::string& name,
-                                     int state = 1) {
-    for (const auto& ch : parent.children)
-      if (ch.name == name && ch.fromState <= state && state <= ch.toState) return &ch;
-    return nullptr;
-  }
-  static const ClassDef& of(const ClassDef& parent, const std::string& name, int state = 1) {
-    const ChildPlacement* ch = child(parent, name, state);
-    if (!ch) throw std::runtime_error("no child " + name + " in " + parent.name);
-    return cls(ch->className);
-  }
-  // The class at a path of instance names from the scene clip, each at the state given.
-  static const ClassDef& at(std::initializer_list<std::pair<const char*, int>> path) {
-    const ClassDef* c = &cls("Ep3Scene");
-    for (const auto& [name, state] : path) c = &of(*c, name, state);
-    return *c;
-  }
-  static std::vector<std::string> labelsOf(const ClassDef& c, int n) {
-    const auto* s = c.state(n);
-    return s ? s->labels : std::vector<std::string>{};
-  }
-  static int label(const ClassDef& c, const char* l) { return c.stateOfLabel(l); }
   static int scene(const char* l) { return label(cls("Ep3Scene"), l); }
   // Close-up k's container `panell.n<k>`, and its state clip `n<k>.mc<k>.mc<k>a`.
   static const ClassDef& container(int k) {
@@ -89,10 +44,7 @@ class Ep3Pack : public ::testing::Test {
     const int s = c.stateOfLabel(lang);
     return s > 0 && c.state(s) && c.state(s)->text ? *c.state(s)->text : "";
   }
-
-  static LoadedPack* pack_;
 };
-LoadedPack* Ep3Pack::pack_ = nullptr;
 
 TEST_F(Ep3Pack, RootBindsTheEngineAndEveryPlacedClassAndPictureIsInThePack) {
   const auto& root = cls("QL_3");

@@ -47,7 +47,9 @@ TEST(Ep3TilePuzzle, SwapsThatSolveAndSwapsThatBreak) {
     EXPECT_EQ(Rgamecontainer3::tilesSolved(t), c.stillSolved) << c.what;
     const auto before = Rgamecontainer3::tileSums(solved), after = Rgamecontainer3::tileSums(t);
     const int r1 = (c.swap.first - 1) / 5, r2 = (c.swap.second - 1) / 5;
-    if (r1 == r2) EXPECT_EQ(after[r1], before[r1]) << c.what;
+    if (r1 == r2) {
+      EXPECT_EQ(after[r1], before[r1]) << c.what;
+    }
   }
 }
 

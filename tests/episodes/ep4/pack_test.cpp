@@ -14,6 +14,7 @@
 
 #include "runtime/content/content_io.h"
 #include "runtime/pack/pack.h"
+#include "tests/episodes/built_pack.h"
 
 namespace fs = std::filesystem;
 
@@ -23,74 +24,31 @@ namespace {
 using content::ChildPlacement;
 using content::ClassDef;
 
-std::vector<std::uint8_t> slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+class Ep4Pack : public BuiltPack<Ep4Pack> {
+ public:
+  static constexpr const char* kModule = "QL_4";
+  static constexpr const char* kScene = "Ep4Scene";
 
-class Ep4Pack : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const fs::path packs = QM_PACK_DIR;
-    std::string keyHex;
-    std::ifstream in(packs / "signing.pub");
-    std::getline(in, keyHex);
-    auto key = publicKeyFromHex(keyHex);
-    ASSERT_TRUE(key) << key.error();
-    auto bytes = slurp(packs / "QL_4.qpk");
-    auto opened = openPack(bytes, "QL_4", *key);
-    ASSERT_TRUE(opened) << opened.error();
-    pack_ = new LoadedPack(std::move(*opened));
-  }
-  static void TearDownTestSuite() {
-    delete pack_;
-    pack_ = nullptr;
-  }
-
-  static const ClassDef& cls(const std::string& name) {
-    const ClassDef* c = pack_->content.find(name);
-    if (!c) throw std::runtime_error("no class " + name);
-    return *c;
-  }
-  // The placement `name` of class `parent` that its state `state` shows.
-  static const ChildPlacement* child(const ClassDef& parent, const std::string& name,
-                                     int state = 1) {
-    for (const auto& ch : parent.children)
-      if (ch.name == name && ch.fromState <= state && state <= ch.toState) return &ch;
-    return nullptr;
-  }
-  static const ClassDef& classOf(const ClassDef& parent, const std::string& name, int state = 1) {
-    const ChildPlacement* ch = child(parent, name, state);
-    if (!ch) throw std::runtime_error("no child " + name + " in " + parent.name);
-    return cls(ch->className);
-  }
   static const ClassDef& scene() { return cls("Ep4Scene"); }
-  static int label(const ClassDef& c, const char* l) { return c.stateOfLabel(l); }
   static int sceneState(const char* l) { return label(scene(), l); }
-  static std::vector<std::string> labelsOf(const ClassDef& c, int n) {
-    const auto* s = c.state(n);
-    return s ? s->labels : std::vector<std::string>{};
-  }
   // Close-up k's page `n<k>` in the close-up clip.
   static const ClassDef& page(int k) {
-    const auto& panell = classOf(scene(), "panell", sceneState("main1"));
-    return classOf(panell, "n" + std::to_string(k), k);
+    const auto& panell = of(scene(), "panell", sceneState("main1"));
+    return of(panell, "n" + std::to_string(k), k);
   }
   // Close-up k's state clip `mc<k>a`, inside `mc<k>` of its page.
   static const ClassDef& inner(int k) {
     const std::string n = std::to_string(k);
-    return classOf(classOf(page(k), "mc" + n), "mc" + n + "a");
+    return of(of(page(k), "mc" + n), "mc" + n + "a");
   }
-
-  static LoadedPack* pack_;
 };
-LoadedPack* Ep4Pack::pack_ = nullptr;
 
 TEST_F(Ep4Pack, RootBindsTheEngineAndTheSceneCarriesTheEpisodesLabels) {
   const auto& root = cls("QL_4");
-  const auto& engine = classOf(root, "gamecontainer");
+  const auto& engine = of(root, "gamecontainer");
   EXPECT_EQ(engine.binds, "Rgamecontainer4");
-  EXPECT_EQ(classOf(engine, "gameMc").name, "Ep4Scene");
+  EXPECT_EQ(of(engine, "gameMc").name, "Ep4Scene");
   for (const auto& c : pack_->content.classes)
     for (const auto& ch : c.children)
       EXPECT_TRUE(pack_->content.find(ch.className)) << c.name << "." << ch.name;
@@ -114,7 +72,7 @@ TEST_F(Ep4Pack, RootBindsTheEngineAndTheSceneCarriesTheEpisodesLabels) {
 // each state clip's labels are where the episode's scripts run and its numbered cue states lie
 // inside the runs that play them.
 TEST_F(Ep4Pack, CloseUpsCarryTheirLabelsAndTheirCueStatesInsideTheirRuns) {
-  const auto& panell = classOf(scene(), "panell", sceneState("main1"));
+  const auto& panell = of(scene(), "panell", sceneState("main1"));
   for (int k = 1; k <= 16; ++k) EXPECT_EQ(label(panell, ("a" + std::to_string(k)).c_str()), k);
   EXPECT_EQ(label(panell, "iner1"), 17);
   EXPECT_TRUE(child(panell, "but"));
@@ -197,7 +155,7 @@ TEST_F(Ep4Pack, CloseUpsCarryTheirLabelsAndTheirCueStatesInsideTheirRuns) {
     EXPECT_NE(cls(back->className).input, content::InputMode::None) << k << " " << l;
     EXPECT_GE(cls(back->className).look.width, 560) << k;
   }
-  const auto& bagAt = classOf(panell, "mc", label(panell, "iner1"));
+  const auto& bagAt = of(panell, "mc", label(panell, "iner1"));
   EXPECT_NE(bagAt.input, content::InputMode::None);
   EXPECT_GT(bagAt.look.width, 0);
   // Close-up 6 has no state clip: the Cable lies on its page.
@@ -217,13 +175,13 @@ TEST_F(Ep4Pack, TheCellarsCloseUpsHoldWhatTheirScriptsUse) {
   const auto& a4 = inner(4);
   const int lock = label(a4, "a2");
   for (int i = 1; i <= 4; ++i) {
-    const auto& wheel = classOf(a4, "n" + std::to_string(i), lock);
+    const auto& wheel = of(a4, "n" + std::to_string(i), lock);
     EXPECT_GE(wheel.stateCount, 5);
-    EXPECT_EQ(classOf(a4, "a" + std::to_string(i), lock).stateCount, 2);
+    EXPECT_EQ(of(a4, "a" + std::to_string(i), lock).stateCount, 2);
   }
   EXPECT_TRUE(child(a4, "hit", lock));
   EXPECT_TRUE(child(a4, "oc2", label(a4, "a3")));
-  EXPECT_EQ(classOf(page(4), "lock1").stateCount, 2);
+  EXPECT_EQ(of(page(4), "lock1").stateCount, 2);
   EXPECT_TRUE(child(page(4), "slide1"));
   EXPECT_TRUE(child(inner(5), "hit", 1) && child(inner(5), "spark", 1));
   // The control box: the Cable and the Mobile are dropped at "a1" and "a2"; each pad state has
@@ -243,15 +201,15 @@ TEST_F(Ep4Pack, TheCellarsCloseUpsHoldWhatTheirScriptsUse) {
     EXPECT_FALSE(child(a7, name, label(a7, "a3"))) << name;
   }
   for (int n = 1; n <= 10; ++n)
-    EXPECT_EQ(classOf(a7, "q" + std::to_string(n), label(a7, "a4")).stateCount, 2) << n;
+    EXPECT_EQ(of(a7, "q" + std::to_string(n), label(a7, "a4")).stateCount, 2) << n;
 }
 
 TEST_F(Ep4Pack, TheMusicRoomsCloseUpsHoldWhatTheirScriptsUse) {
   // The stand: three papers laid at "a1", three to read at "a2", each 45 states long.
   const auto& a8 = inner(8);
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_GE(classOf(a8, "r" + std::to_string(i), 1).stateCount, 45) << i;
-    EXPECT_GE(classOf(a8, "g" + std::to_string(i), label(a8, "a2")).stateCount, 45) << i;
+    EXPECT_GE(of(a8, "r" + std::to_string(i), 1).stateCount, 45) << i;
+    EXPECT_GE(of(a8, "g" + std::to_string(i), label(a8, "a2")).stateCount, 45) << i;
   }
   EXPECT_TRUE(child(a8, "hit", 1) && child(a8, "spark", 1));
   // The typewriter: 31 keys, each drawn with its own letter; the keys the papers give are
@@ -271,15 +229,15 @@ TEST_F(Ep4Pack, TheMusicRoomsCloseUpsHoldWhatTheirScriptsUse) {
     EXPECT_EQ(child(a9, "q" + std::to_string(order[i]), 1)->className,
               std::string("Ep4TypeKey") + typed[i]);
   EXPECT_TRUE(child(a9, "hit", label(a9, "a2")));
-  EXPECT_EQ(classOf(page(9), "loadMc").stateCount, 7);
+  EXPECT_EQ(of(page(9), "loadMc").stateCount, 7);
   EXPECT_TRUE(child(page(9), "slide4"));
   // The lock box: five wheels, the first with at least six digits; the Keys once open.
   const auto& a10 = inner(10);
   const int wheels = label(a10, "a2");
-  EXPECT_GE(classOf(a10, "n1", wheels).stateCount, 6);
+  EXPECT_GE(of(a10, "n1", wheels).stateCount, 6);
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_GE(classOf(a10, "n" + std::to_string(i), wheels).stateCount, 6) << i;
-    EXPECT_EQ(classOf(a10, "a" + std::to_string(i), wheels).stateCount, 2) << i;
+    EXPECT_GE(of(a10, "n" + std::to_string(i), wheels).stateCount, 6) << i;
+    EXPECT_EQ(of(a10, "a" + std::to_string(i), wheels).stateCount, 2) << i;
   }
   EXPECT_TRUE(child(a10, "hit", wheels));
   EXPECT_TRUE(child(a10, "keys", label(a10, "a3")));
@@ -301,7 +259,7 @@ TEST_F(Ep4Pack, TheMusicRoomsCloseUpsHoldWhatTheirScriptsUse) {
   const int puzzle = label(a13, "a2");
   for (int i = 1; i <= 5; ++i) {
     EXPECT_TRUE(child(a13, "k" + std::to_string(i), puzzle)) << i;
-    const auto& hole = classOf(a13, "m" + std::to_string(i), puzzle);
+    const auto& hole = of(a13, "m" + std::to_string(i), puzzle);
     EXPECT_EQ(label(hole, "a1"), 1);
     EXPECT_LT(10, label(hole, "a2"));
     EXPECT_LT(label(hole, "a2"), 15);
@@ -314,8 +272,8 @@ TEST_F(Ep4Pack, TheMusicRoomsCloseUpsHoldWhatTheirScriptsUse) {
   EXPECT_TRUE(child(inner(14), "hit", 1) && child(inner(14), "spark", 1));
   // The Hand bag's view: the bag `mc` shut at "a1", open with three papers at "a2", and the
   // view's close control.
-  const auto& panell = classOf(scene(), "panell", sceneState("main2"));
-  const auto& bag = classOf(panell, "mc", label(panell, "iner1"));
+  const auto& panell = of(scene(), "panell", sceneState("main2"));
+  const auto& bag = of(panell, "mc", label(panell, "iner1"));
   EXPECT_TRUE(child(panell, "closeBtn", label(panell, "iner1")));
   EXPECT_EQ(label(bag, "a1"), 1);
   for (const char* p : {"oc7", "oc8", "oc9"}) {
@@ -370,9 +328,7 @@ TEST_F(Ep4Pack, RoomsCarryTheirClipsHotspotsAndWays) {
                         "mov8", "mov9", "mov10", "mov11", "mov12", "mov13", "mov14"})
     EXPECT_TRUE(child(scene(), n, main2)) << n;
   EXPECT_FALSE(child(scene(), "main2", main1)->visible);  // shown once the door is open
-  auto room = [&](const char* name, int at) -> const ClassDef& {
-    return classOf(scene(), name, at);
-  };
+  auto room = [&](const char* name, int at) -> const ClassDef& { return of(scene(), name, at); };
   for (const auto& [name, labels] :
        std::map<std::string, std::vector<const char*>>{{"water1", {"a1", "a2"}},
                                                        {"water2", {"a1", "a2"}},
@@ -424,12 +380,12 @@ TEST_F(Ep4Pack, TheBoardHoldsItsCellsLampsAndSheet) {
     ASSERT_TRUE(placed);
     const auto& board = cls(placed->className);
     for (int k = 1; k <= 25; ++k) {
-      const auto& cell = classOf(board, "a" + std::to_string(k));
+      const auto& cell = of(board, "a" + std::to_string(k));
       EXPECT_EQ(cell.stateCount, 2) << k;
       ASSERT_TRUE(cell.pictureAt(1) && cell.pictureAt(2));
       EXPECT_NE(*cell.pictureAt(1), *cell.pictureAt(2));
     }
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(classOf(board, "l" + std::to_string(k)).stateCount, 2);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(of(board, "l" + std::to_string(k)).stateCount, 2);
     for (const char* b : {"skipbtn", "t1", "but"}) EXPECT_TRUE(child(board, b)) << b;
     const auto* sheet = child(board, "sheet");
     ASSERT_TRUE(sheet);
@@ -451,7 +407,7 @@ TEST_F(Ep4Pack, TheBoardHoldsItsCellsLampsAndSheet) {
 }
 
 TEST_F(Ep4Pack, FilmReadersStoryPagesAndTasks) {
-  const auto& zm1 = classOf(scene(), "zm1", sceneState("zoom1"));
+  const auto& zm1 = of(scene(), "zm1", sceneState("zoom1"));
   EXPECT_EQ(label(zm1, "a1"), 1);
   for (int cue : {41, 81, 121}) {
     EXPECT_LT(cue, label(zm1, "a2"));
@@ -461,7 +417,7 @@ TEST_F(Ep4Pack, FilmReadersStoryPagesAndTasks) {
   // the last.
   for (const auto& [name, pages] : std::map<std::string, int>{{"stxt1", 2}, {"stxt2", 3}}) {
     SCOPED_TRACE(name);
-    const auto& r = classOf(scene(), name, sceneState(name == "stxt1" ? "zoom13" : "zoom14"));
+    const auto& r = of(scene(), name, sceneState(name == "stxt1" ? "zoom13" : "zoom14"));
     EXPECT_EQ(r.stateCount, pages);
     for (int p = 1; p <= pages; ++p) {
       SCOPED_TRACE(p);
@@ -472,7 +428,7 @@ TEST_F(Ep4Pack, FilmReadersStoryPagesAndTasks) {
     }
   }
   // Story pages 1 and 2 can be skipped or closed, page 3 only closed.
-  const auto& stxt = classOf(scene(), "stxt", sceneState("main1"));
+  const auto& stxt = of(scene(), "stxt", sceneState("main1"));
   EXPECT_EQ(stxt.stateCount, 3);
   for (int p = 1; p <= 3; ++p) {
     SCOPED_TRACE(p);
@@ -481,20 +437,20 @@ TEST_F(Ep4Pack, FilmReadersStoryPagesAndTasks) {
     EXPECT_EQ(child(stxt, "skipbtn", p) != nullptr, p < 3);
   }
   EXPECT_TRUE(child(scene(), "stxt", sceneState("main2")));
-  const auto& task = classOf(classOf(scene(), "taskcompl", sceneState("main1")), "txt");
+  const auto& task = of(of(scene(), "taskcompl", sceneState("main1")), "txt");
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(child(task, "txt", n)) << n;
-  EXPECT_TRUE(child(classOf(scene(), "taskcompl", sceneState("main1")), "mpan"));
+  EXPECT_TRUE(child(of(scene(), "taskcompl", sceneState("main1")), "mpan"));
 }
 
 TEST_F(Ep4Pack, TheStripHoldsThirteenItemsFiveWindowsTheirNamesAndTheCount) {
   const int main1 = sceneState("main1");
-  const auto& strip = classOf(scene(), "mcContent", main1);
+  const auto& strip = of(scene(), "mcContent", main1);
   for (int w = 1; w <= 5; ++w) EXPECT_TRUE(child(strip, "Hhit" + std::to_string(w))) << w;
-  const auto& slot = classOf(classOf(strip, "mcContainer"), "i1");
+  const auto& slot = of(of(strip, "mcContainer"), "i1");
   EXPECT_EQ(slot.stateCount, 16);
   for (const char* c : {"oc", "mj", "txt"}) EXPECT_TRUE(child(slot, c)) << c;
   for (const char* name : {"Invbox", "_tween12"}) {
-    const auto& c = classOf(scene(), name, main1);
+    const auto& c = of(scene(), name, main1);
     EXPECT_EQ(c.stateCount, 16) << name;
     ASSERT_TRUE(c.pictureAt(16));
     EXPECT_EQ(*c.pictureAt(16), "empty") << name;
@@ -524,24 +480,24 @@ TEST_F(Ep4Pack, TheStripHoldsThirteenItemsFiveWindowsTheirNamesAndTheCount) {
 
 TEST_F(Ep4Pack, MessagesAndHintLayersAtEveryStateTheRulesShow) {
   const int main1 = sceneState("main1");
-  const auto& mtxt = classOf(scene(), "Mtxt", main1);
+  const auto& mtxt = of(scene(), "Mtxt", main1);
   for (int n : {2, 3, 6, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20})
     EXPECT_TRUE(child(mtxt, "txt", n)) << n;
-  const auto& glows = classOf(scene(), "BGHintpath_mc", main1);
+  const auto& glows = of(scene(), "BGHintpath_mc", main1);
   for (int h : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15})
     EXPECT_TRUE(child(glows, "mcHintVis", h) && child(glows, "ring", h)) << h;
   for (int h : {21, 22}) EXPECT_TRUE(child(glows, "room", h)) << h;
-  const auto& hands = classOf(scene(), "FreeZoomHintpath_mc", main1);
+  const auto& hands = of(scene(), "FreeZoomHintpath_mc", main1);
   for (int n :
        {1, 3, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 99, 100})
     EXPECT_TRUE(child(hands, "mcHintVis", n) && child(hands, "hand", n)) << n;
-  const auto& drags = classOf(scene(), "InvenHintpath_mc", main1);
+  const auto& drags = of(scene(), "InvenHintpath_mc", main1);
   for (int d = 11; d <= 17; ++d) {
     EXPECT_TRUE(child(drags, "mcHintVis1", d)) << d;
     for (int w = 1; w <= 5; ++w) EXPECT_TRUE(child(drags, "ImcHintVis" + std::to_string(w), d));
   }
   EXPECT_TRUE(child(drags, "mcHintVis", 7) && child(drags, "mcHintVis1", 7));
-  const auto& pics = classOf(scene(), "mcHintContainer", main1);
+  const auto& pics = of(scene(), "mcHintContainer", main1);
   EXPECT_GE(pics.stateCount, 8);
   std::set<std::string> looks;
   for (int p = 1; p <= 8; ++p) {

@@ -39,9 +39,11 @@ TEST(Ep4Board, FourStagesEachStartingFromTheLastsPattern) {
     int pieces = 0;
     for (int c = 1; c <= 25; ++c) pieces += b.piece[static_cast<size_t>(c)];
     EXPECT_EQ(pieces, stage < 3 ? 4 : 0);
-    if (stage < 3)
-      for (int c : kBoardStages[static_cast<size_t>(stage)].nextPieces)
+    if (stage < 3) {
+      for (int c : kBoardStages[static_cast<size_t>(stage)].nextPieces) {
         EXPECT_TRUE(b.piece[static_cast<size_t>(c)]);
+      }
+    }
   }
   EXPECT_TRUE(b.solved());
   // Solved: nothing reacts any more.
@@ -122,8 +124,9 @@ TEST(Ep4Items, NamesInEveryLanguageAndTheKeys) {
     for (int item = 1; item <= 13; ++item) {
       EXPECT_FALSE(Rgamecontainer4::itemName(lang, item).empty()) << lang << " " << item;
       // Item 12 and the never-given 7..10 are one key in every language.
-      if (item >= 7 && item <= 10)
+      if (item >= 7 && item <= 10) {
         EXPECT_EQ(Rgamecontainer4::itemName(lang, item), Rgamecontainer4::itemName(lang, 12));
+      }
     }
   EXPECT_EQ(Rgamecontainer4::itemName(3, 1), "Râteau");
 }

@@ -327,8 +327,8 @@ ContentSet validSet() {
   hud.name = "HudBar";
   hud.sourceFile = "content/QUI/classes/hud.json";
   hud.stateCount = 4;
-  hud.states = {{1, {"start"}, {{"stop", ""}}, std::nullopt},
-                {4, {"end"}, {{"gotoAndStop", "start"}, {"call", "hudDone"}}, std::nullopt}};
+  hud.states = {{1, {"start"}, {{"stop", ""}}, std::nullopt, {}},
+                {4, {"end"}, {{"gotoAndStop", "start"}, {"call", "hudDone"}}, std::nullopt, {}}};
   ChildPlacement coins;
   coins.name = "coins";
   coins.className = "Coin";
@@ -343,7 +343,7 @@ ContentSet validSet() {
   coin.name = "Coin";
   coin.sourceFile = "content/QUI/classes/coin.json";
   coin.stateCount = 2;
-  coin.states = {{2, {"spin"}, {{"play", ""}}, std::nullopt}};
+  coin.states = {{2, {"spin"}, {{"play", ""}}, std::nullopt, {}}};
   ClassDef ding;
   ding.name = "Ding";
   ding.kind = "sound";

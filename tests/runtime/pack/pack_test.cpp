@@ -94,7 +94,7 @@ content::ContentSet demoContent() {
   room.name = "Room1";
   room.binds = "Room1";
   room.stateCount = 3;
-  room.states = {{3, {"end"}, {{"stop", ""}}, std::nullopt}};
+  room.states = {{3, {"end"}, {{"stop", ""}}, std::nullopt, {}}};
   content::ChildPlacement door;
   door.name = "door";
   door.className = "Door";

@@ -239,7 +239,7 @@ TEST(Render, APictureComesAtTheDensityNearestTheOutputScaleAndPrintsNoCaption) {
   ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
   pic.def.stateCount = 2;
   pic.def.pictures = {{2, "lamp"}};
-  pic.def.states = {{2, {}, {}, std::string("Lamp")}};  // a caption the picture leaves out
+  pic.def.states = {{2, {}, {}, std::string("Lamp"), {}}};  // a caption the picture leaves out
   pic.def.look.text.size = 30;
   ClassBuilder sparse = boxClass("Sparse", 40, 40, 0xFFCC0000);
   sparse.def.pictures = {{1, "lamp"}};
