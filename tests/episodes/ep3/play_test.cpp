@@ -295,7 +295,9 @@ TEST(Ep3TilePuzzle, SwapsOnTheSceneSolveItAndItReturnsToA16) {
     p.press("zm53.n" + std::to_string(swaps[i].first));
     p.press("zm53.n" + std::to_string(swaps[i].second));
     p.f.wait(1200);
-    if (i + 1 < std::size(swaps)) EXPECT_EQ(p.num("puzzle51"), 0) << "after swap " << i + 1;
+    if (i + 1 < std::size(swaps)) {
+      EXPECT_EQ(p.num("puzzle51"), 0) << "after swap " << i + 1;
+    }
   }
   EXPECT_TRUE(G::tilesSolved(p.gc->shownTiles()));
   EXPECT_EQ(p.num("puzzle51"), 1);

@@ -55,7 +55,9 @@ TEST(Ep3Resume, EachPlaceResumesWhereItWasLeft) {
     p.resumeIn(c.label, kv, c.strip);
     // The record's own `zoom3` wins over the helper's.
     EXPECT_EQ(p.gc->sceneLabel(), c.scene) << c.what;
-    if (*c.clip && *c.clipLabel) EXPECT_EQ(p.label(c.clip), c.clipLabel) << c.what;
+    if (*c.clip && *c.clipLabel) {
+      EXPECT_EQ(p.label(c.clip), c.clipLabel) << c.what;
+    }
     EXPECT_EQ(p.strip(), c.strip) << c.what;
   }
 }

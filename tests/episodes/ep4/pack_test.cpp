@@ -305,10 +305,12 @@ TEST_F(Ep4Pack, ThePlayAreaLiesBetweenTheBarAndTheStrip) {
   // Every room object is framed like its room, so hotspots, glows and drops agree.
   for (const char* l : {"main1", "main2"}) {
     const double k = child(scene(), "roomback", sceneState(l))->scaleX;
-    for (const auto& ch : scene().children)
+    for (const auto& ch : scene().children) {
       if (ch.fromState <= sceneState(l) && sceneState(l) <= ch.toState &&
-          ch.name.rfind("mov", 0) == 0)
+          ch.name.rfind("mov", 0) == 0) {
         EXPECT_DOUBLE_EQ(ch.scaleX, k) << l << " " << ch.name;
+      }
+    }
   }
   for (const char* name : {"stxt1", "stxt2", "mcHintContainer", "stxt"}) {
     const auto& st = std::string(name) == "stxt1"   ? "zoom13"
