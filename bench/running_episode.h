@@ -1,5 +1,5 @@
 #pragma once
-// Episode 1's pack loaded and handed over in the real shell on the headless host, resumed from a
+// An episode's pack loaded and handed over in the real shell on the headless host, resumed from a
 // record, and a frame loop that steps it (and draws it off screen) once per iteration.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,21 +15,24 @@
 #include "app/game/quillmere_game.h"
 #include "engine/ui/common_code.h"
 #include "episodes/ep1/rgamecontainer1.h"
+#include "episodes/ep2/rgamecontainer2.h"
 #include "runtime/render/renderer.h"
 #include "shell/app_shell.h"
 
 namespace qm::bench {
 
-struct RunningEpisode {
+// Episode `N`, whose class is `Engine`, in its pack "QL_<N>".
+template <class Engine, int N>
+struct RunningEpisodeOf {
   std::filesystem::path dir;
   std::unique_ptr<GameHost> host;
   std::shared_ptr<ClassDomain> domain;
-  std::shared_ptr<ep1::Rgamecontainer1> gc;
+  std::shared_ptr<Engine> gc;
   bool ok = false;
 
   // Resumed at `label` from a record that also holds `values`.
-  RunningEpisode(const std::string& label,
-                 const std::vector<std::pair<const char*, Value>>& values) {
+  RunningEpisodeOf(const std::string& label,
+                   const std::vector<std::pair<const char*, Value>>& values) {
     dir = std::filesystem::temp_directory_path() /
           ("qm_bench_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
@@ -44,29 +47,30 @@ struct RunningEpisode {
     for (int t = 0; t < 20000 && sh.screen() != shell::kLangBg; t += 5)
       host->step(host->player().now() + msToUs(5));
     auto& player = host->player();
-    auto bytes = ModuleLoader::readFile(host->packagedPack("QL_1"));
+    const std::string module = "QL_" + std::to_string(N);
+    auto bytes = ModuleLoader::readFile(host->packagedPack(module));
     if (!bytes) return;
-    domain = ClassDomain::make("QL_1", player.mainDomain(), player.context(), player.registry());
-    if (!host->modules().loadNow(*bytes, "QL_1", domain)) return;
-    auto root = domain->createOrNull("QL_1");
+    domain = ClassDomain::make(module, player.mainDomain(), player.context(), player.registry());
+    if (!host->modules().loadNow(*bytes, module, domain)) return;
+    auto root = domain->createOrNull(module);
     if (!root) return;
-    gc = std::dynamic_pointer_cast<ep1::Rgamecontainer1>(root->child("gamecontainer"));
+    gc = std::dynamic_pointer_cast<Engine>(root->child("gamecontainer"));
     if (!gc) return;
     sh.panel("MC1")->addChild(root);
     sh.MainRefMc = root;
-    sh.ssst = sh.walkNO = 1;
+    sh.ssst = sh.walkNO = N;
     auto rec = makeRecord();
     rec->set("saved", Value("saved"));
     rec->set("labelname", Value(label));
     for (const auto& [k, v] : values) rec->set(k, v);
-    sh.Game[1] = rec;
+    sh.Game[N] = rec;
     auto bridge = engine::CommonCode::getInstance(&player.context());
     bridge->rootAccess = &sh;
-    gc->getAccess(sh, sh.Language, 1);
+    gc->getAccess(sh, sh.Language, N);
     gc->gameMc()->gotoAndStop(std::string_view("game"));
     ok = gc->sceneLabel() == label;
   }
-  ~RunningEpisode() {
+  ~RunningEpisodeOf() {
     gc.reset();
     host.reset();
     std::filesystem::remove_all(dir);
@@ -80,13 +84,16 @@ struct RunningEpisode {
     host->player().stage().pointerUp(p);
   }
 };
+using RunningEpisode = RunningEpisodeOf<ep1::Rgamecontainer1, 1>;
+using RunningEpisode2 = RunningEpisodeOf<ep2::Rgamecontainer2, 2>;
 
 // Steps one frame per iteration, running `drive` (the player's part) before each, and draws it
 // as the window does (an unchanged frame is skipped by the renderer) or, with `full`, anew.
-inline void steppedFrames(benchmark::State& state, RunningEpisode& ep,
-                          const std::function<void()>& drive, bool draw, bool full) {
+template <class Episode>
+void steppedFrames(benchmark::State& state, Episode& ep, const std::function<void()>& drive,
+                   bool draw, bool full) {
   if (!ep.ok) {
-    state.SkipWithError("episode 1 did not start where asked");
+    state.SkipWithError("the episode did not start where asked");
     return;
   }
   auto& stage = ep.host->player().stage();
@@ -124,8 +131,8 @@ inline void steppedFrames(benchmark::State& state, RunningEpisode& ep,
 
 // The argument: 0 step only; 1 step and draw (an unchanged frame is skipped by the renderer, as
 // in the window); 2 step and a full draw every frame.
-inline void frameLoop(benchmark::State& state, RunningEpisode& ep,
-                      const std::function<void()>& drive = {}) {
+template <class Episode>
+void frameLoop(benchmark::State& state, Episode& ep, const std::function<void()>& drive = {}) {
   steppedFrames(state, ep, drive, state.range(0) != 0, state.range(0) == 2);
   state.SetLabel(state.range(0) == 2   ? "step and full draw"
                  : state.range(0) == 1 ? "step and draw"
