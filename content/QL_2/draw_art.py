@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 import ep2_pack as T  # noqa: E402
+from packgen.svg import SvgBase, darken, lighten  # noqa: E402
 
 OUT = os.path.join(HERE, "art")
 INK = "#1c1410"
@@ -37,32 +38,8 @@ ROOM2 = {"Ep2Room2Back", "Ep2HandleRoom", "Ep2Mc8", "Ep2Mc9", "Ep2Water", "Ep2Ha
     f"Ep2Disc{d}" for d in range(1, 5)}
 
 
-class Svg:
-    """One picture: gradients are made on demand, each once."""
-
-    def __init__(self, w, h, right_light=False):
-        self.w, self.h, self.defs, self.body = w, h, [], []
-        self.right = right_light
-        self._grads = {}
-
-    def grad(self, c1, c2, vertical=False):
-        key = (c1, c2, vertical, self.right)
-        if key not in self._grads:
-            gid = f"g{len(self._grads)}"
-            if vertical:
-                x1, y1, x2, y2 = 0, 0, 0, 1
-            elif self.right:
-                x1, y1, x2, y2 = 1, 0, 0, 1
-            else:
-                x1, y1, x2, y2 = 0, 0, 1, 1
-            self.defs.append(f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" '
-                             f'y2="{y2}"><stop offset="0" stop-color="{c1}"/>'
-                             f'<stop offset="1" stop-color="{c2}"/></linearGradient>')
-            self._grads[key] = gid
-        return f"url(#{self._grads[key]})"
-
-    def add(self, s):
-        self.body.append(s)
+class Svg(SvgBase):
+    """One picture in this episode's ink."""
 
     def rect(self, x, y, w, h, c, rx=3, shade=True, sw=1.5, stroke=INK, op=1):
         fill = self.grad(lighten(c, 0.25), darken(c, 0.25)) if shade else c
@@ -86,34 +63,6 @@ class Svg:
 
     def poly(self, pts, c, **kw):
         self.path("M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z", c, **kw)
-
-    def shadow(self, x, y, w, h, op=0.35):
-        dx = -6 if self.right else 6
-        self.add(f'<ellipse cx="{x + w / 2 + dx:.1f}" cy="{y + h:.1f}" rx="{w / 2:.1f}" '
-                 f'ry="{max(3, h / 10):.1f}" fill="#000" opacity="{op}"/>')
-
-    def text(self):
-        d = "".join(self.defs)
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}"><defs>{d}</defs>' + "".join(self.body) +
-                "</svg>\n")
-
-
-def _rgb(c):
-    c = c.lstrip("#")
-    return [int(c[i:i + 2], 16) for i in (0, 2, 4)]
-
-
-def _hex(v):
-    return "#" + "".join(f"{max(0, min(255, int(round(x)))):02x}" for x in v)
-
-
-def lighten(c, f):
-    return _hex([x + (255 - x) * f for x in _rgb(c)])
-
-
-def darken(c, f):
-    return _hex([x * (1 - f) for x in _rgb(c)])
 
 
 # ---------------------------------------------------------------------------------------------

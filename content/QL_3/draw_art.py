@@ -17,6 +17,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 import ep3_pack as T  # noqa: E402
+from packgen.svg import SvgBase, darken, lighten  # noqa: E402
 
 OUT = os.path.join(HERE, "art")
 INK = "#1a1612"
@@ -27,29 +28,8 @@ STUDY = {"wall": "#7a4f3a", "wall2": "#5e3b2b", "floor": "#5a3d28", "metal": "#c
          "rust": "#8e5b2e", "wood": "#8b5a2b", "light": "#fff2cc", "dark": "#2a1a12"}
 
 
-class Svg:
-    """One picture: gradients are made on demand, each once."""
-
-    def __init__(self, w, h, right_light=False):
-        self.w, self.h, self.defs, self.body = w, h, [], []
-        self.right = right_light
-        self._grads = {}
-
-    def grad(self, c1, c2, vertical=False):
-        key = (c1, c2, vertical, self.right)
-        if key not in self._grads:
-            gid = f"g{len(self._grads)}"
-            if vertical:
-                x1, y1, x2, y2 = 0, 0, 0, 1
-            elif self.right:
-                x1, y1, x2, y2 = 1, 0, 0, 1
-            else:
-                x1, y1, x2, y2 = 0, 0, 1, 1
-            self.defs.append(f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" '
-                             f'y2="{y2}"><stop offset="0" stop-color="{c1}"/>'
-                             f'<stop offset="1" stop-color="{c2}"/></linearGradient>')
-            self._grads[key] = gid
-        return f"url(#{self._grads[key]})"
+class Svg(SvgBase):
+    """One picture in this episode's ink."""
 
     def radial(self, c1, c2, op1=1, op2=1):
         key = ("r", c1, c2, op1, op2)
@@ -60,9 +40,6 @@ class Svg:
                              f'stop-opacity="{op2}"/></radialGradient>')
             self._grads[key] = gid
         return f"url(#{self._grads[key]})"
-
-    def add(self, s):
-        self.body.append(s)
 
     def rect(self, x, y, w, h, c, rx=3, shade=True, sw=1.5, stroke=INK, op=1):
         fill = self.grad(lighten(c, 0.25), darken(c, 0.25)) if shade and c != "none" else c
@@ -97,40 +74,9 @@ class Svg:
     def line(self, x1, y1, x2, y2, c=INK, sw=2, op=1):
         self.path(f"M{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}", stroke=c, sw=sw, op=op)
 
-    def shadow(self, x, y, w, h, op=0.35):
-        dx = -6 if self.right else 6
-        self.add(f'<ellipse cx="{x + w / 2 + dx:.1f}" cy="{y + h:.1f}" rx="{w / 2:.1f}" '
-                 f'ry="{max(3, h / 10):.1f}" fill="#000" opacity="{op}"/>')
-
     def group(self, tx=0, ty=0, k=1.0, rot=0, cx=0, cy=0):
         r = f" rotate({rot} {cx} {cy})" if rot else ""
         self.add(f'<g transform="translate({tx:.1f},{ty:.1f}) scale({k:.3f}){r}">')
-
-    def end(self):
-        self.add("</g>")
-
-    def text(self):
-        d = "".join(self.defs)
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}"><defs>{d}</defs>' + "".join(self.body) +
-                "</svg>\n")
-
-
-def _rgb(c):
-    c = c.lstrip("#")
-    return [int(c[i:i + 2], 16) for i in (0, 2, 4)]
-
-
-def _hex(v):
-    return "#" + "".join(f"{max(0, min(255, int(round(x)))):02x}" for x in v)
-
-
-def lighten(c, f):
-    return _hex([x + (255 - x) * f for x in _rgb(c)])
-
-
-def darken(c, f):
-    return _hex([x * (1 - f) for x in _rgb(c)])
 
 
 # ---------------------------------------------------------------------------------------------
