@@ -179,12 +179,7 @@ struct PlayRun : EngineRun<PlayEpisode> {
     stage().pointerUp(to);
   }
   // The items of slots 1..34 as the slots show them (0 for a free slot).
-  std::vector<int> strip() const {
-    std::vector<int> out;
-    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
-      if (gc->placed(k)) out.push_back(gc->slot(k)->state());
-    return out;
-  }
+  std::vector<int> strip() const { return gc->stripItems(); }
   std::vector<int> saved() const {
     std::vector<int> out;
     const Value& v = gc->sharedobj.data->get("invFrameHint");

@@ -63,12 +63,7 @@ struct RoomsPack {
     press("room.mov" + std::to_string(k));
     f.wait(50);
   }
-  std::vector<int> strip() const {
-    std::vector<int> out;
-    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
-      if (gc->placed(k)) out.push_back(gc->slot(k)->state());
-    return out;
-  }
+  std::vector<int> strip() const { return gc->stripItems(); }
   ClipPtr slotOf(int item) const {
     for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
       if (gc->placed(k) && gc->slot(k)->state() == item) return gc->slot(k);

@@ -71,12 +71,7 @@ struct PlayPack : LoadedPack {
       if (gc->placed(k) && gc->slot(k)->state() == item) return gc->slot(k);
     return nullptr;
   }
-  std::vector<int> strip() const {
-    std::vector<int> out;
-    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
-      if (gc->placed(k)) out.push_back(gc->slot(k)->state());
-    return out;
-  }
+  std::vector<int> strip() const { return gc->stripItems(); }
   // Presses an item of the strip: inspectable items open their inspection.
   void inspect(int item) {
     ClipPtr s = slotOf(item);

@@ -70,12 +70,7 @@ struct RoomPlay : LoadedPack {
     for (int t = 0; t < limitMs && !done(); t += 50) f.wait(50);
     return done();
   }
-  std::vector<int> strip() const {
-    std::vector<int> out;
-    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
-      if (gc->placed(k)) out.push_back(gc->slot(k)->state());
-    return out;
-  }
+  std::vector<int> strip() const { return gc->stripItems(); }
   int num(const char* k) const { return gc->num(k); }
   // The message shown, 0 when none.
   int message() const {

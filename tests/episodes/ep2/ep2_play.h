@@ -97,12 +97,7 @@ struct Ep2Play {
       if (gc->placed(k) && gc->slot(k)->state() == item) return gc->slot(k);
     return nullptr;
   }
-  std::vector<int> strip() const {
-    std::vector<int> out;
-    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
-      if (gc->placed(k)) out.push_back(gc->slot(k)->state());
-    return out;
-  }
+  std::vector<int> strip() const { return gc->stripItems(); }
   int message() const {
     ClipPtr m = scene->child("Mtxt");
     return m && m->visible() ? m->state() : 0;

@@ -119,12 +119,7 @@ struct Ep3Play {
     for (int t = 0; t < limitMs && !done(); t += 50) f.wait(50);
     return done();
   }
-  std::vector<int> strip() const {
-    std::vector<int> out;
-    for (int k = 1; k <= engine::RoomEngine::kSlots; ++k)
-      if (gc->placed(k)) out.push_back(gc->slot(k)->state());
-    return out;
-  }
+  std::vector<int> strip() const { return gc->stripItems(); }
   std::string countOn(int item) const {
     const int k = slotOf(item);
     ClipPtr t = k ? gc->slot(k)->child("txt") : nullptr;
