@@ -25,6 +25,8 @@ if(QM_CATALOGUES)
   add_custom_command(
     OUTPUT ${QM_CATALOGUES_CHECKED}
     ${check_cmds}
+    # Ninja makes an output's folder itself; the Makefile generators do not.
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale
     COMMAND ${CMAKE_COMMAND} -E touch ${QM_CATALOGUES_CHECKED}
     DEPENDS ${QM_CATALOGUES}
     COMMENT "Checking the language catalogues (msgfmt --check)"

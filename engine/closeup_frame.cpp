@@ -2,12 +2,48 @@
 // closes it and hands the room back refreshed. Input is off for the opening's steps and on again
 // when the close-up is armed.
 #include <cstdlib>
+#include <vector>
 
 #include "engine/bound.h"
 #include "engine/room_engine.h"
 #include "shell/app_shell.h"
 
 namespace qm::engine {
+
+namespace {
+
+// The next state after the one shown that runs a script, before the timeline ends; 0 if none.
+int nextScriptedState(const Clip& c) {
+  for (int s = c.state() + 1; s <= c.stateCount(); ++s)
+    if (c.hasScript(s)) return s;
+  return 0;
+}
+
+void collectPlaying(const ClipPtr& c, std::vector<ClipPtr>& out) {
+  if (!c || c->playingInSubtree() == 0) return;
+  if (c->playing()) out.push_back(c);
+  for (const ClipPtr& child : c->children()) collectPlaying(child, out);
+}
+
+}  // namespace
+
+void RoomEngine::finishCloseUpRuns() {
+  ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
+  if (!panell || !panell->visible()) return;
+  // The frame itself only shows which close-up is open; what plays is inside it.
+  std::vector<ClipPtr> playing;
+  for (const ClipPtr& c : panell->children()) collectPlaying(c, playing);
+  for (const ClipPtr& c : playing) {
+    // Each scripted state on the way is entered in turn, so every script of the run runs once,
+    // until the clip stops there or a script sends it back (a loop is no run to finish).
+    for (int steps = c->stateCount(); steps > 0 && c->playing() && !c->disposed(); --steps) {
+      const int next = nextScriptedState(*c);
+      if (next == 0) break;
+      c->gotoAndPlay(next);
+      if (c->state() < next) break;
+    }
+  }
+}
 
 const CloseUpRoom* RoomEngine::closeUpRoomOf(int frameState) const {
   for (const auto& r : playTables().closeUpRooms)
@@ -73,6 +109,8 @@ void RoomEngine::panelcomplete() {
 
 void RoomEngine::closezoom() {
   if (toturialForbidsClose()) return;
+  // What a run the player closes on would still have done happens now, its progress too.
+  finishCloseUpRuns();
   if (shell()) shell()->svc.sound.stopChannel(kCueChannel);
   NewClickFun();
   withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });

@@ -301,6 +301,23 @@ void RoomEngine::rearrange() {
   GroupObjFun();
   Groupinerfun();
   NewClickFun();
+  emptyHeldBoxOfGone();
+}
+
+// The box stands beside the strip: a scene that puts the strip away (a story scene, a board)
+// puts the box away with it.
+void RoomEngine::heldBoxBesideStrip() {
+  if (Invbox && mcContent && !mcContent->visible()) Invbox->setVisible(false);
+}
+
+// The held-item box names the item in hand; once that item has left the strip, whatever took
+// it (a drop, a rule, a stack used up), the box shows none.
+void RoomEngine::emptyHeldBoxOfGone() {
+  if (!Invbox || Invbox->state() == LastFNo) return;
+  const int shown = Invbox->state();
+  for (int k = 1; k <= kSlots; ++k)
+    if (ClipPtr s = slot(k); s && placed_[k] && s->state() == shown) return;
+  Invbox->gotoAndStop(LastFNo);
 }
 
 void RoomEngine::SetFrame() {

@@ -69,7 +69,10 @@ void RoomEngine::bindLabels() {
       auto it = h.find(label);
       if (it == h.end()) continue;
       // The scene clip is the engine's child: the script can only run while the engine lives.
-      gameMc_->bindScript(st.number, bound(this, [fn = it->second](RoomEngine&) { fn(); }));
+      gameMc_->bindScript(st.number, bound(this, [fn = it->second](RoomEngine& e) {
+                            fn();
+                            e.heldBoxBesideStrip();
+                          }));
       boundLabels_[label] = st.number;
     }
   }

@@ -364,6 +364,8 @@ class RoomEngine : public EpisodeContainer {
   void visibletrue(int item);
   void visiblefalse(int item);
   void rearrange();
+  void emptyHeldBoxOfGone();  // the box `Invbox` shows no item the strip no longer holds
+  void heldBoxBesideStrip();  // after a scene's entry: no box where the strip is put away
   void restore();
   void SetFrame();
   void NewClickFun();
@@ -421,6 +423,9 @@ class RoomEngine : public EpisodeContainer {
   void moviefun();
   void panelcomplete();
   void closezoom();
+  // A clip of the open close-up still playing on to a scripted state is taken through the
+  // scripted states ahead of it at once, so a close never loses what the run would set.
+  void finishCloseUpRuns();
   std::string str, Storestr, strA;
   bool toturialForbidsClose() const;
 

@@ -94,6 +94,7 @@ void RoomEngine::backToRoom() {
 }
 
 void RoomEngine::closeInspection() {
+  finishCloseUpRuns();
   reomvFin = false;
   GlowVisFalseFun();
   GetLastBox();

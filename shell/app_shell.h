@@ -263,6 +263,15 @@ class AppShell : public Clip, public ShellState {
   void Titlecontinuefun1();  // the language panel's continue button
   void main_langfun();       // the in-game language request: the episode hidden, "LangBg"
   void langfun();            // CommonCode's language request: main_langfun, then the click
+  // Back from the panel opened over an episode (its close, the back key): the episode and its
+  // menu again, in the language it had. False when the panel is not over an episode.
+  bool langBackFun();
+  void showEpisode(bool shown);  // the loaded episode shown, or hidden while the panel shows
+  struct LanguageBefore {
+    std::string language, langstr;
+    int32_t str3 = 1;
+    std::vector<std::pair<std::string, Value>> keys;  // the record's keys; null: absent
+  } langBefore_;
   // The language key at panel position n (1 to 26); "" outside.
   static std::string_view languageKey(int n);
   // The panel's own set-up, once when it is created: buttons bound, the current one marked.

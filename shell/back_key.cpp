@@ -1,4 +1,5 @@
-// The back key: it never leaves the game by itself, it only opens or closes the exit panel.
+// The back key: it never leaves the game by itself; it opens or closes the exit panel, and takes
+// the language panel opened over an episode back to the game.
 #include <cmath>
 
 #include "shell/app_shell.h"
@@ -44,6 +45,8 @@ AppShell::ExitMessage AppShell::exitMessage() const {
 }
 
 void AppShell::buttonPressed() {
+  // Over an episode the language panel is a step inside the game: back leaves it for the game.
+  if (langBackFun()) return;
   if (auto ask = panel("askpanel")) ask->setVisible(false);
   ClickSound();
   ClipPtr exit = panel("exit_panel");

@@ -129,9 +129,8 @@ void AppShell::Titlecontinuefun1() {
   if (engine::EpisodeContainer* gc = gamecontainer()) {
     economy().LanSet(*this);
     ContactDetails();
-    gc->setVisible(true);
     // The episode, drawn over the panel, takes the taps again.
-    if (ClipPtr holder = panel("MC1")) holder->setSubtreeInput(true);
+    showEpisode(true);
     svc.sound.stopAll();
     flow().setCommonLanguage(*this);
     online().logLanguageEvent(*this, Language);
@@ -152,15 +151,54 @@ void AppShell::Titlecontinuefun1() {
   online().CheckNetBeforeSave(*this);
 }
 
+void AppShell::showEpisode(bool shown) {
+  if (engine::EpisodeContainer* gc = gamecontainer()) gc->setVisible(shown);
+  // The module's root too: drawn above the panel, its fill would cover it. Taps go to what shows.
+  if (MainRefMc) {
+    MainRefMc->setVisible(shown);
+    MainRefMc->setSubtreeInput(shown);
+  }
+  ClipPtr p = languagePanel_.lock();
+  if (ClipPtr close = p ? p->child("close_btn") : nullptr) close->setVisible(!shown);
+}
+
 void AppShell::main_langfun() {
   svc.sound.stopAll();
-  // Only hidden: its clock, bindings and state wait for the continue button. Its holder lets the
-  // taps through to the language panel meanwhile.
-  if (engine::EpisodeContainer* gc = gamecontainer()) {
-    gc->setVisible(false);
-    if (ClipPtr holder = panel("MC1")) holder->setSubtreeInput(false);
+  // Only hidden: its clock, bindings and state wait for the continue button.
+  engine::EpisodeContainer* gc = gamecontainer();
+  if (gc) {
+    langBefore_ = {Language, Langstr, str3};
+    for (const char* k : {"Language", "Langstr", "str3"})
+      langBefore_.keys.emplace_back(k, sharedobj3->has(k) ? sharedobj3->get(k) : Value());
   }
+  showEpisode(false);
   goTo("LangBg");
+  // Opened over an episode, the panel can be left without a change, back to the game's menu.
+  if (!gc) return;
+  ClipPtr p = languagePanel_.lock();
+  if (ClipPtr close = p ? p->child("close_btn") : nullptr) {
+    close->setVisible(true);
+    close->on(EventType::Press, "langBackFun", [this](const Event&) { langBackFun(); });
+  }
+}
+
+bool AppShell::langBackFun() {
+  engine::EpisodeContainer* gc = gamecontainer();
+  if (screen() != kLangBg || !gc || gc->visible()) return false;
+  ClickSound();
+  // A pick made meanwhile is taken back: the language stays the one the episode shows.
+  Language = langBefore_.language;
+  Langstr = langBefore_.langstr;
+  str3 = langBefore_.str3;
+  for (const auto& [k, v] : langBefore_.keys) {
+    if (v.isNull())
+      sharedobj3->remove(k);
+    else
+      sharedobj3->set(k, v);
+  }
+  showEpisode(true);
+  if (bgsoundon) gc->gamesound();
+  return true;
 }
 
 void AppShell::langfun() {

@@ -335,11 +335,32 @@ void EpisodeFlow::starStep(AppShell& sh, const std::string& label) {
 }
 
 void EpisodeFlow::congpanelvisible(AppShell& sh) {
-  if (!sh.ratemeshowyes) sh.ratemepopfun();
   const int n = sh.ssst;
   const bool asks = n == 3 || n == 9 || n == 13 || n == 17 || n == 21 || n == 24;
-  if (asks && sh.online().gameServiceSupported(sh) && !sh.online().isSignedIn(sh))
+  auto loginDue = [&sh] {
+    return sh.online().gameServiceSupported(sh) && !sh.online().isSignedIn(sh);
+  };
+  ClipPtr rate = sh.ratemeshowyes ? nullptr : sh.panel("ratemepanel");
+  if (rate) sh.ratemepopfun();
+  if (!asks || !loginDue()) return;
+  if (!rate || !rate->visible()) {
     sh.online().congLoginPrompt(sh, n);
+    return;
+  }
+  // One pop-up at a time: over the rate prompt, the sign-in prompt would take the taps meant for
+  // it (its sign-in button lies over "Not now"). It follows the rate prompt's answer, once, while
+  // this congratulation screen still shows.
+  std::weak_ptr<Clip> weakRate = rate;
+  auto then = [this, &sh, n, weakRate, loginDue] {
+    if (ClipPtr r = weakRate.lock())
+      for (const char* b : {"yes", "no"})
+        if (ClipPtr c = r->child(b)) c->off(EventType::Press, "congLoginAfterRate");
+    engine::EpisodeContainer* gc = sh.gamecontainer();
+    ClipPtr scene = gc ? gc->gameMc() : nullptr;
+    if (sh.ssst == n && cong(sh) && scene && scene->currentLabel() == "cong" && loginDue())
+      sh.online().congLoginPrompt(sh, n);
+  };
+  for (const char* b : {"yes", "no"}) onPress(rate->child(b), "congLoginAfterRate", then);
 }
 
 void EpisodeFlow::Nxtadd(AppShell& sh) {

@@ -94,6 +94,54 @@ TEST(Ep2Hammer, ItBreaksTheGlassComesBackAndIsUsedUpOnTheIceAfterTheGun) {
   EXPECT_TRUE(p.strip().empty());
 }
 
+// Closed while a run plays on to its scripted label, a close-up still takes the step the label
+// sets: the solved swap board on its way to "a3", the glass breaking after the Hammer's drop.
+TEST(Ep2Closing, TheSolvedSwapBoardClosedOnItsWayToA3StillOpensTheDoor) {
+  Ep2Play p;
+  p.inRoom("main1", {{"puzzle1", 2},
+                     {"puzzle2", 3},
+                     {"puzzle3", 1},
+                     {"puzzle4", 3},
+                     {"puzzle5", 1},
+                     {"puzzle31", 1},
+                     {"tasvar1", 2},
+                     {"panel2", 1}});
+  p.open(5);
+  ASSERT_EQ(p.closeUp(5)->currentLabel(), "a2");
+  const std::pair<int, int> swaps[] = {{2, 3}, {3, 4}, {1, 4}, {3, 6}, {2, 3}, {3, 4}, {4, 5}};
+  for (const auto& [a, b] : swaps) {
+    if (&a != &swaps[0].first) p.f.wait(800);
+    p.press(p.closeUp(5)->find("puz.n" + std::to_string(a)));
+    p.press(p.closeUp(5)->find("puz.n" + std::to_string(b)));
+  }
+  // The last swap's tweens end at 0.7 s; the board then plays on to "a3" with input on.
+  p.f.wait(900);
+  ASSERT_EQ(p.num("puzzle5"), 2);
+  ASSERT_TRUE(p.closeUp(5)->playing());
+  p.press("panell.but");
+  EXPECT_FALSE(p.at("panell")->visible());
+  EXPECT_EQ(p.num("puzzle5"), 3);
+  p.f.wait(3000);
+  EXPECT_EQ(p.num("puzzle32"), 2);  // the door has opened onto the switch box
+  EXPECT_TRUE(p.at("mov6")->visible());
+}
+
+TEST(Ep2Closing, A11ClosedWhileTheGlassBreaksGivesTheHammerBack) {
+  Ep2Play p;
+  p.inRoom("main2",
+           {{"puzzle7", 4}, {"puzzle8", 2}, {"puzzle9", 3}, {"puzzle10", 1}, {"puzzle34", 2}}, {3});
+  p.open(11);
+  p.drag(p.slotOf(3), p.closeUp(11));
+  ASSERT_TRUE(p.strip().empty());
+  p.f.wait(300);
+  ASSERT_TRUE(p.closeUp(11)->playing());
+  p.press("panell.but");
+  EXPECT_FALSE(p.at("panell")->visible());
+  EXPECT_EQ(p.num("puzzle11"), 1);
+  EXPECT_EQ(p.strip(), std::vector<int>{3});
+  EXPECT_EQ(p.gc->sharedobj.data->get("invFrameHint").array()->size(), 1u);
+}
+
 struct PathPlay : Ep2Play {
   void enter() {
     inRoom("main1", {{"puzzle1", 2},
