@@ -1186,13 +1186,20 @@ def inner_globe(s, w, h, n, P):
            stroke="#6e4420", sw=14)
     s.path(f"M{cx - 115},{cy} A115,115 0 0 0 {cx + 115},{cy}", stroke="#b9770e", sw=8)
     if n in ("opening", "open"):
-        gap = 30 if n == "opening" else 70
-        s.path(f"M{cx - 100},{cy} A100,100 0 0 1 {cx + 100},{cy} Z", "#2e86c1",
-               shade=True)
-        s.add(f'<g transform="translate(0,{-gap})">')
-        s.path(f"M{cx - 100},{cy} A100,100 0 0 1 {cx + 100},{cy} Z", "#2e86c1", shade=True)
-        s.add("</g>")
+        # The upper half comes off: lifted a little while it opens, then set down on the floor
+        # beside the globe, so that it stays clear of the title band.
+        s.path(f"M{cx - 100},{cy} A100,100 0 1 0 {cx + 100},{cy} Z", "#2e86c1", shade=True)
         s.ellipse(cx, cy, 96, 18, "#1b100b", shade=False)
+        if n == "opening":
+            lid = f"translate(24,-16) rotate(8 {cx + 100} {cy})"
+        else:
+            lid = f"translate({cx + 196},{cy + 142}) scale(0.6) translate({-cx},{-cy})"
+        s.add(f'<g transform="{lid}">')
+        s.path(f"M{cx - 100},{cy} A100,100 0 0 1 {cx + 100},{cy} Z", "#2e86c1", shade=True)
+        s.path(f"M{cx + 30},{cy - 70} C{cx + 60},{cy - 50} {cx + 80},{cy - 20} {cx + 70},"
+               f"{cy - 4} C{cx + 50},{cy - 4} {cx + 30},{cy - 20} {cx + 30},{cy - 70} Z",
+               "#58d68d", stroke=None)
+        s.add("</g>")
         return
     s.circle(cx, cy, 100, "#2e86c1")
     s.path(f"M{cx - 50},{cy - 60} C{cx - 20},{cy - 70} {cx},{cy - 40} {cx - 16},{cy - 20} "
