@@ -765,8 +765,13 @@ def tank_water(s, w, h, n, P):
 
 
 def pipe_handle(s, w, h, n, P):
+    """The Handle on the tank's pipe: upright, then a quarter on once turned."""
     s.rect(0, h / 2 - 6, w, 12, P["metal"], rx=3)
+    if n == "turned":
+        s.add(f'<g transform="rotate(45 {w / 2:.1f} {h / 2:.1f})">')
     fit(s, w, h, handle, pad=2)
+    if n == "turned":
+        s.add("</g>")
 
 
 def floor_water(s, w, h, n, P):

@@ -490,6 +490,10 @@ def floor_pipe(s, w, h, n, P):
     s.ellipse(w / 2, h * 0.8, w * 0.34, h * 0.1, "#2c3e50", shade=False, stroke=None, op=0.5)
     for i in range(3):
         s.line(w * 0.4 + i * 8, h * 0.76, w * 0.42 + i * 8, h * 0.84, "#17202a", 1.5)
+    if n == "shards":  # slivers of the broken Bottle left on the floor
+        for x, y, a in ((0.18, 0.62, 20), (0.3, 0.86, -35), (0.74, 0.66, 50), (0.86, 0.9, -10)):
+            s.add(f'<path d="M0,-4 L3,2 L-2,3 Z" transform="translate({w * x:.1f},{h * y:.1f}) '
+                  f'rotate({a})" fill="#a9dfbf" stroke="#17202a" stroke-width="0.8"/>')
 
 
 def curtain(s, w, h, n, P):

@@ -294,6 +294,13 @@ TEST_F(Ep2Pack, ThePathPuzzlesGoalsJoinInItsPictures) {
   EXPECT_TRUE(child(scene, "butt", label(scene, "zoom51")));
 }
 
+// The floor hatch shut, open and deep, the valve bare, with its Handle and turned, the tank's
+// Handle upright and turned: each state its own picture.
+TEST_F(Ep2Pack, EachStateThatNamesAPictureOfItsOwnLooksApart) {
+  EXPECT_EQ(lookAlikes(), std::vector<std::string>{});
+  for (const char* c : {"Ep2Mc7", "Ep2Mc9"}) EXPECT_EQ(cls(c).pictures.size(), 3u) << c;
+}
+
 TEST_F(Ep2Pack, TheStripHoldsFiveItemsFiveWindowsAndTheirNames) {
   const auto& scene = cls("Ep2Scene");
   const int main1 = label(scene, "main1");

@@ -397,6 +397,13 @@ TEST_F(Ep3Pack, TheBookAndTheTilePuzzle) {
   EXPECT_TRUE(child(cls("Ep3Scene"), "butt", scene("zoom51")));
 }
 
+// A state that names a picture of its own looks apart from the others. Two backdrops keep one
+// picture for two stages: the vent's grille and the panel's board stand on them as clips.
+TEST_F(Ep3Pack, EachStateThatNamesAPictureOfItsOwnLooksApart) {
+  EXPECT_EQ(lookAlikes(),
+            (std::vector<std::string>{"Ep3Cu6Back 1/open", "Ep3Cu16Back slot/board"}));
+}
+
 TEST_F(Ep3Pack, TheStripStacksAndTheItemNames) {
   const int main1 = scene("main1");
   const auto& strip = at({{"mcContent", main1}});
