@@ -492,11 +492,8 @@ closeups_clip(PACK, "Ep1CloseUps", len(CLOSEUPS),
 
 cls("Ep1GlowRing", size=[100, 100], fill="#30ffff00", stroke="#ffff00", showName=False,
     input="none", glow={"color": "#ffff00", "blur": 10, "strength": 2})
-# The hint's mark: an arrow whose tip (its top-right corner) stops short of the thing it points
-# at, down and to the left of it, so that the thing itself stays in view.
-HAND_MARK = (40, 40)
-MARK_FROM = (-18 - 38, 16 - 2)  # the mark's top-left from the point: its tip at (-18, 16)
-shape("Ep1HandMark", *HAND_MARK, picture(), input="none",
+# The hint's mark: an arrow beside the thing it points at (contract.ARROW_FROM).
+shape("Ep1HandMark", *contract.ARROW_MARK, picture(), input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
 shape("Ep1DropMark", 70, 30, "#fff6d8", "DROP", stroke="#d0a020", size=13, input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
@@ -516,9 +513,10 @@ HANDS = {
     17: cu_point(395, 140, INSPECT_AT), 99: cu_point(388, 112),
     100: (CLOSE_BTN[0] + 25, PLAY_Y + CLOSE_BTN[1] + 20),
 }
-free_hints(PACK, "Ep1FreeHints", HANDS, "Ep1HandMark", HOLDER, HAND_MARK, MARK_FROM)
+free_hints(PACK, "Ep1FreeHints", HANDS, "Ep1HandMark", HOLDER, contract.ARROW_MARK,
+           contract.ARROW_FROM)
 leave_glow(PACK, "Ep1LeaveGlow", "Ep1GlowRing", "Ep1HandMark", word="",
-           mark_at=(CLOSE_BTN[0] + 25 + MARK_FROM[0], PLAY_Y + CLOSE_BTN[1] + 20 + MARK_FROM[1]))
+           mark_at=contract.ARROW_AT_CLOSE)
 
 # Drag hints: state d marks the drop target (scene coordinates of its centre).
 DRAGS = {10: cu_point(355, 125), 11: cu_point(220, 135), 12: cu_point(220, 130),

@@ -861,8 +861,11 @@ def glow_ring(s, w, h, n, P):
 
 
 def hand_mark(s, w, h, n, P):
-    s.path(f"M{w / 2},{h - 2} L{w / 2 - 10},{h - 14} L{w / 2 - 4},{h - 14} L{w / 2 - 4},2 "
-           f"L{w / 2 + 4},2 L{w / 2 + 4},{h - 14} L{w / 2 + 10},{h - 14} Z", "#fff6d8")
+    """The hint's arrow, pointing up and right: its tip, the top-right corner, ends beside the
+    thing it points at."""
+    s.path(f"M{w - 2},2 L{w - 3},{h * 0.52} L{w * 0.75},{h * 0.35} L{w * 0.22},{h * 0.88} "
+           f"Q{w * 0.15},{h * 0.95} {w * 0.08},{h * 0.88} Q0,{h * 0.8} {w * 0.08},{h * 0.72} "
+           f"L{w * 0.6},{h * 0.2} L{w * 0.42},{h * 0.08} Z", "#fff6d8", stroke="#8a6a10", sw=2)
 
 
 def drop_mark(s, w, h, n, P):

@@ -29,6 +29,12 @@ STRIP_WINDOWS = 4
 SLOT_PITCH = 90
 WINDOW_CENTRES = [(53 + SLOT_PITCH * (w - 1), 41) for w in range(1, STRIP_WINDOWS + 1)]
 HAND_TIP = (20, 4)  # the fingertip inside the UI module's hand
+# A hint's arrow mark: its tip (the top-right corner) stops short of the thing it points at,
+# down and to the left of its centre, so that the thing itself stays in view.
+ARROW_MARK = (40, 40)
+ARROW_FROM = (-18 - 38, 16 - 2)  # the mark's top-left from the point: its tip at (-18, 16)
+# The leave glow's arrow, pointing at the close button like hand 100.
+ARROW_AT_CLOSE = (CLOSE_BTN[0] + 25 + ARROW_FROM[0], PLAY_Y + CLOSE_BTN[1] + 20 + ARROW_FROM[1])
 
 # Scene glows: states 1..20 hold the engine's glow at hotspot h; 21 and 22 mark the whole room.
 GLOW_STATES = 20

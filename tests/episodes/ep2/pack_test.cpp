@@ -356,8 +356,7 @@ TEST_F(Ep2Pack, MessagesStoryPagesTasksAndHintLayers) {
   for (int h = 1; h <= 15; ++h) EXPECT_TRUE(child(glows, "mcHintVis", h)) << h;
   for (int h : {21, 22}) EXPECT_TRUE(child(glows, "room", h)) << h;
   const auto& hands = at({{"FreeZoomHintpath_mc", main1}});
-  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 39, 41, 45})
-    EXPECT_TRUE(child(hands, "mcHintVis", n) && child(hands, "hand", n)) << n;
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 39, 41, 45}) expectArrowBeside(hands, n);
   const auto& drags = at({{"InvenHintpath_mc", main1}});
   for (int d = 11; d <= 14; ++d) {
     EXPECT_TRUE(child(drags, "mcHintVis1", d)) << d;

@@ -475,7 +475,7 @@ TEST_F(Ep3Pack, MessagesStoryTextsTasksAndHintLayers) {
   const auto& hands = at({{"FreeZoomHintpath_mc", main1}});
   for (int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15,
                 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 50, 100})
-    EXPECT_TRUE(child(hands, "mcHintVis", n) && child(hands, "hand", n)) << n;
+    expectArrowBeside(hands, n);
   const auto& drags = at({{"InvenHintpath_mc", main1}});
   for (int d : {9, 10, 11, 12, 13, 14, 15, 17, 22}) {
     EXPECT_TRUE(child(drags, "mcHintVis1", d)) << d;
