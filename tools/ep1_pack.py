@@ -62,13 +62,14 @@ shape("Ep1FileRoom", 90, 34, picture(), "File", size=13)
 shape("Ep1Cat", 80, 46, picture(), "Cat", handCursor=True)
 
 # mc3: the wall safe seen from the room ("a2" first lock open, "a3" second lock open)
-loc("Ep1SafeWord", "Wall safe", 120, 20, size=13, color="#f4e7c5", bold=True)
+# Its small display reads "Locked" until the first lock opens (the safe is known by sight).
+loc("Ep1SafeWord", "Locked", 112, 20, size=12, color="#ff6b5a", bold=True)
 shape("Ep1CardRoom", 50, 30, picture(), "Card", size=11)
 shape("Ep1SafeRoom", 120, 100, picture({"1": "1", "a2": "2", "a3": "3"}), states=3,
       labels={"2": "a2", "3": "a3"},
       texts={"1": "", "2": "one lock open", "3": "open"}, size=11, color="#202020",
       children=[
-          place("txt3", "Ep1SafeWord", 0, 4, states="1-3"),
+          place("txt3", "Ep1SafeWord", 4, 3, states=1),
           place("card", "Ep1CardRoom", 35, 50, states=3),
       ])
 
@@ -308,8 +309,8 @@ shape("Ep1Slide2", 150, 60, picture(), "Lock 2: 3 6 9 5", size=15,
 CLOSEUPS = {1: "Ep1Cu1", 2: "Ep1Cu2", 3: "Ep1Cu3", 4: "Ep1Cu4", 5: "Ep1Cu5", 6: "Ep1Cu6",
             7: "Ep1Cu7"}
 closeup_containers(PACK, CLOSEUPS, HOLDER, extra={
-    3: [place("slide1", "Ep1Slide1", 124, 0, visible=False),
-        place("slide2", "Ep1Slide2", 406, 0, visible=False)]})
+    3: [place("slide1", "Ep1Slide1", 578, 96, visible=False),
+        place("slide2", "Ep1Slide2", 578, 170, visible=False)]})
 
 # Inspections: the content clip `mc` of each inspection state. Each carries its close control
 # `closeBtn` where the close-up's own button stands (the engine's dispatcher closes the
@@ -491,7 +492,8 @@ closeups_clip(PACK, "Ep1CloseUps", len(CLOSEUPS),
 
 cls("Ep1GlowRing", size=[100, 100], fill="#30ffff00", stroke="#ffff00", showName=False,
     input="none", glow={"color": "#ffff00", "blur": 10, "strength": 2})
-shape("Ep1HandMark", 56, 30, "#fff6d8", "TAP", stroke="#d0a020", size=13, input="none",
+# The hint's mark: an arrow beside the thing it points at (contract.ARROW_FROM).
+shape("Ep1HandMark", *contract.ARROW_MARK, picture(), input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
 shape("Ep1DropMark", 70, 30, "#fff6d8", "DROP", stroke="#d0a020", size=13, input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
@@ -511,8 +513,10 @@ HANDS = {
     17: cu_point(395, 140, INSPECT_AT), 99: cu_point(388, 112),
     100: (CLOSE_BTN[0] + 25, PLAY_Y + CLOSE_BTN[1] + 20),
 }
-free_hints(PACK, "Ep1FreeHints", HANDS, "Ep1HandMark", HOLDER)
-leave_glow(PACK, "Ep1LeaveGlow", "Ep1GlowRing", "Ep1HandMark")
+free_hints(PACK, "Ep1FreeHints", HANDS, "Ep1HandMark", HOLDER, contract.ARROW_MARK,
+           contract.ARROW_FROM)
+leave_glow(PACK, "Ep1LeaveGlow", "Ep1GlowRing", "Ep1HandMark", word="",
+           mark_at=contract.ARROW_AT_CLOSE)
 
 # Drag hints: state d marks the drop target (scene coordinates of its centre).
 DRAGS = {10: cu_point(355, 125), 11: cu_point(220, 135), 12: cu_point(220, 130),

@@ -619,7 +619,7 @@ PACK.stop_at_labels("Ep2Cutscene")
 
 shape("Ep2GlowRing", 100, 100, pic("1"), input="none",
       glow={"color": "#ffff00", "blur": 10, "strength": 2})
-shape("Ep2HandMark", 56, 30, pic("1"), input="none",
+shape("Ep2HandMark", *contract.ARROW_MARK, pic("1"), input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
 shape("Ep2DropMark", 70, 30, pic("1"), input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
@@ -637,8 +637,10 @@ HANDS = {
     39: (695, 266),  # the way to the second room
     45: cu_point(280, 150),  # the open way down in a7
 }
-free_hints(PACK, "Ep2FreeHints", HANDS, "Ep2HandMark", HOLDER)
-leave_glow(PACK, "Ep2LeaveGlow", "Ep2GlowRing", "Ep2HandMark")
+free_hints(PACK, "Ep2FreeHints", HANDS, "Ep2HandMark", HOLDER, contract.ARROW_MARK,
+           contract.ARROW_FROM)
+leave_glow(PACK, "Ep2LeaveGlow", "Ep2GlowRing", "Ep2HandMark", word="",
+           mark_at=contract.ARROW_AT_CLOSE)
 DRAGS = {11: cu_point(*SLOT_POINT), 12: cu_point(*VALVE_POINT), 13: cu_point(280, 155),
          14: cu_point(140, 165)}
 drag_hints(PACK, "Ep2InvHints", DRAGS, "Ep2DropMark", HOLDER, windows=WINDOWS)

@@ -684,7 +684,7 @@ shape("Ep3PuzzleBack", 800, 428, pic("1"), input="none")
 
 shape("Ep3GlowRing", 100, 100, pic("1"), input="none",
       glow={"color": "#ffff00", "blur": 10, "strength": 2})
-shape("Ep3HandMark", 56, 30, pic("1"), input="none",
+shape("Ep3HandMark", *contract.ARROW_MARK, pic("1"), input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
 shape("Ep3DropMark", 70, 30, pic("1"), input="none",
       glow={"color": "#ffff00", "blur": 8, "strength": 2})
@@ -719,8 +719,10 @@ HANDS = {
     50: (LOCK1_AT[0] + 35, PLAY_Y + LOCK1_AT[1] + 35),  # the lock button
     100: (CLOSE_BTN[0] + 25, PLAY_Y + CLOSE_BTN[1] + 20),  # the close button
 }
-free_hints(PACK, "Ep3FreeHints", HANDS, "Ep3HandMark", HOLDER)
-leave_glow(PACK, "Ep3LeaveGlow", "Ep3GlowRing", "Ep3HandMark")
+free_hints(PACK, "Ep3FreeHints", HANDS, "Ep3HandMark", HOLDER, contract.ARROW_MARK,
+           contract.ARROW_FROM)
+leave_glow(PACK, "Ep3LeaveGlow", "Ep3GlowRing", "Ep3HandMark", word="",
+           mark_at=contract.ARROW_AT_CLOSE)
 DRAGS = {9: cu_point(*T9), 10: cu_point(*T10), 11: cu_point(*T11), 12: cu_point(*T12),
          13: cu_point(*T13), 14: cu_point(*T14), 15: cu_point(*T15), 17: cu_point(*T17),
          22: cu_point(*T22)}

@@ -151,13 +151,13 @@ def symbol(s, n, x, y, size):
                shade=True)
 
 
-def pips(s, n, x, y, size, c="#1c2833"):
+def pips(s, n, x, y, size, c="#1c2833", r=0.09):
     spots = {1: [(1, 1)], 2: [(0, 0), (2, 2)], 3: [(0, 0), (1, 1), (2, 2)],
              4: [(0, 0), (2, 0), (0, 2), (2, 2)], 5: [(0, 0), (2, 0), (1, 1), (0, 2), (2, 2)],
              6: [(0, 0), (2, 0), (0, 1), (2, 1), (0, 2), (2, 2)]}[n]
     step = size / 4
     for i, j in spots:
-        s.circle(x + step * (i + 1), y + step * (j + 1), size * 0.09, c, shade=False,
+        s.circle(x + step * (i + 1), y + step * (j + 1), size * r, c, shade=False,
                  stroke=None)
 
 
@@ -313,8 +313,26 @@ def swap_rails(s, w, h, n, P):
 
 
 def swap_chart(s, w, h, n, P):
+    """The goal drawn as the board's own layout squeezed together (its four columns and three
+    rows, rails between the partners) so that each die is large enough to count."""
     s.rect(2, 2, w - 4, h - 4, "#f4ecd8", rx=6)
-    swap_graph(s, 0.23, 4, 14, SWAP_GOAL)
+    cols = sorted({x for x, _ in T.SWAP_AT.values()})
+    rows = sorted({y for _, y in T.SWAP_AT.values()})
+    t = min((w - 10) / len(cols), (h - 10) / len(rows)) - 1
+    ox = (w - len(cols) * (t + 1)) / 2
+    oy = (h - len(rows) * (t + 1)) / 2
+
+    def at(k):
+        x, y = T.SWAP_AT[k]
+        return ox + cols.index(x) * (t + 1), oy + rows.index(y) * (t + 1)
+    for a, b in RAILS:
+        (ax, ay), (bx, by) = at(a), at(b)
+        s.path(f"M{ax + t / 2:.1f},{ay + t / 2:.1f} L{bx + t / 2:.1f},{by + t / 2:.1f}",
+               stroke="#5d6d7e", sw=3)
+    for k in T.SWAP_AT:
+        x, y = at(k)
+        s.rect(x, y, t, t, "#fdfefe", rx=3, sw=1.2)
+        pips(s, SWAP_GOAL[k - 1], x, y, t, r=0.12)
 
 
 def disc_draw(d):
@@ -659,9 +677,58 @@ def breaker(s, w, h, n, P):
 
 
 def hatch(s, w, h, n, P):
-    s.rect(2, 2, w - 4, h - 4, "#7b7d7d", rx=6)
-    for x in range(20, int(w), 40):
-        s.path(f"M{x},6 L{x},{h - 6}", stroke="#566573", sw=3)
+    """The floor hatch: "1" shut, "open" its lid raised on the black shaft, "deep" the shaft lit
+    from below with its ladder going down (the way on)."""
+    if n == "1" or n not in ("open", "deep"):
+        s.rect(2, 2, w - 4, h - 4, "#7b7d7d", rx=6)
+        for x in range(20, int(w), 40):
+            s.path(f"M{x},6 L{x},{h - 6}", stroke="#566573", sw=3)
+        s.rect(w / 2 - 14, h / 2 - 5, 28, 10, "#4d5656", rx=5)  # the ring handle, down
+        return
+    s.rect(2, 10, w - 4, h - 12, "#566573", rx=5)  # the frame in the floor
+    if n == "deep":
+        fill = s.grad("#0b0806", "#c87f2a", vertical=True)  # light coming up the shaft
+    else:
+        fill = "#050505"
+    s.add(f'<rect x="10" y="15" width="{w - 20}" height="{h - 20}" rx="3" fill="{fill}" '
+          f'stroke="{INK}" stroke-width="1.5"/>')
+    rungs = 3 if n == "deep" else 1
+    for i in range(rungs):  # the ladder's rungs, smaller as they go down
+        y = 22 + i * 7
+        k = 1 - i * 0.18
+        s.path(f"M{w / 2 - 26 * k},{y} L{w / 2 + 26 * k},{y}", stroke="#b7950b", sw=3)
+    s.path(f"M{w / 2 - 26},18 L{w / 2 - 18},{h - 6} M{w / 2 + 26},18 L{w / 2 + 18},{h - 6}",
+           stroke="#b7950b", sw=3)
+    # the lid, swung up on its hinge at the back edge: seen edge-on, above the frame
+    s.poly([(6, 12), (w - 6, 12), (w - 14, 1), (14, 1)], "#95a5a6", shade=True)
+    s.path(f"M{w / 2 - 10},6 L{w / 2 + 10},6", stroke="#4d5656", sw=3)
+
+
+def valve(s, w, h, n, P):
+    """The valve on the pipe: "1" a bare square spindle, "handle" the Handle on it, shut (red
+    lamp), "turned" the Handle a quarter on, open (green lamp, water running from the spout)."""
+    generic(s, w, h, n, P)
+    s.rect(0, h / 2 - 8, w, 16, P["metal"], rx=3)  # the pipe behind it
+    cx, cy = w / 2, h / 2 - 4
+    s.circle(cx, cy, 14, "#2c3e50")
+    lamp = {"1": "#5d6d7e", "handle": "#e74c3c", "turned": "#2ecc71"}.get(n, "#5d6d7e")
+    s.circle(w - 12, 12, 6, lamp, sw=1)
+    if n == "1":
+        s.rect(cx - 5, cy - 5, 10, 10, "#95a5a6", rx=1)
+        return
+    turn = 45 if n == "turned" else 0
+    s.add(f'<g transform="rotate({turn} {cx:.1f} {cy:.1f})">')
+    s.circle(cx, cy, 27, "none", shade=False, sw=7, stroke="#c0392b")
+    s.circle(cx, cy, 27, "none", shade=False, sw=1.2)
+    s.path(f"M{cx - 26},{cy} L{cx + 26},{cy} M{cx},{cy - 26} L{cx},{cy + 26}",
+           stroke="#8e2a20", sw=5)
+    s.circle(cx + 27, cy, 4, "#f5b7b1", sw=1)  # a knob on the rim shows how far it turned
+    s.add("</g>")
+    s.circle(cx, cy, 6, "#9a9ea4", sw=1)
+    if n == "turned":  # water runs from the spout under it
+        s.rect(w - 9, h / 2 - 4, 8, 16, "#7f8c8d", rx=2)
+        s.rect(w - 7, h / 2 + 12, 5, h / 2 - 16, "#5dade2", rx=2, sw=1, stroke="#1b4f72")
+        s.circle(w - 4.5, h - 5, 3, "#5dade2", sw=0.8, stroke="#1b4f72")
 
 
 def hatch_inner(s, w, h, n, P):
@@ -698,8 +765,13 @@ def tank_water(s, w, h, n, P):
 
 
 def pipe_handle(s, w, h, n, P):
+    """The Handle on the tank's pipe: upright, then a quarter on once turned."""
     s.rect(0, h / 2 - 6, w, 12, P["metal"], rx=3)
+    if n == "turned":
+        s.add(f'<g transform="rotate(45 {w / 2:.1f} {h / 2:.1f})">')
     fit(s, w, h, handle, pad=2)
+    if n == "turned":
+        s.add("</g>")
 
 
 def floor_water(s, w, h, n, P):
@@ -789,8 +861,11 @@ def glow_ring(s, w, h, n, P):
 
 
 def hand_mark(s, w, h, n, P):
-    s.path(f"M{w / 2},{h - 2} L{w / 2 - 10},{h - 14} L{w / 2 - 4},{h - 14} L{w / 2 - 4},2 "
-           f"L{w / 2 + 4},2 L{w / 2 + 4},{h - 14} L{w / 2 + 10},{h - 14} Z", "#fff6d8")
+    """The hint's arrow, pointing up and right: its tip, the top-right corner, ends beside the
+    thing it points at."""
+    s.path(f"M{w - 2},2 L{w - 3},{h * 0.52} L{w * 0.75},{h * 0.35} L{w * 0.22},{h * 0.88} "
+           f"Q{w * 0.15},{h * 0.95} {w * 0.08},{h * 0.88} Q0,{h * 0.8} {w * 0.08},{h * 0.72} "
+           f"L{w * 0.6},{h * 0.2} L{w * 0.42},{h * 0.08} Z", "#fff6d8", stroke="#8a6a10", sw=2)
 
 
 def drop_mark(s, w, h, n, P):
@@ -916,9 +991,7 @@ DRAW = {
     "Ep2Rope": rope, "Ep2Cat": cat, "Ep2Exit": exit_arrow(False),
     "Ep2ExitBack": exit_arrow(True), "Ep2HandleRoom": icon(handle),
     "Ep2Mc8": lambda s, w, h, n, P: cabinet_doors(s, w, h, "open" if n == "open" else "1", P),
-    "Ep2Mc9": lambda s, w, h, n, P: (generic(s, w, h, n, P),
-                                     s.circle(w / 2, h / 2, 12, "#2c3e50"),
-                                     fit(s, w, h, handle, pad=14) if n != "1" else None),
+    "Ep2Mc9": valve,
     "Ep2Water": floor_water, "Ep2HammerRoom": icon(hammer_side), "Ep2GunRoom": icon(gun),
     "Ep2Mc11": lambda s, w, h, n, P: (generic(s, w, h, n, P, "#2c3e50"),
                                       glass(s, w, h, "broken" if n == "broken" else "1", P)),

@@ -490,6 +490,10 @@ def floor_pipe(s, w, h, n, P):
     s.ellipse(w / 2, h * 0.8, w * 0.34, h * 0.1, "#2c3e50", shade=False, stroke=None, op=0.5)
     for i in range(3):
         s.line(w * 0.4 + i * 8, h * 0.76, w * 0.42 + i * 8, h * 0.84, "#17202a", 1.5)
+    if n == "shards":  # slivers of the broken Bottle left on the floor
+        for x, y, a in ((0.18, 0.62, 20), (0.3, 0.86, -35), (0.74, 0.66, 50), (0.86, 0.9, -10)):
+            s.add(f'<path d="M0,-4 L3,2 L-2,3 Z" transform="translate({w * x:.1f},{h * y:.1f}) '
+                  f'rotate({a})" fill="#a9dfbf" stroke="#17202a" stroke-width="0.8"/>')
 
 
 def curtain(s, w, h, n, P):
@@ -1186,13 +1190,20 @@ def inner_globe(s, w, h, n, P):
            stroke="#6e4420", sw=14)
     s.path(f"M{cx - 115},{cy} A115,115 0 0 0 {cx + 115},{cy}", stroke="#b9770e", sw=8)
     if n in ("opening", "open"):
-        gap = 30 if n == "opening" else 70
-        s.path(f"M{cx - 100},{cy} A100,100 0 0 1 {cx + 100},{cy} Z", "#2e86c1",
-               shade=True)
-        s.add(f'<g transform="translate(0,{-gap})">')
-        s.path(f"M{cx - 100},{cy} A100,100 0 0 1 {cx + 100},{cy} Z", "#2e86c1", shade=True)
-        s.add("</g>")
+        # The upper half comes off: lifted a little while it opens, then set down on the floor
+        # beside the globe, so that it stays clear of the title band.
+        s.path(f"M{cx - 100},{cy} A100,100 0 1 0 {cx + 100},{cy} Z", "#2e86c1", shade=True)
         s.ellipse(cx, cy, 96, 18, "#1b100b", shade=False)
+        if n == "opening":
+            lid = f"translate(24,-16) rotate(8 {cx + 100} {cy})"
+        else:
+            lid = f"translate({cx + 196},{cy + 142}) scale(0.6) translate({-cx},{-cy})"
+        s.add(f'<g transform="{lid}">')
+        s.path(f"M{cx - 100},{cy} A100,100 0 0 1 {cx + 100},{cy} Z", "#2e86c1", shade=True)
+        s.path(f"M{cx + 30},{cy - 70} C{cx + 60},{cy - 50} {cx + 80},{cy - 20} {cx + 70},"
+               f"{cy - 4} C{cx + 50},{cy - 4} {cx + 30},{cy - 20} {cx + 30},{cy - 70} Z",
+               "#58d68d", stroke=None)
+        s.add("</g>")
         return
     s.circle(cx, cy, 100, "#2e86c1")
     s.path(f"M{cx - 50},{cy - 60} C{cx - 20},{cy - 70} {cx},{cy - 40} {cx - 16},{cy - 20} "
@@ -1411,8 +1422,11 @@ def glow_ring(s, w, h, n, P):
 
 
 def hand_mark(s, w, h, n, P):
-    s.path(f"M{w / 2},{h - 2} L{w / 2 - 10},{h - 14} L{w / 2 - 4},{h - 14} L{w / 2 - 4},2 "
-           f"L{w / 2 + 4},2 L{w / 2 + 4},{h - 14} L{w / 2 + 10},{h - 14} Z", "#fff6d8")
+    """The hint's arrow, pointing up and right: its tip, the top-right corner, ends beside the
+    thing it points at."""
+    s.path(f"M{w - 2},2 L{w - 3},{h * 0.52} L{w * 0.75},{h * 0.35} L{w * 0.22},{h * 0.88} "
+           f"Q{w * 0.15},{h * 0.95} {w * 0.08},{h * 0.88} Q0,{h * 0.8} {w * 0.08},{h * 0.72} "
+           f"L{w * 0.6},{h * 0.2} L{w * 0.42},{h * 0.08} Z", "#fff6d8", stroke="#8a6a10", sw=2)
 
 
 def drop_mark(s, w, h, n, P):

@@ -239,6 +239,9 @@ TEST_F(Daily, EachGiftPaysOnceAndTheCloseSaysWhatWasTaken) {
   ASSERT_TRUE(p->visible());
   EXPECT_EQ(p->state(), 2);
   EXPECT_EQ(p->child("htxt")->text(), "25");
+  // Each gift is its picture with its count, in no language's words.
+  EXPECT_EQ(p->child("p1")->child("n")->text(), "\u00d75");
+  EXPECT_EQ(p->child("p2")->child("n")->text(), "\u00d71");
   e.shot("daily_reward");
   e.tapOn(p->child("c1"));
   EXPECT_EQ(sh.TotalHintCount, 30);
@@ -248,6 +251,7 @@ TEST_F(Daily, EachGiftPaysOnceAndTheCloseSaysWhatWasTaken) {
   e.f.wait(1200);  // the animation ends, the panel is set up again
   EXPECT_EQ(p->child("htxt")->text(), "30");
   EXPECT_EQ(p->child("c1")->alpha(), 0.5);
+  EXPECT_EQ(p->child("p1")->alpha(), 0.5);
   EXPECT_EQ(p->child("c2")->alpha(), 1);
   e.tapOn(p->child("c1"));
   EXPECT_EQ(sh.TotalHintCount, 30);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -73,6 +74,31 @@ class BuiltPack : public ::testing::Test {
     return s ? s->labels : std::vector<std::string>{};
   }
   static int label(const ClassDef& c, const char* l) { return c.stateOfLabel(l); }
+  // Hint n's arrow `hand` ends beside the point its glow `mcHintVis` marks: its tip (the top-right
+  // corner) a little down and left of the point, the point itself left uncovered.
+  static void expectArrowBeside(const ClassDef& layer, int n) {
+    const ChildPlacement* hand = child(layer, "hand", n);
+    const ChildPlacement* at = child(layer, "mcHintVis", n);
+    ASSERT_TRUE(hand && at) << n;
+    const auto& look = cls(hand->className).look;
+    const double tipX = hand->x + look.width, tipY = hand->y;
+    EXPECT_TRUE(tipX < at->x && tipX > at->x - 30 && tipY > at->y && tipY < at->y + 30) << n;
+  }
+  // The classes that name two pictures for their states but draw them alike (the same bytes at
+  // the design size): states a player cannot tell apart by sight.
+  static std::vector<std::string> lookAlikes() {
+    std::vector<std::string> out;
+    for (const auto& c : pack_->content.classes) {
+      std::map<std::vector<std::uint8_t>, std::string> seen;
+      for (const auto& [state, name] : c.pictures) {
+        auto a = pack_->assets.find("assets/images/" + c.name + "/" + name + ".png");
+        if (a == pack_->assets.end()) continue;
+        auto [it, fresh] = seen.emplace(a->second, name);
+        if (!fresh && it->second != name) out.push_back(c.name + " " + it->second + "/" + name);
+      }
+    }
+    return out;
+  }
 
   static inline LoadedPack* pack_ = nullptr;
 };

@@ -29,6 +29,12 @@ STRIP_WINDOWS = 4
 SLOT_PITCH = 90
 WINDOW_CENTRES = [(53 + SLOT_PITCH * (w - 1), 41) for w in range(1, STRIP_WINDOWS + 1)]
 HAND_TIP = (20, 4)  # the fingertip inside the UI module's hand
+# A hint's arrow mark: its tip (the top-right corner) stops short of the thing it points at,
+# down and to the left of its centre, so that the thing itself stays in view.
+ARROW_MARK = (40, 40)
+ARROW_FROM = (-18 - 38, 16 - 2)  # the mark's top-left from the point: its tip at (-18, 16)
+# The leave glow's arrow, pointing at the close button like hand 100.
+ARROW_AT_CLOSE = (CLOSE_BTN[0] + 25 + ARROW_FROM[0], PLAY_Y + CLOSE_BTN[1] + 20 + ARROW_FROM[1])
 
 # Scene glows: states 1..20 hold the engine's glow at hotspot h; 21 and 22 mark the whole room.
 GLOW_STATES = 20
@@ -114,22 +120,26 @@ def scene_glows(pack, name, hotspots, ring, room_hint, holder):
                     children=bg)
 
 
-def free_hints(pack, name, hands, mark, holder, mark_size=(56, 30)):
+def free_hints(pack, name, hands, mark, holder, mark_size=(56, 30), mark_from=None):
     """`FreeZoomHintpath_mc`: state n points a hand `mark` at hands[n] (a centre, scene
-    coordinates) and holds the engine's glow there."""
+    coordinates) and holds the engine's glow there. The mark is centred on the point unless
+    `mark_from` (dx, dy) puts its top-left there, beside the thing it points at."""
     mw, mh = mark_size
-    kids = [place("hand", mark, x - mw // 2, y - mh // 2, states=n) for n, (x, y) in hands.items()]
+    dx, dy = mark_from or (-(mw // 2), -(mh // 2))
+    kids = [place("hand", mark, x + dx, y + dy, states=n) for n, (x, y) in hands.items()]
     kids += [place("mcHintVis", holder, x, y, states=n) for n, (x, y) in hands.items()]
     return pack.cls(name, states=FREE_HINT_STATES, showName=False, input="none",
                     scripts={"1": "stop"}, comment="pointing hand n at the element it names",
                     children=kids)
 
 
-def leave_glow(pack, name, ring, mark, word="CLOSE"):
-    """`DownHintpath_mc`: the close button ringed, with its word under it."""
+def leave_glow(pack, name, ring, mark, word="CLOSE", mark_at=None):
+    """`DownHintpath_mc`: the close button ringed, with its word (or `mark` at `mark_at`, scene
+    coordinates of its top-left) under it."""
+    x, y = mark_at or (CLOSE_BTN[0] - 4, PLAY_Y + CLOSE_BTN[1] + 50)
     return pack.cls(name, showName=False, input="none", children=[
         place("ring", ring, CLOSE_BTN[0] - 6, PLAY_Y + CLOSE_BTN[1] - 6, width=62, height=52),
-        place("word", mark, CLOSE_BTN[0] - 4, PLAY_Y + CLOSE_BTN[1] + 50, text=word),
+        place("word", mark, x, y, text=word),
     ])
 
 

@@ -126,15 +126,25 @@ TEST(Ep1Layout, EveryCloseUpTargetIsDrawnInsideThePlayArea) {
   // The close button and the clue overlays of close-up 3.
   p.showPanel("a3");
   EXPECT_GE(p.panell->child("but")->stageBounds().w, kMinTap);
-  // The clue overlays lie on close-up 3's picture, not past its edges.
-  const Rect view = p.panell->find("n3.mc3")->stageBounds();
+  // The clue overlays lie beside close-up 3, under its title band, clear of its picture, of
+  // each other and of the close button, and on screen.
+  ClipPtr lock = p.panell->find("n3.mc3.mc3a");
+  ASSERT_TRUE(lock->gotoAndStop(std::string_view("a2")));
+  const Rect title = lock->child("title")->stageBounds();
+  const Rect view = lock->child("back")->stageBounds();
+  const Rect close = p.panell->child("but")->stageBounds();
+  Rect before{};
   for (const char* s : {"n3.slide1", "n3.slide2"}) {
     ClipPtr c = p.panell->find(s);
     ASSERT_TRUE(c) << s;
     const Rect b = c->stageBounds();
-    EXPECT_GE(b.x, view.x) << s;
-    EXPECT_LE(b.right(), view.right()) << s;
-    EXPECT_GE(b.y, view.y) << s;
+    EXPECT_GE(b.y, title.bottom()) << s;
+    EXPECT_FALSE(b.intersects(view)) << s;
+    EXPECT_FALSE(b.intersects(close)) << s;
+    EXPECT_FALSE(b.intersects(before)) << s;
+    EXPECT_LE(b.right(), 800) << s;
+    EXPECT_LE(b.bottom(), 372) << s;
+    before = b;
   }
 }
 
@@ -320,6 +330,13 @@ TEST(Ep1Layout, TheFittingPuzzleCanBeSolved) {
 }
 
 // Each pointing hand and each drag path's drop mark stands on the element it names.
+// A hint's arrow ends on the thing it points at (its tip, the mark's top-right corner, inside
+// it) and leaves the thing's middle uncovered.
+void expectPointsAt(const Rect& mark, const Rect& target) {
+  EXPECT_TRUE(target.contains({mark.x + mark.w - 2, mark.y + 2}));
+  EXPECT_FALSE(mark.contains({target.x + target.w / 2, target.y + target.h / 2}));
+}
+
 TEST(Ep1Layout, HintMarksPointAtTheirElements) {
   RoomPack p;
   p.open();
@@ -367,16 +384,21 @@ TEST(Ep1Layout, HintMarksPointAtTheirElements) {
     ClipPtr mark = layer->child(m.mark);
     ASSERT_TRUE(mark);
     Rect b = mark->stageBounds();
-    EXPECT_TRUE(target->stageBounds().contains({b.x + b.w / 2, b.y + b.h / 2}));
+    if (std::string_view(m.mark) == "hand")
+      expectPointsAt(b, target->stageBounds());
+    else
+      EXPECT_TRUE(target->stageBounds().contains({b.x + b.w / 2, b.y + b.h / 2}));
   }
-  // The leave glow and hand 100 mark the close button; scene glow h rings hotspot h.
+  // The leave glow and hand 100 mark the close button, its X left in view; scene glow h rings
+  // hotspot h.
   p.showPanel("a1");
   Rect close = p.panell->child("but")->stageBounds();
   ClipPtr free = p.at("FreeZoomHintpath_mc");
   free->gotoAndStop(100);
-  Rect h = free->child("hand")->stageBounds();
-  EXPECT_TRUE(close.contains({h.x + h.w / 2, h.y + h.h / 2}));
-  EXPECT_TRUE(p.at("DownHintpath_mc")->child("ring")->stageBounds().intersects(close));
+  expectPointsAt(free->child("hand")->stageBounds(), close);
+  ClipPtr leave = p.at("DownHintpath_mc");
+  EXPECT_TRUE(leave->child("ring")->stageBounds().intersects(close));
+  expectPointsAt(leave->child("word")->stageBounds(), close);
   p.panell->setVisible(false);
   ClipPtr glows = p.at("BGHintpath_mc");
   for (int k = 1; k <= 7; ++k) {

@@ -294,6 +294,13 @@ TEST_F(Ep2Pack, ThePathPuzzlesGoalsJoinInItsPictures) {
   EXPECT_TRUE(child(scene, "butt", label(scene, "zoom51")));
 }
 
+// The floor hatch shut, open and deep, the valve bare, with its Handle and turned, the tank's
+// Handle upright and turned: each state its own picture.
+TEST_F(Ep2Pack, EachStateThatNamesAPictureOfItsOwnLooksApart) {
+  EXPECT_EQ(lookAlikes(), std::vector<std::string>{});
+  for (const char* c : {"Ep2Mc7", "Ep2Mc9"}) EXPECT_EQ(cls(c).pictures.size(), 3u) << c;
+}
+
 TEST_F(Ep2Pack, TheStripHoldsFiveItemsFiveWindowsAndTheirNames) {
   const auto& scene = cls("Ep2Scene");
   const int main1 = label(scene, "main1");
@@ -349,8 +356,7 @@ TEST_F(Ep2Pack, MessagesStoryPagesTasksAndHintLayers) {
   for (int h = 1; h <= 15; ++h) EXPECT_TRUE(child(glows, "mcHintVis", h)) << h;
   for (int h : {21, 22}) EXPECT_TRUE(child(glows, "room", h)) << h;
   const auto& hands = at({{"FreeZoomHintpath_mc", main1}});
-  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 39, 41, 45})
-    EXPECT_TRUE(child(hands, "mcHintVis", n) && child(hands, "hand", n)) << n;
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 39, 41, 45}) expectArrowBeside(hands, n);
   const auto& drags = at({{"InvenHintpath_mc", main1}});
   for (int d = 11; d <= 14; ++d) {
     EXPECT_TRUE(child(drags, "mcHintVis1", d)) << d;

@@ -397,6 +397,13 @@ TEST_F(Ep3Pack, TheBookAndTheTilePuzzle) {
   EXPECT_TRUE(child(cls("Ep3Scene"), "butt", scene("zoom51")));
 }
 
+// A state that names a picture of its own looks apart from the others. Two backdrops keep one
+// picture for two stages: the vent's grille and the panel's board stand on them as clips.
+TEST_F(Ep3Pack, EachStateThatNamesAPictureOfItsOwnLooksApart) {
+  EXPECT_EQ(lookAlikes(),
+            (std::vector<std::string>{"Ep3Cu6Back 1/open", "Ep3Cu16Back slot/board"}));
+}
+
 TEST_F(Ep3Pack, TheStripStacksAndTheItemNames) {
   const int main1 = scene("main1");
   const auto& strip = at({{"mcContent", main1}});
@@ -468,7 +475,7 @@ TEST_F(Ep3Pack, MessagesStoryTextsTasksAndHintLayers) {
   const auto& hands = at({{"FreeZoomHintpath_mc", main1}});
   for (int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15,
                 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 50, 100})
-    EXPECT_TRUE(child(hands, "mcHintVis", n) && child(hands, "hand", n)) << n;
+    expectArrowBeside(hands, n);
   const auto& drags = at({{"InvenHintpath_mc", main1}});
   for (int d : {9, 10, 11, 12, 13, 14, 15, 17, 22}) {
     EXPECT_TRUE(child(drags, "mcHintVis1", d)) << d;

@@ -2,6 +2,9 @@
 // open and locked tiles.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "tests/episodes/flow/flow_fixture.h"
 
 namespace qm::testing {
@@ -73,6 +76,17 @@ TEST(FlowSelection, LinksPageOpensTheThreeStorePages) {
   f.toSelection();
   f.tapPath("mMc2.levePanel.levels.lpan.btn2");
   ASSERT_EQ(f.page()->state(), 4);
+  // Each link shows its own title's cover over its label.
+  std::set<std::string> covers;
+  for (int k = 1; k <= 3; ++k) {
+    const std::string m = "mMc2.levePanel.levels.lpan.m" + std::to_string(k);
+    ClipPtr cover = f.at(m + ".s" + std::to_string(k) + ".icon");
+    ASSERT_TRUE(cover) << k;
+    EXPECT_TRUE(cover->visibleOnStage()) << k;
+    covers.insert(cover->className());
+    EXPECT_TRUE(f.at(m + ".s" + std::to_string(k) + ".txt1")) << k;
+  }
+  EXPECT_EQ(covers.size(), 3u);
   auto& links = dynamic_cast<services::FakeLinks&>(f.host->links());
   f.tapPath("mMc2.levePanel.levels.lpan.m2");
   ASSERT_FALSE(links.opened().empty());
