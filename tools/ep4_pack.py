@@ -2,8 +2,8 @@
 """Writes episode 4's pack classes (content/QL_4/classes/scenes.json) from the tables below.
 
 Episode 4 is a flooded cellar ("main1", close-ups a1..a7), an old composer's music room ("main2",
-close-ups a8..a14), the Hand bag's inner view "iner1", a board puzzle ("zoom2", also framed as
-"zoom51"), two story readers ("zoom13", "zoom14"), the closing film ("zoom1") and the closing
+close-ups a8..a14), the Hand bag's inner view "iner1", a board puzzle ("zoom2"), two story
+readers ("zoom13", "zoom14"), the closing film ("zoom1") and the closing
 scene, all in the 800 x 480 design. Every object is drawn by its pictures,
 content/QL_4/art/<Class>/<name>.svg (content/QL_4/draw_art.py draws them from these tables). Run
 it after changing a table and commit both:
@@ -34,10 +34,9 @@ CU_W, CU_H = 560, 280  # every close-up's state clip
 
 # The scene clip's labels: the episode's own set (no "inst" or "reset" screens).
 SCENE_LABELS = {"1": "add", "2": "empty", "3": "start", "4": "game", "5": "main1", "6": "main2",
-                "7": "zoom1", "8": "zoom2", "9": "zoom13", "10": "zoom14", "11": "zoom51",
-                "12": "zoom4", "13": "cong"}
+                "7": "zoom1", "8": "zoom2", "9": "zoom13", "10": "zoom14", "11": "cong"}
 S = {v: int(k) for k, v in SCENE_LABELS.items()}
-PLAY = rng(S["game"], S["zoom4"])  # the scene states that show the play screen
+PLAY = rng(S["game"], S["zoom14"])  # the scene states that show the play screen
 
 # The shell covers the top 60 px of every episode after the first (its banner band), so the
 # in-game bar stands under it and the rooms and close-ups under the bar, down to the strip.
@@ -46,7 +45,10 @@ PLAY = rng(S["game"], S["zoom4"])  # the scene states that show the play screen
 BANNER = 60
 BAR_H = 52
 ROOM_TOP = BANNER + BAR_H
-K = (contract.STRIP_Y - ROOM_TOP) / 300
+ROOM_H = 300  # the room design's height, from PLAY_Y to the strip
+TASK_PANEL_Y = BANNER + 60  # the task panel's title clear of the bar (the class shows it there)
+ZOOM_UI_H = 428  # the shared close-up frame's height
+K = (contract.STRIP_Y - ROOM_TOP) / ROOM_H
 ROOM_LEFT = round((800 - 800 * K) / 2)
 
 
@@ -550,7 +552,7 @@ state_clip("Ep4Cu11", CU11, [
 # shows the Key `oc12`.
 CU13 = {"a1": 1, "a2": 10, "s13": 14, "a3": 26}
 HOLE = {"a1": 1, "a2": 12, "a3": 20}  # "keyy" at 10 (the key going in), "sound5" at 15 (turning)
-HOLE_X = [60, 160, 260, 360, 460]
+HOLE_X = [70, 160, 250, 340, 430]  # evenly inside the chest's front (40..520)
 KEY_ORDER = [3, 5, 1, 4, 2]  # the tray's order: the keys lie mixed, each with its keyhole's mark
 shape("Ep4Keyhole", 60, 90, pic({"1": "empty", "5": "in1", "a2": "in", "16": "turn1",
                                  "a3": "turned"}), states=HOLE["a3"], labels=labels_of(HOLE),
@@ -602,6 +604,12 @@ PAGE_EXTRA = {
     13: [place("slide6", "Ep4Slide6", 4, 40, visible=False)],
 }
 contract.closeup_containers(PACK, CLOSEUPS, HOLDER, prefix="Ep4", extra=PAGE_EXTRA)
+# The shared close-up frame is drawn for a play area down to the screen's foot; here it frames the
+# room's area only, above the strip.
+for _k in CLOSEUPS:
+    for _p in PACK.get(f"Ep4Container{_k}")["children"]:
+        if _p["name"] == "zoomUI2":
+            _p["scaleY"] = round(ROOM_H / ZOOM_UI_H, 4)
 # Close-up 6 has no state clip: the Cable lies on the page itself.
 cls("Ep4Container6", showName=False, children=[
     place("back", "Ep4Cu6Back", CU_ORIGIN[0], CU_ORIGIN[1] - contract.TITLE_BAND),
@@ -626,7 +634,7 @@ shape("Ep4BagBig", 360, 240, pic({"1": "shut", "4": "opening", "8": "wide", "a2"
 PACK.stop_at_labels("Ep4BagBig")
 INNER_AT = (220, 40)  # the bag in the middle of the desk
 
-deco("Ep4CloseUpShade", PANEL_W, PANEL_H, "#e0100c14")
+deco("Ep4CloseUpShade", PANEL_W, ROOM_H, "#e0100c14")  # the room dimmed, the strip not
 closeups_clip(PACK, "Ep4CloseUps", 16, [("Ep4BagBig", INNER_AT)], "Ep4CloseUpShade", HOLDER,
               "Ep4CloseBtn", prefix="Ep4")
 PACK.get("Ep4CloseUps")["children"].append(
@@ -642,10 +650,10 @@ _kids.insert(next(i for i, c in enumerate(_kids) if c["name"] == "mc"),
                    states=17, text="The Hand bag", width=CU_W))
 
 # ---------------------------------------------------------------------------------------------
-# The board "zoom2" (also framed as "zoom51"): 25 cells `a1`..`a25` (1 a piece, 2 empty) in five
-# rows, four lamps `l1`..`l4`, the target sheet `sheet` (its state shows the stage's pattern;
-# it rests at x 1391 with its tab at the screen's edge and slides to x 521), and the board's own
-# buttons `skipbtn`, `t1` (information) and `but` (close).
+# The board "zoom2": 25 cells `a1`..`a25` (1 a piece, 2 empty) in five rows, four lamps
+# `l1`..`l4`, the target sheet `sheet` (its state shows the stage's pattern; it rests at x 1391
+# with its tab at the screen's edge and slides to x 521), and the board's own buttons `skipbtn`,
+# `t1` (information) and `but` (close).
 CELL = 54
 BOARD_AT = (70, 40)  # the cells' corner in the board
 STAGES = [[7, 9, 17, 19], [3, 11, 13, 15], [8, 12, 14, 18], [1, 7, 19, 25]]
@@ -672,18 +680,19 @@ cls("Ep4Board", showName=False, children=[
     place("sheet", "Ep4Sheet", SHEET_REST, 70),
 ])
 shape("Ep4BoardBack", 800, 428, pic("1"), input="none")
-loc("Ep4BoardWord", "Copy the sheet's pattern: four stages light four lamps.", 340, 60,
+# The rule stands clear of the sheet's tab (from x 730) and under the sheet as it slides in.
+loc("Ep4BoardWord", "Copy the sheet's pattern: four stages light four lamps.", 300, 60,
     size=15, color="#f4e7c5")
 
 # ---------------------------------------------------------------------------------------------
 # The closing film "zoom1": plays "a1" to "a2" ("sound3" at 41, 81 and 121), then "cong".
 
 ZM1 = {"a1": 1, "a2": 160}
-shape("Ep4CutRoom", 800, 320, pic("1"), input="none")
+shape("Ep4CutRoom", 800, ROOM_H, pic("1"), input="none")  # the film fills the room's frame
 shape("Ep4CutMachine", 200, 220, pic({"1": "1", "2": "glow"}), states=2, input="none")
 shape("Ep4CutHero", 70, 160, pic("1"), input="none")
 shape("Ep4CutNotes", 300, 120, pic("1"), input="none")
-shape("Ep4CutDawn", 800, 320, pic("1"), input="none")
+shape("Ep4CutDawn", 800, ROOM_H, pic("1"), input="none")
 CAPTIONS = {1: "The machine plays the composer's last tune.",
             2: "A hidden panel slides open: the way out of the house.",
             3: "Free at last, with the silent score heard again."}
@@ -700,7 +709,7 @@ cls("Ep4Cutscene", states=ZM1["a2"], showName=False, labels=labels_of(ZM1),
               at={"20": {"x": 180}, "81": {"x": 220}, "110": {"x": 560}}),
         place("dawn", "Ep4CutDawn", states=rng(121, ZM1["a2"]), alpha=0.3,
               at={"130": {"alpha": 1}}),
-        place("hero2", "Ep4CutHero", 300, 150, states=rng(121, ZM1["a2"]),
+        place("hero2", "Ep4CutHero", 300, 140, states=rng(121, ZM1["a2"]),
               at={"140": {"x": 400}, "160": {"x": 520}}),
         place("txt1", "Ep4CutWord1", 50, 12, states=rng(1, 80)),
         place("txt2", "Ep4CutWord2", 50, 12, states=rng(81, 120)),
@@ -1000,26 +1009,18 @@ for p in screen:
         framed_all([p])
     if p["name"] == "mcHintContainer":
         p["y"] = ROOM_TOP + 10
+    if p["name"] == "taskcompl":
+        p["y"] = TASK_PANEL_Y
 title = [p for p in title_screen(HOLDER, "Ep4TitleBack", "Ep4TitleText") if p["name"] != "imc"]
-loc("Ep4BackWord", "< Back", 90, 34, size=13, color="#ffffff")
-shape("Ep4DownBtn", 90, 34, pic("1"), handCursor=True, children=[place("txt", "Ep4BackWord")],
-      comment="back to the room this scene was opened from")
-shape("Ep4Zoom4Back", 800, 428, pic("1"), input="none")
 scene = ROOM1 + ROOM2 + [
     place("frame", "Ep4RoomFrame", 0, ROOM_TOP, states=S["zoom1"]),
     *framed_all([place("zm1", "Ep4Cutscene", 0, PLAY_Y, states=S["zoom1"])]),
     place("boardback", "Ep4BoardBack", 0, PLAY_Y, states=S["zoom2"]),
-    place("puz4", "Ep4Board", 0, PLAY_Y, states=S["zoom2"]),
     place("boardword", "Ep4BoardWord", 420, PLAY_Y + 110, states=S["zoom2"]),
+    place("puz4", "Ep4Board", 0, PLAY_Y, states=S["zoom2"]),
     place("readerback", "Ep4ReaderBack", 0, PLAY_Y, states=rng(S["zoom13"], S["zoom14"])),
     place("stxt1", "Ep4Reader1", 80, ROOM_TOP + 4, states=S["zoom13"]),
     place("stxt2", "Ep4Reader2", 80, ROOM_TOP + 4, states=S["zoom14"]),
-    # The framed board stands under the puzzle bar.
-    place("puzzleback", "Ep4BoardBack", 0, PLAY_Y, states=S["zoom51"]),
-    place("puz4", "Ep4Board", 0, ROOM_TOP - 40, states=S["zoom51"]),
-    place("butt", "Ep4CloseBtn", CLOSE_BTN[0], ROOM_TOP + CLOSE_BTN[1], states=S["zoom51"]),
-    place("z4back", "Ep4Zoom4Back", 0, PLAY_Y, states=S["zoom4"]),
-    place("downbtn", "Ep4DownBtn", 20, ROOM_TOP + 10, states=S["zoom4"]),
     *title,
     *screen,
     place("congUI", HOLDER, states=S["cong"]),

@@ -131,8 +131,9 @@ def sign(s, k, cx, cy, r, c=None, sw=2):
             pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
         s.poly(pts, c, shade=True, sw=sw)
     elif k == 5:
-        s.path(f"M{cx:.1f},{cy - r:.1f} A{r:.1f},{r:.1f} 0 0 0 {cx:.1f},{cy + r:.1f} "
-               f"A{r * 0.45:.1f},{r:.1f} 0 0 1 {cx:.1f},{cy - r:.1f} Z", c, shade=True, sw=sw)
+        mx = cx + r * 0.5  # the crescent lies left of its tips: centred on its own width
+        s.path(f"M{mx:.1f},{cy - r:.1f} A{r:.1f},{r:.1f} 0 0 0 {mx:.1f},{cy + r:.1f} "
+               f"A{r * 0.45:.1f},{r:.1f} 0 0 1 {mx:.1f},{cy - r:.1f} Z", c, shade=True, sw=sw)
     else:
         t = r * 0.35
         s.poly([(cx - t, cy - r), (cx + t, cy - r), (cx + t, cy - t), (cx + r, cy - t),
@@ -1254,7 +1255,7 @@ def sheet(s, w, h, n, P):
     grid5(s, x0 + 38, 58, 45, T.STAGES[k - 1], on="#e8c060", off="#c8b890", line="#5a4634")
 
 
-@drawer("Ep4SkipBtn", "Ep4NextBtn", "Ep4PrevBtn", "Ep4DownBtn")
+@drawer("Ep4SkipBtn", "Ep4NextBtn", "Ep4PrevBtn")
 def blue_button(s, w, h, n, P):
     s.rect(1, 1, w - 2, h - 2, "#35507a", rx=8)
 
@@ -1390,7 +1391,7 @@ def reader_page(s, w, h, n, P):
             s.line(36, y, w - 36, y, "#d0c4a8", 1)
     else:
         paper(s, 6, 6, w - 12, h - 12, "#f3ead2")
-        s.circle(w - 60, h - 50, 22, "#b02a2a")
+        s.circle(w / 2, h - 32, 20, "#b02a2a")  # the seal, between the page's buttons
 
 
 @drawer("Ep4RoomFrame")

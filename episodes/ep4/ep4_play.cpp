@@ -187,8 +187,6 @@ const std::vector<engine::RoomEngine::HintRule>& Rgamecontainer4::HintCountFun1(
     auto g1 = [](int32_t n) { return H::sceneGlow("main1", n); };
     auto g2 = [](int32_t n) { return H::sceneGlow("main2", n); };
     auto pic = [](int32_t n) { return H::picture(n, 0); };
-    // The framed board.
-    add("zoom51", always(), pic(1));
     // Room 1: its seven steps in order; nothing once the room is done.
     add("main1", below("puzzle1", 3), g1(1));
     add("main1", below("puzzle2", 4), g1(2));

@@ -220,8 +220,6 @@ void Rgamecontainer4::sceneHandlers(std::map<std::string, std::function<void()>,
   h["zoom2"] = [this] { zoom2Handler(); };
   h["zoom13"] = [this] { zoom13Handler(); };
   h["zoom14"] = [this] { zoom14Handler(); };
-  h["zoom51"] = [this] { zoom51Handler(); };
-  h["zoom4"] = [this] { zoom4Handler(); };
 }
 
 ClipPtr Rgamecontainer4::sceneChild(std::string_view path) const {

@@ -44,8 +44,8 @@ class Rgamecontainer4 : public engine::RoomEngine {
   static const engine::EpisodeTables& episodeTables();
   static const engine::PlayTables& episodePlayTables();
   static const std::vector<ResumeRule>& episodeResumeRules();
-  // The hint rules by place (the room, a close-up "a1".."a14", the bag's view "iner1",
-  // "zoom51"), walked in order to the first that holds.
+  // The hint rules by place (the room, a close-up "a1".."a14", the bag's view "iner1"), walked
+  // in order to the first that holds.
   static const std::vector<HintRule>& HintCountFun1();
 
   // ---- rooms (rooms.cpp) ----
@@ -70,10 +70,8 @@ class Rgamecontainer4 : public engine::RoomEngine {
   Typewriter typewriter;
   int stq = 0;  // the selected key of panel a13 (0 none)
 
-  // ---- the board, the puzzle frame, the story scenes (board.cpp, story.cpp) ----
+  // ---- the board, the readers, the cutscene (scenes.cpp) ----
   void zoom2Handler();
-  void zoom51Handler();
-  void zoom4Handler();
   void fun4();  // the board set up for stage 1
   void sheetfun();
   void boardHandOver();  // solved or skipped: on to close-up a11 of "main2"
@@ -93,6 +91,12 @@ class Rgamecontainer4 : public engine::RoomEngine {
   const std::vector<HintRule>& hintRules() const override { return HintCountFun1(); }
   int inventoryWindows() const override { return 5; }
   bool taskOpen() const override { return num("tasvar2") < 1; }
+  // The panel drops to below the bar, which stands under the shell's banner band here.
+  TaskPlaces taskPlaces() const override {
+    TaskPlaces p;
+    p.panelShown = 120;
+    return p;
+  }
   void updatecheckFun() override;
   void hintPictureClosed(int hintId) override;
   void afterBuild() override;

@@ -275,6 +275,12 @@ void Rgamecontainer4::doorfun2() {
     setNum("puzzle33", 2);
     hide(gameMc(), "mov7");
   }
+  // The pad's run ends with the door it opens: a game left before the pad's last state (6
+  // saved) has its door opened on entry, and the pad counts as done from then on.
+  if (num("puzzle33") >= 2 && num("puzzle7") == 6) {
+    setNum("puzzle7", 7);
+    hide(gameMc(), "mov7");
+  }
   if (num("tasvar1") < 1 && num("puzzle33") >= 2) {
     setNum("tasvar1", 1);
     taskappearfun();

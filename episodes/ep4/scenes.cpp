@@ -1,5 +1,5 @@
-// Episode 4's scenes beside its rooms: the board "zoom2" and its framed twin "zoom51", "zoom4",
-// the two story readers "zoom13" and "zoom14" and the final cutscene "zoom1".
+// Episode 4's scenes beside its rooms: the board "zoom2", the two story readers "zoom13" and
+// "zoom14" and the final cutscene "zoom1".
 #include "engine/bound.h"
 #include "episodes/ep4/rgamecontainer4.h"
 #include "shell/app_shell.h"
@@ -210,108 +210,80 @@ void Rgamecontainer4::boardHandOver() {
   paneltweenend();
 }
 
-// ---- the framed board and "zoom4" ----
-
-void Rgamecontainer4::zoom51Handler() {
-  recordScene("zoom51");
-  backFrame = "main1";
-  enabletrue();
-  frameAway(*this);
-  owned().on(sceneChild("butt"), EventType::Press, "closezoomfun51",
-             engine::bound(this, [](Rgamecontainer4& e) {
-               if (e.sceneLabel() == "zoom51") e.closezoomfun51("main2");
-             }));
-  for (const ClipPtr& c : {mcGamePlayUI, mcContent, mcScrollbar})
-    if (c) c->setVisible(false);
-  if (puzzle_design) puzzle_design->setVisible(true);
-  hintId = 1;
-  zoomID = 1351;
-  puzzleSolved = [this] {
-    if (sceneLabel() != "zoom51") return;
-    setNum("puzzle51", 1);
-    owned().after(kHandOverMs, *this, engine::bound(this, &Rgamecontainer4::boardHandOver));
-  };
-  startpuzzz(1, [this] { fun4(); });
-}
-
-void Rgamecontainer4::zoom4Handler() {
-  recordScene("zoom4");
-  backFrame = "main1";
-  frameAway(*this);
-}
-
 // ---- the readers ----
 
 namespace {
 
-// A reader's page turn: the page, its texts in the language, and which buttons listen.
-void readerPage(Rgamecontainer4& e, const ClipPtr& reader, int pageNo) {
+// A reader: its clip, its pages and the field its page turns and close set.
+struct Reader {
+  const char* clip;
+  int pages;
+  const char* field;
+};
+constexpr Reader kDiary{"stxt1", 2, "puzzle35"};
+constexpr Reader kLetter{"stxt2", 3, "puzzle36"};
+
+void readerPage(Rgamecontainer4& e, const Reader& r, int pageNo);
+
+// The page's buttons are the page's own: each page shows only the ones it carries, so they
+// are bound again at every turn.
+void readerButtons(Rgamecontainer4& e, const Reader& r) {
+  ClipPtr reader = e.sceneChild(r.clip);
+  if (!reader) return;
+  const std::string id = r.clip;
+  e.owned().on(reader->child("nextbtn"), EventType::Press, id + "nextfun",
+               engine::bound(&e, [r](Rgamecontainer4& g) {
+                 ClipPtr c = g.sceneChild(r.clip);
+                 if (!c || c->state() >= r.pages) return;
+                 g.setNum(r.field, 1);
+                 readerPage(g, r, c->state() + 1);
+               }));
+  e.owned().on(reader->child("prevbtn"), EventType::Press, id + "prevfun",
+               engine::bound(&e, [r](Rgamecontainer4& g) {
+                 ClipPtr c = g.sceneChild(r.clip);
+                 if (c && c->state() > 1) readerPage(g, r, c->state() - 1);
+               }));
+  e.owned().on(reader->child("closetextbtn"), EventType::Press, id + "closefun",
+               engine::bound(&e, [r](Rgamecontainer4& g) {
+                 ClipPtr c = g.sceneChild(r.clip);
+                 if (!c || c->state() < r.pages) return;  // it closes from the last page only
+                 g.setNum(r.field, 2);
+                 readerPage(g, r, r.pages);
+                 g.gotoScene(g.readerReturn);
+               }));
+}
+
+// A page turn: the page, its texts in the language, and its buttons.
+void readerPage(Rgamecontainer4& e, const Reader& r, int pageNo) {
+  ClipPtr reader = e.sceneChild(r.clip);
   if (!reader) return;
   reader->gotoAndStop(pageNo);
   for (const char* n : {"txt", "txt1", "skipbtn.txt"}) e.localize(reader->find(n));
+  withChild(reader, "skipbtn.txt", [](Clip& c) { c.setSubtreeInput(false); });
+  readerButtons(e, r);
+}
+
+void readerEntry(Rgamecontainer4& e, const Reader& r, const char* scene) {
+  e.recordScene(scene);
+  // The room it was opened from: the last room entered, kept in the record for a resume.
+  e.readerReturn = e.num("labclose") == 2 ? "main2" : "main1";
+  e.backFrame = e.readerReturn;
+  frameAway(e);
+  e.enabletrue();
+  ClipPtr reader = e.sceneChild(r.clip);
+  if (!reader) return;
+  reader->stop();
+  readerPage(e, r, reader->state());
 }
 
 }  // namespace
 
 void Rgamecontainer4::zoom13Handler() {
-  recordScene("zoom13");
-  backFrame = readerReturn;
-  frameAway(*this);
-  enabletrue();
-  ClipPtr reader = sceneChild("stxt1");
-  if (!reader) return;
-  reader->stop();
-  readerPage(*this, reader, reader->state());
-  withChild(reader, "skipbtn.txt", [](Clip& c) { c.setSubtreeInput(false); });
-  owned().on(reader->child("nextbtn"), EventType::Press, "stxt1nextfun",
-             engine::bound(this, [](Rgamecontainer4& e) {
-               ClipPtr r = e.sceneChild("stxt1");
-               e.setNum("puzzle35", 1);
-               readerPage(e, r, 2);
-             }));
-  owned().on(
-      reader->child("prevbtn"), EventType::Press, "stxt1prevfun",
-      engine::bound(this, [](Rgamecontainer4& e) { readerPage(e, e.sceneChild("stxt1"), 1); }));
-  owned().on(reader->child("closetextbtn"), EventType::Press, "stxt1closefun",
-             engine::bound(this, [](Rgamecontainer4& e) {
-               ClipPtr r = e.sceneChild("stxt1");
-               if (!r || r->state() < 2) return;
-               e.setNum("puzzle35", 2);
-               readerPage(e, r, r->state());
-               e.gotoScene(e.readerReturn);
-             }));
+  readerEntry(*this, kDiary, "zoom13");
 }
 
 void Rgamecontainer4::zoom14Handler() {
-  recordScene("zoom14");
-  backFrame = readerReturn;
-  frameAway(*this);
-  enabletrue();
-  ClipPtr reader = sceneChild("stxt2");
-  if (!reader) return;
-  reader->stop();
-  readerPage(*this, reader, reader->state());
-  withChild(reader, "skipbtn.txt", [](Clip& c) { c.setSubtreeInput(false); });
-  owned().on(reader->child("nextbtn"), EventType::Press, "stxt2nextfun",
-             engine::bound(this, [](Rgamecontainer4& e) {
-               ClipPtr r = e.sceneChild("stxt2");
-               if (!r || r->state() >= 3) return;
-               e.setNum("puzzle36", 1);
-               readerPage(e, r, r->state() + 1);
-             }));
-  owned().on(reader->child("prevbtn"), EventType::Press, "stxt2prevfun",
-             engine::bound(this, [](Rgamecontainer4& e) {
-               ClipPtr r = e.sceneChild("stxt2");
-               if (r && r->state() > 1) readerPage(e, r, r->state() - 1);
-             }));
-  owned().on(reader->child("closetextbtn"), EventType::Press, "stxt2closefun",
-             engine::bound(this, [](Rgamecontainer4& e) {
-               ClipPtr r = e.sceneChild("stxt2");
-               if (!r || r->state() < 3) return;  // it closes from the last page only
-               e.setNum("puzzle36", 2);
-               readerPage(e, r, 3);
-               e.gotoScene(e.readerReturn);
-             }));
+  readerEntry(*this, kLetter, "zoom14");
 }
 
 // ---- the final cutscene ----

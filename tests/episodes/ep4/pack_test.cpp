@@ -54,11 +54,10 @@ TEST_F(Ep4Pack, RootBindsTheEngineAndTheSceneCarriesTheEpisodesLabels) {
       EXPECT_TRUE(pack_->content.find(ch.className)) << c.name << "." << ch.name;
   std::set<std::string> labels;
   for (const auto& st : scene().states) labels.insert(st.labels.begin(), st.labels.end());
-  EXPECT_EQ(labels,
-            (std::set<std::string>{"add", "empty", "start", "game", "main1", "main2", "zoom1",
-                                   "zoom2", "zoom13", "zoom14", "zoom51", "zoom4", "cong"}));
+  EXPECT_EQ(labels, (std::set<std::string>{"add", "empty", "start", "game", "main1", "main2",
+                                           "zoom1", "zoom2", "zoom13", "zoom14", "cong"}));
   // The play screen's holders stand on every playing scene, and not on "cong".
-  for (const char* l : {"game", "main1", "main2", "zoom1", "zoom2", "zoom13", "zoom14", "zoom51"})
+  for (const char* l : {"game", "main1", "main2", "zoom1", "zoom2", "zoom13", "zoom14"})
     for (const char* h : {"panell", "mcContent", "Mtxt", "taskcompl", "mcHintContainer", "gamebtn",
                           "puzzlebtn", "S_mc", "_tween12", "Invbox"})
       EXPECT_TRUE(child(scene(), h, sceneState(l))) << l << " " << h;
@@ -376,36 +375,31 @@ TEST_F(Ep4Pack, RoomsCarryTheirClipsHotspotsAndWays) {
 // the board's buttons; the sheet's tab shows at the screen's right edge where it rests (x 1391)
 // and the sheet lies on the screen where it slides to (x 521).
 TEST_F(Ep4Pack, TheBoardHoldsItsCellsLampsAndSheet) {
-  for (const char* l : {"zoom2", "zoom51"}) {
-    SCOPED_TRACE(l);
-    const auto* placed = child(scene(), "puz4", sceneState(l));
-    ASSERT_TRUE(placed);
-    const auto& board = cls(placed->className);
-    for (int k = 1; k <= 25; ++k) {
-      const auto& cell = of(board, "a" + std::to_string(k));
-      EXPECT_EQ(cell.stateCount, 2) << k;
-      ASSERT_TRUE(cell.pictureAt(1) && cell.pictureAt(2));
-      EXPECT_NE(*cell.pictureAt(1), *cell.pictureAt(2));
-    }
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(of(board, "l" + std::to_string(k)).stateCount, 2);
-    for (const char* b : {"skipbtn", "t1", "but"}) EXPECT_TRUE(child(board, b)) << b;
-    const auto* sheet = child(board, "sheet");
-    ASSERT_TRUE(sheet);
-    const auto& sc = cls(sheet->className);
-    EXPECT_EQ(sc.stateCount, 4);
-    std::set<std::string> patterns;
-    for (int s = 1; s <= 4; ++s) patterns.insert(*sc.pictureAt(s));
-    EXPECT_EQ(patterns.size(), 4u);
-    EXPECT_EQ(sheet->x, 1391);
-    const double atRest = placed->x + 1391 - sc.look.originX;
-    EXPECT_GT(atRest, 700);
-    EXPECT_LT(atRest, 790);
-    const double in = placed->x + 521 - sc.look.originX;
-    EXPECT_LT(in, 400);
-    EXPECT_GT(in + sc.look.width, 700);
+  const auto* placed = child(scene(), "puz4", sceneState("zoom2"));
+  ASSERT_TRUE(placed);
+  const auto& board = cls(placed->className);
+  for (int k = 1; k <= 25; ++k) {
+    const auto& cell = of(board, "a" + std::to_string(k));
+    EXPECT_EQ(cell.stateCount, 2) << k;
+    ASSERT_TRUE(cell.pictureAt(1) && cell.pictureAt(2));
+    EXPECT_NE(*cell.pictureAt(1), *cell.pictureAt(2));
   }
-  EXPECT_TRUE(child(scene(), "butt", sceneState("zoom51")));
-  EXPECT_TRUE(child(scene(), "downbtn", sceneState("zoom4")));
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(of(board, "l" + std::to_string(k)).stateCount, 2);
+  for (const char* b : {"skipbtn", "t1", "but"}) EXPECT_TRUE(child(board, b)) << b;
+  const auto* sheet = child(board, "sheet");
+  ASSERT_TRUE(sheet);
+  const auto& sc = cls(sheet->className);
+  EXPECT_EQ(sc.stateCount, 4);
+  std::set<std::string> patterns;
+  for (int s = 1; s <= 4; ++s) patterns.insert(*sc.pictureAt(s));
+  EXPECT_EQ(patterns.size(), 4u);
+  EXPECT_EQ(sheet->x, 1391);
+  const double atRest = placed->x + 1391 - sc.look.originX;
+  EXPECT_GT(atRest, 700);
+  EXPECT_LT(atRest, 790);
+  const double in = placed->x + 521 - sc.look.originX;
+  EXPECT_LT(in, 400);
+  EXPECT_GT(in + sc.look.width, 700);
 }
 
 TEST_F(Ep4Pack, FilmReadersStoryPagesAndTasks) {

@@ -272,6 +272,9 @@ TEST(Ep4Board, StagesLightTheirLampsAndTheLastHandsOverToTheCupboard) {
   p.gc->gotoScene("zoom2");
   ASSERT_EQ(p.gc->sceneLabel(), "zoom2");
   EXPECT_EQ(p.gc->sharedobj.data->get("labelname").toText(), "zoom2");
+  // Entered from the room: the board alone, the held-item box gone with the strip.
+  EXPECT_FALSE(p.gc->mcContent->visible());
+  EXPECT_FALSE(p.gc->Invbox->visible());
   auto cell = [&](int c) { return p.at("puz4.a" + std::to_string(c)); };
   auto move = [&](int from, int to) {
     p.press(cell(from));
@@ -335,28 +338,6 @@ TEST(Ep4Board, ASkipIsChargedOnceUnderItsOwnKeyAndFreeOnceBought) {
     EXPECT_EQ(p.gc->sceneLabel(), "main2");
     EXPECT_EQ(p.at("panell")->currentLabel(), "a11");
   }
-}
-
-TEST(Ep4Board, TheFramedBoardsSkipIsPuzzleOneAndReachesTheCupboardLater) {
-  Ep4Pack p;
-  p.open("zoom51", with(kRoom1Done, {}));
-  ASSERT_EQ(p.gc->sceneLabel(), "zoom51");
-  auto& sh = p.f.shell();
-  EXPECT_TRUE(p.gc->puzzle_design->visible());
-  EXPECT_EQ(p.gc->videoID1, 1);
-  sh.SSKarrShownHint->push_back(Value("41"));  // bought before: no panel, no charge
-  const int coins = sh.TotalHintCount;
-  p.press(p.gc->puzzle_design->child("skipbtn"));
-  EXPECT_EQ(sh.TotalHintCount, coins);
-  EXPECT_EQ(p.num("puzzle51"), 1);
-  EXPECT_EQ(p.gc->sceneLabel(), "zoom51");  // 150 ms later
-  p.f.wait(200);
-  EXPECT_EQ(p.gc->sceneLabel(), "main2");
-  EXPECT_EQ(p.at("panell")->currentLabel(), "a11");
-  // The board's own skip is another purchase: key 43 is not bought by this one.
-  bool board = false;
-  for (const Value& v : *sh.SSKarrShownHint) board = board || v.toText() == "43";
-  EXPECT_FALSE(board);
 }
 
 TEST(Ep4Paper, ThreePapersStackInOneSlotAndLeaveItOnTheStand) {

@@ -35,7 +35,10 @@ TEST(Ep4ResumeOnPack, EachRecordGoesOnWhereItWasLeft) {
          EXPECT_EQ(p.gc->board.win, 0);
          EXPECT_EQ(p.at("puz4.l1")->state(), 1);
          EXPECT_TRUE(p.at("puz4.a1")->state() == 1 && p.at("puz4.a2")->state() == 2);
+         // The board alone: no bar, no strip, no held-item box.
          EXPECT_FALSE(p.gc->mcGamePlayUI->visible());
+         EXPECT_FALSE(p.gc->mcContent->visible());
+         EXPECT_FALSE(p.gc->Invbox->visible());
        }},
       {"the Sensor Button in: the device waits for the Key", "main2",
        with(with(kRoom1Done, kRoom2Ready), {{"puzzle26", 1}}),
@@ -103,6 +106,48 @@ TEST(Ep4ResumeOnPack, TaskOneLeftUnacknowledgedIsAcknowledgedWithTaskTwo) {
   p.press("stxt.closetextbtn");
   EXPECT_EQ(p.num("panel2"), 1);
   EXPECT_EQ(p.gc->sceneLabel(), "zoom1");
+}
+
+// A game left after the pad's second code but before its last state (`puzzle7` 6): the door
+// opens on entry and the pad is done from then on, also for a record whose door was opened so
+// before; back in the cellar its hotspot stays away and the room hint has nothing left to sell.
+TEST(Ep4ResumeOnPack, APadLeftAtItsSecondCodeIsDoneOnceTheDoorIsOpen) {
+  struct Case {
+    const char* what;
+    Fields fields;
+  };
+  Fields cellar = kRoom1Done;
+  for (auto& [k, v] : cellar) {
+    const std::string key = k;
+    if (key == "puzzle7") v = 6;
+    if (key == "puzzle33" || key == "tasvar1") v = 0;
+  }
+  Fields opened = kRoom1Done;
+  for (auto& [k, v] : opened)
+    if (std::string(k) == "puzzle7") v = 6;
+  const std::vector<Case> cases = {
+      {"the door still shut", cellar},
+      {"the door opened on an earlier entry", opened},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ep4Pack p;
+    p.open("main1", c.fields);
+    ASSERT_TRUE(p.waitUntil([&] { return p.num("puzzle7") == 7; }, 8000));
+    EXPECT_EQ(p.num("puzzle33"), 2);
+    EXPECT_GE(p.num("tasvar1"), 1);
+    p.gc->gotoScene("main1");
+    p.f.wait(100);
+    ASSERT_EQ(p.gc->sceneLabel(), "main1");
+    EXPECT_FALSE(p.at("mov7")->visible());
+    auto& sh = p.f.shell();
+    sh.TotalHintCount = 100;
+    sh.dontshow_hintvar1 = sh.dontshow_hintvar2 = true;
+    p.press("gamebtn.mcGamePlayUI.hint_btn");
+    p.f.wait(50);
+    EXPECT_EQ(sh.TotalHintCount, 100);
+    EXPECT_FALSE(p.at("BGHintpath_mc")->visible());
+  }
 }
 
 }  // namespace

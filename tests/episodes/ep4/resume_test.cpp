@@ -12,8 +12,8 @@ namespace {
 using EngineT = EngineRun<ep4::Rgamecontainer4>;
 
 std::vector<std::string> ep4Labels() {
-  return {"add",   "empty",  "start",  "game",   "main1", "main2", "zoom1",
-          "zoom2", "zoom13", "zoom14", "zoom51", "zoom4", "cong"};
+  return {"add",   "empty", "start",  "game",   "main1", "main2",
+          "zoom1", "zoom2", "zoom13", "zoom14", "cong"};
 }
 
 struct Ep4Run : EngineT {
@@ -41,7 +41,6 @@ TEST(Ep4Resume, TheSceneARecordOpens) {
       {"on the board", "zoom2", {{"tasvar1", 2}, {"puzzle10", 3}}, "zoom2"},
       {"in a reader", "zoom13", {}, "zoom13"},
       {"in the other reader", "zoom14", {{"tasvar1", 2}}, "zoom14"},
-      {"in the framed board", "zoom51", {}, "zoom51"},
       {"the device half run", "main2", {{"tasvar1", 2}, {"puzzle26", 1}, {"puzzle14", 0}}, "main2"},
       // Task 2 done, acknowledged or not: the cutscene, whatever scene was saved.
       {"task 2 done", "main2", {{"tasvar1", 2}, {"puzzle26", 3}, {"tasvar2", 1}}, "zoom1"},

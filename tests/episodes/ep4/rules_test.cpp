@@ -159,10 +159,10 @@ TEST(Ep4Hints, TheTableHasItsContextsAndKinds) {
         break;
     }
   }
-  EXPECT_EQ(places.size(), 17u);
+  EXPECT_EQ(places.size(), 16u);  // the two rooms, a1..a14 but a12, the bag's view
   EXPECT_EQ(glows, 48);
   EXPECT_EQ(items, 16);
-  EXPECT_EQ(pictures, 7);
+  EXPECT_EQ(pictures, 6);
   EXPECT_EQ(hands, 26);
   EXPECT_EQ(leaves, 10);
   EXPECT_EQ(nothing, 4);  // main2, a8, a9, a14 past their last rows
