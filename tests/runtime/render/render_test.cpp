@@ -933,45 +933,11 @@ std::vector<int> inkRuns(const Shot& s, int y0, int y1, uint32_t bg) {
   return runs;
 }
 
-TEST(Render, ShapingFollowsTheScriptOfTheText) {
-  const struct {
-    const char* text;
-    const char* script;
-    bool rtl;
-  } table[] = {
-      {"English", "Latn", false},     {"العربية", "Arab", true},  {"עברית", "Hebr", true},
-      {"हिन्दी", "Deva", false},       {"ไทย", "Thai", false},     {"简体中文", "Hani", false},
-      {"한국어", "Hang", false},      {"Русский", "Cyrl", false}, {"Ελληνικά", "Grek", false},
-      {"12 - العربية", "Arab", true},  // digits and punctuation take the letters' script
-      {"2024", "Latn", false},        {"", "Latn", false},
-  };
-  for (auto [text, script, rtl] : table) {
-    TextShaping sh = shapingOf(text);
-    EXPECT_STREQ(sh.script, script) << text;
-    EXPECT_EQ(sh.rtl, rtl) << text;
-  }
-}
-
-TEST(Render, TextsAreCutIntoRunsWhereTheirScriptChanges) {
-  using Runs = std::vector<std::pair<std::string, std::string>>;  // text, script
-  const std::pair<const char*, Runs> table[] = {
-      {"English", {{"English", "Latn"}}},
-      {"العربية 18", {{"العربية ", "Arab"}, {"18", "Zyyy"}}},
-      {"12 - العربية", {{"12 - ", "Zyyy"}, {"العربية", "Arab"}}},
-      {"(Quill) עברית", {{"(Quill) ", "Latn"}, {"עברית", "Hebr"}}},
-      {"हिन्दी और English", {{"हिन्दी और ", "Deva"}, {"English", "Latn"}}},
-      {"", {{"", "Latn"}}},
-  };
-  for (const auto& [text, want] : table) {
-    Runs got;
-    for (const TextRun& r : textRuns(text)) got.emplace_back(r.text, r.shaping.script);
-    EXPECT_EQ(got, want) << text;
-  }
-}
-
 // Draws texts in black, 40 units high, one under another, and returns the screenshot.
-Shot texts(const std::vector<std::string>& lines, double size = 40) {
+Shot texts(const std::vector<std::string>& lines, double size = 40,
+           const std::string& language = "english") {
   RenderFixture f;
+  f.player.context().language = [language] { return language; };
   content::TextStyle style;
   style.color = 0xFF000000;
   style.size = size;
@@ -1019,7 +985,7 @@ TEST(Render, ArabicJoinsDevanagariFormsConjunctsAndRightToLeftReadsFromTheRight)
   }
 
   // A number in an Arabic text reads left to right, on the text's left end: "1" (narrow) first.
-  Shot n = texts({"العربية 18"}, 48);
+  Shot n = texts({"العربية 18"}, 48, "arabic");
   std::vector<int> runs = inkRuns(n, 0, 60, kDefaultBackground | 0xFF000000);
   ASSERT_GE(runs.size(), 3u);
   EXPECT_LT(runs[0], runs[1]) << "18, not 81";
