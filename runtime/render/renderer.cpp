@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <tuple>
 
@@ -974,8 +973,10 @@ Renderer::TextLayout Renderer::layoutText(const std::string& text, const content
   out.missingGlyphs = m.layout.missingGlyphs;
   for (const text::Line& l : m.layout.lines) out.lines.push_back({l.visual, l.rtl, l.width});
   out.fits = m.fits && out.missingGlyphs.empty();
-  // Drawn at this scale, as collectText draws it: the ink must stay in the box there too.
-  if (out.fits && scale > 0) {
+  // A line box taller than the box fits by its ink: drawn at this scale, as collectText draws
+  // it, the ink must stay in the box there too, within what drawing adds to the outlines'
+  // extents (half a unit, and two output pixels for hinting and antialiased edges).
+  if (out.fits && scale > 0 && m.height > boxH) {
     int px = static_cast<int>(std::lround(std::clamp(m.size * scale, kMinPx, kMaxPx)));
     double k = px / m.size;
     text::Layout drawn = m.layout;
@@ -985,15 +986,9 @@ Renderer::TextLayout Renderer::layoutText(const std::string& text, const content
         drawn, k, 0xFFFFFF, textAlign(alignFor(alignOf(style), drawn.rtl)), style.bold, ox, oy);
     if (s) {
       auto [first, last] = inkRows(s);
-      // As measured, within half a unit, and a pixel for the glyph's own rounding.
-      double top = (boxH - m.height) / 2, slack = 0.5 + 1 / k;
-      if (first < last &&
-          (top + (first - oy) / k < -slack || top + (last - oy) / k > boxH + slack)) {
-        if (std::getenv("QM_TEXT_DEBUG"))
-          std::fprintf(stderr, "%s: top %g first %g last %g box %g k %g\n", text.c_str(), top,
-                       (first - oy) / k, (last - oy) / k, boxH, k);
+      double top = (boxH - m.height) / 2, slack = 0.5 + 2 / k;
+      if (first < last && (top + (first - oy) / k < -slack || top + (last - oy) / k > boxH + slack))
         out.fits = false;
-      }
       SDL_FreeSurface(s);
     }
   }

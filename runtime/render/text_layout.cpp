@@ -536,9 +536,11 @@ const TextEngine::Shaped& TextEngine::shaped(const std::string& text, std::strin
                   adv[c] += pos.x_advance / f.upem + (bold && pos.x_advance > 0 ? kBoldGrow : 0);
                   hb_glyph_extents_t ext{};
                   if (hb_font_get_glyph_extents(f.hb, g.codepoint, &ext) && ext.height != 0) {
-                    float top = static_cast<float>((ext.y_bearing + pos.y_offset) / f.upem);
-                    float bottom =
-                        static_cast<float>((ext.y_bearing + ext.height + pos.y_offset) / f.upem);
+                    // Bold grows the outline by half its growth above and below.
+                    const double grow = bold ? kBoldGrow / 2 : 0;
+                    auto top = static_cast<float>((ext.y_bearing + pos.y_offset) / f.upem + grow);
+                    auto bottom = static_cast<float>(
+                        (ext.y_bearing + ext.height + pos.y_offset) / f.upem - grow);
                     p.above[c] = std::max(p.above[c], top);
                     p.below[c] = std::min(p.below[c], bottom);
                   }
@@ -770,7 +772,7 @@ SDL_Surface* TextEngine::render(const Layout& layout, double k, uint32_t rgb, Al
           FT_Set_Char_Size(f.face, 0, ppem64, 72, 72);
           f.sizeSet = ppem64;
         }
-        if (FT_Load_Glyph(f.face, g.id, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0 &&
+        if (FT_Load_Glyph(f.face, g.id, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0 &&
             f.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
           FT_GlyphSlot slot = f.face->glyph;
           if (bold) {
