@@ -61,10 +61,11 @@ double threadMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The dialogue's frames on which a new line shows (step and draw): the renderer is made afresh
-// each time the dialogue starts again, so every line is one it has never laid out; each such
-// frame's thread CPU time is kept and the slowest and the 99th percentile reported. Argument:
-// the language (0 English, 1 Arabic, 2 Hindi, 3 Japanese).
+// The dialogue's frames on which a new line shows (step and draw): the renderer forgets every
+// text (laid out, shaped, drawn) each time the dialogue starts again, so every line is one it
+// has never seen, while its pictures stay decoded; each such frame's thread CPU time is kept and
+// the slowest and the 99th percentile reported. Argument: the language (0 English, 1 Arabic,
+// 2 Hindi, 3 Japanese).
 void BM_Ep1DialogueNewLine(benchmark::State& state) {
   static const char* kLanguages[] = {"english", "arabic", "hindi", "japanese"};
   const char* language = kLanguages[state.range(0)];
@@ -78,44 +79,35 @@ void BM_Ep1DialogueNewLine(benchmark::State& state) {
   ep.gc->setNum("puzzle12", 0);
   ep.gc->gotoScene("zoom2");
   auto& player = ep.host->player();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sr = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!sr) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
+  bench::OffscreenTarget target(800, 480, ep.host->settings().str("font.path"));
+  target.draw(player.stage());
   std::vector<double> newLine;
-  {
-    auto fresh = [&] {
-      auto r = std::make_unique<Renderer>(sr, ep.host->settings().str("font.path"), surface);
-      r->draw(player.stage());
-      return r;
-    };
-    std::unique_ptr<Renderer> renderer = fresh();
-    for (auto _ : state) {
-      if (ep.gc->sceneLabel() != "zoom2") {
-        state.PauseTiming();
-        ep.gc->setNum("puzzle12", 0);
-        ep.gc->gotoScene("zoom2");
-        renderer = fresh();
-        state.ResumeTiming();
-      }
-      if (ClipPtr zm2 = ep.gc->gameMc()->child("zm2"); zm2 && !zm2->playing())
-        for (int k = 1; k <= 9; ++k)
-          if (ClipPtr t = zm2->child("t" + std::to_string(k)); t && t->visibleOnStage()) {
-            ep.tap(t);
-            break;
-          }
-      const size_t texts = renderer->cachedTexts();
-      const double t0 = threadMs();
+  for (auto _ : state) {
+    if (ep.gc->sceneLabel() != "zoom2") {
+      // Entered afresh: its first frame (every text of the scene at once) is not a line's.
+      state.PauseTiming();
+      ep.gc->setNum("puzzle12", 0);
+      ep.gc->gotoScene("zoom2");
+      target.draw(player.stage());
+      target.renderer().dropTexts();
       player.advanceTo(player.nextFrameAt());
-      renderer->draw(player.stage());
-      SDL_RenderFlush(sr);
-      if (renderer->cachedTexts() > texts) newLine.push_back(threadMs() - t0);
+      target.draw(player.stage());
+      state.ResumeTiming();
     }
+    if (ClipPtr zm2 = ep.gc->gameMc()->child("zm2"); zm2 && !zm2->playing())
+      for (int k = 1; k <= 9; ++k)
+        if (ClipPtr t = zm2->child("t" + std::to_string(k)); t && t->visibleOnStage()) {
+          ep.tap(t);
+          break;
+        }
+    const size_t texts = target.renderer().cachedTexts();
+    const double t0 = threadMs();
+    player.advanceTo(player.nextFrameAt());
+    target.draw(player.stage());
+    const double ms = threadMs() - t0;
+    if (ep.gc->sceneLabel() == "zoom2" && target.renderer().cachedTexts() > texts)
+      newLine.push_back(ms);
   }
-  SDL_DestroyRenderer(sr);
-  SDL_FreeSurface(surface);
   std::sort(newLine.begin(), newLine.end());
   if (!newLine.empty()) {
     state.counters["new_lines"] = static_cast<double>(newLine.size());

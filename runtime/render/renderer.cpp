@@ -910,6 +910,15 @@ const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
   return &it->second;
 }
 
+void Renderer::dropTexts() {
+  for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
+  texts_.clear();
+  textLru_.clear();
+  fitted_.clear();
+  textEngine_->dropShapes();
+  valid_ = false;
+}
+
 Renderer::Measure Renderer::measureAt(const std::string& text, const std::string& language,
                                       const content::TextStyle& style, double size, double boxW,
                                       double boxH) {
@@ -951,6 +960,17 @@ const Renderer::Measure& Renderer::fitText(const std::string& text, const std::s
       if (!smaller.drawn) break;
       m = std::move(smaller);
       if (m.fits) break;
+    }
+  } else if (m.fits && m.layout.splitPhrase) {
+    // A Japanese phrase or Korean word broken inside fits, but one kept whole at a smaller size
+    // reads better: the largest such size down to the floor, if any.
+    const double floorSize = shrinkFloor(style);
+    for (double s = std::ceil(size) - 1; s >= floorSize - 1e-9; --s) {
+      Measure smaller = measureAt(text, language, style, s, boxW, boxH);
+      if (smaller.fits && !smaller.layout.splitPhrase) {
+        m = std::move(smaller);
+        break;
+      }
     }
   }
   if (fitted_.size() >= kFitCacheLimit) fitted_.clear();

@@ -97,6 +97,8 @@ class Renderer {
                         double boxH, const std::string& language = {}, double scale = 1);
 
   size_t cachedTexts() const { return texts_.size(); }
+  // Forgets every text laid out and drawn (their textures and shapes), as if never seen.
+  void dropTexts();
   static constexpr size_t kFitCacheLimit = 2048;
   static constexpr size_t kTextCacheLimit = 256;
   // Draw operations of the last frame built (what is off screen or transparent is not among them).

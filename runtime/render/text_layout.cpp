@@ -629,6 +629,7 @@ Layout TextEngine::layout(const std::string& text, std::string_view language, bo
         // The piece up to the next break is wider than a line.
         int32_t limit = bi < p.breaks.size() ? p.breaks[bi] : n;
         best = furthest(p.finer, a, limit);
+        if (best >= 0) out.splitPhrase = true;
         if (best < 0) {
           if (p.graphemes.empty()) p.graphemes = boundaries(graphemeIterator(), p.text);
           best = furthest(p.graphemes, a, limit);

@@ -91,6 +91,7 @@ struct Layout {
   double ascent = 0, lineSkip = 0;
   double inkTop = 0, inkBottom = 0;  // from the box's top; equal when nothing is inked
   bool cutWord = false;              // a piece between break opportunities was wider than a line
+  bool splitPhrase = false;          // a Japanese phrase or Korean word broken inside, as allowed
   bool shaped = false;
   std::vector<uint32_t> missingGlyphs;  // characters no installed font draws
 };
@@ -122,6 +123,11 @@ class TextEngine {
                       int& oy);
 
   size_t cachedShapes() const { return shaped_.size(); }
+  void dropShapes() {
+    shaped_.clear();
+    shapeLru_.clear();
+    glyphs_.clear();
+  }
   static constexpr size_t kShapeCacheLimit = 512;
 
   struct Font;
