@@ -593,7 +593,8 @@ void Renderer::collectText(const Clip& clip, const Matrix& m, double alpha,
   double size = style.size > 0 ? style.size : 14;
   bool boxed = !box.empty();
   // The size is chosen in the clip's own units, as layoutText chooses it, whatever the scale.
-  if (boxed) size = fitText(text, language_, style, box.w, box.h).size;
+  const Measure* fit = boxed ? &fitText(text, language_, style, box.w, box.h) : nullptr;
+  if (fit) size = fit->size;
   // Rendered at the pixel size it shows at, so scaled windows get sharp glyphs; the lines are
   // those of the layout in local units.
   int px = static_cast<int>(std::lround(std::clamp(size * axisY(m) * outScale_, kMinPx, kMaxPx)));
@@ -601,7 +602,8 @@ void Renderer::collectText(const Clip& clip, const Matrix& m, double alpha,
   double pad = boxed ? sidePad(box.w) : 0;
   double wrap = boxed ? std::max(1.0, box.w - 2 * pad) : 0;
   const TextEntry* t = textTexture(
-      {text, language_, px, style.color & 0xFFFFFF, style.bold, size, wrap, alignOf(style)});
+      {text, language_, px, style.color & 0xFFFFFF, style.bold, size, wrap, alignOf(style)},
+      fit && fit->drawn ? &fit->layout : nullptr);
   if (!t) return;
   double w = t->boxW, h = t->boxH;
   double ax = boxed ? box.x + pad : 0, aw = boxed ? box.w - 2 * pad : 0;
@@ -859,7 +861,7 @@ const Renderer::Image* Renderer::loadImage(const std::shared_ptr<const ModuleCon
   return stored.texture ? &stored : nullptr;
 }
 
-const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
+const Renderer::TextEntry* Renderer::textTexture(const TextKey& key, const text::Layout* laid) {
   if (auto it = texts_.find(key); it != texts_.end()) {
     textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
     it->second.usedIn = frameSerial_;
@@ -873,7 +875,8 @@ const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
   if (!textEngine_->failedFont().empty())
     warnOnce("font \"" + textEngine_->failedFont() + "\" cannot be opened; using " +
              kDefaultFontPath);
-  text::Layout layout = textEngine_->layout(key.text, key.language, key.bold, key.size, key.wrap);
+  text::Layout layout =
+      laid ? *laid : textEngine_->layout(key.text, key.language, key.bold, key.size, key.wrap);
   textEngine_->shape(layout, key.language, key.text, key.bold);
   const int align = alignFor(key.align, layout.rtl);
   int ox = 0, oy = 0;

@@ -209,7 +209,8 @@ class Renderer {
   const Image* imageFor(const Clip& clip);
   const Image* loadImage(const std::shared_ptr<const ModuleContent>& module,
                          const std::string& entry);
-  const TextEntry* textTexture(const TextKey& key);
+  // `laid`: the key's layout where the caller has it (the fit's), else it is laid out here.
+  const TextEntry* textTexture(const TextKey& key, const text::Layout* laid = nullptr);
   // A text's layout in a box (local units) at one size, and at the size it is drawn at.
   struct Measure {
     double size = 0, width = 0, height = 0;
