@@ -607,9 +607,9 @@ void Renderer::collectText(const Clip& clip, const Matrix& m, double alpha,
   if (!t) return;
   double w = t->boxW, h = t->boxH;
   double ax = boxed ? box.x + pad : 0, aw = boxed ? box.w - 2 * pad : 0;
-  double x = t->align == kAlignLeft    ? ax
-             : t->align == kAlignRight ? ax + aw - w
-                                       : ax + (aw - w) / 2;
+  // A box's sides follow the direction; a text without a box keeps its anchor.
+  const int side = boxed ? t->align : alignOf(style);
+  double x = side == kAlignLeft ? ax : side == kAlignRight ? ax + aw - w : ax + (aw - w) / 2;
   double y = boxed ? box.y + (box.h - h) / 2 : 0;
   // The colour is in the texture; the operation carries the alpha.
   addRect(m, {x - t->ox / k, y - t->oy / k, t->w / k, t->h / k}, 0xFF000000u | 0xFFFFFF,
