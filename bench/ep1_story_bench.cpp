@@ -1,7 +1,11 @@
 // Episode 1's busiest scenes, played as a person plays them, one frame stepped (and drawn off
 // screen) per iteration: the duel under fire and the dialogue's replies. Reports only.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
+
+#include "bench/render_bench.h"
 #include "bench/running_episode.h"
 
 namespace qm {
@@ -50,6 +54,90 @@ void BM_DialogueFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DialogueFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The dialogue's frames on which a new line shows (step and draw): the renderer forgets every
+// text (laid out, shaped, drawn) each time the dialogue starts again, so every line is one it
+// has never seen, while its pictures stay decoded; each such frame's thread CPU time is kept and
+// the slowest and the 99th percentile reported. Argument: the language (0 English, 1 Arabic,
+// 2 Hindi, 3 Japanese).
+void BM_Ep1DialogueNewLine(benchmark::State& state) {
+  static const char* kLanguages[] = {"english", "arabic", "hindi", "japanese"};
+  const char* language = kLanguages[state.range(0)];
+  bench::RunningEpisode ep("zoom2", {});
+  if (!ep.ok) {
+    state.SkipWithError("the episode did not start where asked");
+    return;
+  }
+  ep.shell().Language = language;
+  ep.gc->getAccess(ep.shell(), ep.shell().Language, 1);
+  ep.gc->setNum("puzzle12", 0);
+  ep.gc->gotoScene("zoom2");
+  auto& player = ep.host->player();
+  bench::OffscreenTarget target(800, 480, ep.host->settings().str("font.path"));
+  target.draw(player.stage());
+  std::vector<double> newLine;
+  for (auto _ : state) {
+    if (ep.gc->sceneLabel() != "zoom2") {
+      // Entered afresh: its first frame (every text of the scene at once) is not a line's.
+      state.PauseTiming();
+      ep.gc->setNum("puzzle12", 0);
+      ep.gc->gotoScene("zoom2");
+      target.draw(player.stage());
+      target.renderer().dropTexts();
+      player.advanceTo(player.nextFrameAt());
+      target.draw(player.stage());
+      state.ResumeTiming();
+    }
+    if (ClipPtr zm2 = ep.gc->gameMc()->child("zm2"); zm2 && !zm2->playing())
+      for (int k = 1; k <= 9; ++k)
+        if (ClipPtr t = zm2->child("t" + std::to_string(k)); t && t->visibleOnStage()) {
+          ep.tap(t);
+          break;
+        }
+    const size_t texts = target.renderer().cachedTexts();
+    const double t0 = threadMs();
+    player.advanceTo(player.nextFrameAt());
+    target.draw(player.stage());
+    const double ms = threadMs() - t0;
+    if (ep.gc->sceneLabel() == "zoom2" && target.renderer().cachedTexts() > texts)
+      newLine.push_back(ms);
+  }
+  std::sort(newLine.begin(), newLine.end());
+  if (!newLine.empty()) {
+    state.counters["new_lines"] = static_cast<double>(newLine.size());
+    state.counters["max_ms"] = newLine.back();
+    state.counters["p99_ms"] = newLine[std::min(newLine.size() - 1, newLine.size() * 99 / 100)];
+  }
+  state.SetLabel(std::string("step and draw, ") + language);
+}
+BENCHMARK(BM_Ep1DialogueNewLine)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// Laying out a long text (a catalogue's slip): linear in its length, so the time per letter is
+// the same at 6,000 and 20,000 letters. A new text each iteration, never one cached.
+void BM_TextLayoutLong(benchmark::State& state) {
+  bench::OffscreenTarget target(800, 480);
+  const std::string word = "مخبرنا اختفى ";
+  std::string text;
+  while (static_cast<int64_t>(text.size()) / 2 < state.range(0)) text += word;
+  content::TextStyle style;
+  style.size = 16;
+  style.shrink = 1;
+  int n = 0;
+  for (auto _ : state) {
+    auto l =
+        target.renderer().layoutText(text + std::to_string(n++), style, 400, 100000, "arabic", 0);
+    benchmark::DoNotOptimize(l.lines.size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetLabel("letters");
+}
+BENCHMARK(BM_TextLayoutLong)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm

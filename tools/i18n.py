@@ -167,6 +167,19 @@ def kept_tokens(text):
     return sorted(tokens + digits.split())
 
 
+def utf8_problem(path):
+    """Where a catalogue is not valid UTF-8 (the game would draw the bad bytes as U+FFFD)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        data.decode("utf-8")
+    except UnicodeDecodeError as e:
+        line = data.count(b"\n", 0, e.start) + 1
+        return (f"{os.path.relpath(path, ROOT)}:{line}: not valid UTF-8 "
+                f"(byte {data[e.start]:#04x}: {e.reason})")
+    return None
+
+
 def check(args):
     problems = []
     langs = [lang for lang in languages() if lang != "english"]
@@ -190,6 +203,10 @@ def check(args):
         rel = os.path.relpath(path, ROOT)
         if not os.path.exists(path):
             problems.append(f"{rel} is missing; run python3 tools/i18n.py extract")
+            continue
+        bad = utf8_problem(path)
+        if bad:
+            problems.append(bad)
             continue
         run = subprocess.run(["msgfmt", "--check", "-o", os.devnull, path],
                              capture_output=True, text=True)
@@ -263,6 +280,10 @@ def translations(args):
         path = po_path(lang)
         if lang == "english" or not os.path.exists(path):
             continue
+        bad = utf8_problem(path)
+        if bad:
+            print("error:", bad, file=sys.stderr)
+            return 1
         for e in polib.pofile(path):
             if e.obsolete or not e.translated() or not (e.msgctxt or "").startswith(prefix):
                 continue

@@ -8,6 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libsodium-dev libzip-dev
   libcli11-dev libpng-dev fonts-dejavu-core libcpp-httplib-dev
   libvorbis-dev libssl-dev zlib1g-dev libsimdjson-dev
+  libicu-dev libharfbuzz-dev libfreetype-dev unicode-data
   fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-lohit-deva fonts-freefont-ttf
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   librsvg2-bin pngquant xvfb xauth gettext python3-polib

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <png.h>
 
 #ifdef __SSE2__
@@ -55,10 +54,18 @@ Rect grown(const Rect& rc, double dx, double dy) {
   return {rc.x - dx, rc.y - dy, rc.w + 2 * dx, rc.h + 2 * dy};
 }
 
+constexpr int kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2;
 int alignOf(const content::TextStyle& style) {
-  return style.align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
-         : style.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
-                                  : TTF_WRAPPED_ALIGN_CENTER;
+  return style.align == "left" ? kAlignLeft : style.align == "right" ? kAlignRight : kAlignCenter;
+}
+// A right-to-left paragraph set "left" starts at the right: the sides follow the direction.
+int alignFor(int align, bool rtl) {
+  return !rtl || align == kAlignCenter ? align : align == kAlignLeft ? kAlignRight : kAlignLeft;
+}
+text::Align textAlign(int align) {
+  return align == kAlignLeft    ? text::Align::Left
+         : align == kAlignRight ? text::Align::Right
+                                : text::Align::Center;
 }
 // Room kept from the box's sides, where the outline is.
 double sidePad(double boxW) {
@@ -148,16 +155,13 @@ const content::TextStyle& textStyleOf(const Clip& clip) {
 // ---- the renderer ----
 
 bool Renderer::TextKey::operator<(const TextKey& o) const {
-  return std::tie(text, px, rgb, bold, wrap, align) <
-         std::tie(o.text, o.px, o.rgb, o.bold, o.wrap, o.align);
+  return std::tie(text, language, px, rgb, bold, size, wrap, align) <
+         std::tie(o.text, o.language, o.px, o.rgb, o.bold, o.size, o.wrap, o.align);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath, SDL_Surface* pixels)
-    : r_(renderer), fontPath_(std::move(fontPath)) {
+    : r_(renderer), textEngine_(std::make_unique<text::TextEngine>(std::move(fontPath))) {
   if (pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) pixels_ = pixels;
-  if (fontPath_.empty()) fontPath_ = kDefaultFontPath;
-  ttf_ = TTF_Init() == 0;
-  if (!ttf_) fontFailed_ = true;
   // A software renderer draws into memory that keeps its pixels; a GPU's buffers are swapped.
   SDL_RendererInfo info;
   if (r_ && SDL_GetRendererInfo(r_, &info) == 0) persistent_ = (info.flags & SDL_RENDERER_SOFTWARE);
@@ -168,11 +172,6 @@ Renderer::~Renderer() {
   for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
   for (auto& [k, img] : images_)
     if (img.texture) SDL_DestroyTexture(img.texture);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  for (auto& [k, f] : fallbackFonts_)
-    if (f) TTF_CloseFont(f);
-  if (ttf_) TTF_Quit();
 }
 
 void Renderer::warnOnce(const std::string& message) {
@@ -213,6 +212,12 @@ bool Renderer::draw(const Stage& stage) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   target_ = {w, h, background_, sx_, sy_};
+  // Texts lay out in the player's language (direction, breaks, shaping).
+  if (const DisplayContext* ctx = stage.root() ? stage.root()->context() : nullptr;
+      ctx && ctx->language) {
+    std::string lang = ctx->language();
+    if (!lang.empty() && lang != language_) language_ = std::move(lang), valid_ = false;
+  }
   // Nothing in the tree changed since the last frame was built: it is the frame drawn last.
   if (valid_ && target_ == drawnTarget_ && &stage == seenStage_ && stage.changes() == seenChanges_)
     return false;
@@ -568,10 +573,12 @@ void Renderer::collectName(const Clip& clip, const Matrix& m, double alpha, cons
                            uint32_t fill) {
   double k = std::clamp(kNameSize * axisY(m) * outScale_, kMinPx, kMaxPx) / kNameSize;
   int px = static_cast<int>(std::lround(kNameSize * k));
-  const TextEntry* t = textTexture({clip.name(), px, darker(fill) & 0xFFFFFF, false, 0, 0});
+  const TextEntry* t = textTexture(
+      {clip.name(), "english", px, darker(fill) & 0xFFFFFF, false, kNameSize, 0, kAlignLeft});
   if (!t) return;
   double pad = 2 / axisY(m);
-  Rect rc{box.x + pad, box.y + pad, t->w * kNameSize / px, t->h * kNameSize / px};
+  Rect rc{box.x + pad - t->ox * kNameSize / px, box.y + pad - t->oy * kNameSize / px,
+          t->w * kNameSize / px, t->h * kNameSize / px};
   // Clipped to the box so a small clip's name does not spill over its neighbours.
   double fw = std::min(1.0, (box.w - pad) / rc.w), fh = std::min(1.0, (box.h - pad) / rc.h);
   if (fw <= 0 || fh <= 0) return;
@@ -586,24 +593,27 @@ void Renderer::collectText(const Clip& clip, const Matrix& m, double alpha,
   double size = style.size > 0 ? style.size : 14;
   bool boxed = !box.empty();
   // The size is chosen in the clip's own units, as layoutText chooses it, whatever the scale.
-  if (boxed) size = fitText(text, style, box.w, box.h).size;
-  // Rendered at the pixel size it shows at, so scaled windows get sharp glyphs.
+  const Measure* fit = boxed ? &fitText(text, language_, style, box.w, box.h) : nullptr;
+  if (fit) size = fit->size;
+  // Rendered at the pixel size it shows at, so scaled windows get sharp glyphs; the lines are
+  // those of the layout in local units.
   int px = static_cast<int>(std::lround(std::clamp(size * axisY(m) * outScale_, kMinPx, kMaxPx)));
   double k = px / size;  // texture pixels per local unit
-  int align = alignOf(style);
   double pad = boxed ? sidePad(box.w) : 0;
-  int wrap = boxed ? std::max(1, static_cast<int>((box.w - 2 * pad) * k)) : 0;
-  const TextEntry* t = textTexture({text, px, style.color & 0xFFFFFF, style.bold, wrap, align});
+  double wrap = boxed ? std::max(1.0, box.w - 2 * pad) : 0;
+  const TextEntry* t = textTexture(
+      {text, language_, px, style.color & 0xFFFFFF, style.bold, size, wrap, alignOf(style)},
+      fit && fit->drawn ? &fit->layout : nullptr);
   if (!t) return;
-  double w = t->w / k, h = t->h / k;
+  double w = t->boxW, h = t->boxH;
   double ax = boxed ? box.x + pad : 0, aw = boxed ? box.w - 2 * pad : 0;
-  double x = align == TTF_WRAPPED_ALIGN_LEFT    ? ax
-             : align == TTF_WRAPPED_ALIGN_RIGHT ? ax + aw - w
-                                                : ax + (aw - w) / 2;
+  // A box's sides follow the direction; a text without a box keeps its anchor.
+  const int side = boxed ? t->align : alignOf(style);
+  double x = side == kAlignLeft ? ax : side == kAlignRight ? ax + aw - w : ax + (aw - w) / 2;
   double y = boxed ? box.y + (box.h - h) / 2 : 0;
   // The colour is in the texture; the operation carries the alpha.
-  addRect(m, {x, y, w, h}, 0xFF000000u | 0xFFFFFF, rgbaOf(style.color, alpha).a / 255.0, t->texture,
-          t->id, t->w, t->h);
+  addRect(m, {x - t->ox / k, y - t->oy / k, t->w / k, t->h / k}, 0xFF000000u | 0xFFFFFF,
+          rgbaOf(style.color, alpha).a / 255.0, t->texture, t->id, t->w, t->h);
 }
 
 // ---- drawing a frame ----
@@ -851,375 +861,27 @@ const Renderer::Image* Renderer::loadImage(const std::shared_ptr<const ModuleCon
   return stored.texture ? &stored : nullptr;
 }
 
-TTF_Font* Renderer::font(int px, bool bold) {
-  if (fontFailed_) return nullptr;
-  auto key = std::make_pair(px, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), px);
-  if (!f && fontPath_ != kDefaultFontPath) {
-    warnOnce("font \"" + fontPath_ + "\" cannot be opened (" + sdlError() + "); using " +
-             kDefaultFontPath);
-    fontPath_ = kDefaultFontPath;
-    f = TTF_OpenFont(fontPath_.c_str(), px);
-  }
-  if (!f) {
-    warnOnce("no font: texts are not drawn (" + sdlError() + ")");
-    fontFailed_ = true;
-    return nullptr;
-  }
-  if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  fonts_[key] = f;
-  return f;
-}
-
-namespace {
-// Debian fonts that cover the scripts the primary font lacks; those installed are used.
-constexpr const char* kFallbackFonts[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",                   // Chinese, Japanese, Korean
-    "/usr/share/fonts/truetype/tlwg/Loma.ttf",                          // Thai
-    "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf",  // Devanagari
-    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",                  // much else
-    "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",  // Thai beside signs (the duel's bars)
-};
-
-std::vector<uint32_t> codepoints(const std::string& s) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-    for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-    if (cp > ' ') out.push_back(cp);
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
-
-bool covers(TTF_Font* f, const std::vector<uint32_t>& cps) {
-  for (uint32_t cp : cps)
-    if (!TTF_GlyphIsProvided32(f, cp)) return false;
-  return true;
-}
-
-size_t provided(TTF_Font* f, const std::vector<uint32_t>& cps) {
-  size_t n = 0;
-  for (uint32_t cp : cps) n += TTF_GlyphIsProvided32(f, cp) ? 1 : 0;
-  return n;
-}
-}  // namespace
-
-TTF_Font* Renderer::fallback(size_t index, int px, bool bold) {
-  if (fallbackPaths_.empty()) {
-    for (const char* p : kFallbackFonts)
-      if (FILE* f = std::fopen(p, "rb")) {
-        std::fclose(f);
-        fallbackPaths_.push_back(p);
-      }
-    if (fallbackPaths_.empty()) fallbackPaths_.push_back("");  // looked, none there
-  }
-  if (index >= fallbackPaths_.size() || fallbackPaths_[index].empty()) return nullptr;
-  auto key = std::make_tuple(index, px, bold);
-  if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fallbackPaths_[index].c_str(), px);
-  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  fallbackFonts_[key] = f;
-  return f;
-}
-
-TTF_Font* Renderer::fontFor(const std::string& text, int px, bool bold) {
-  TTF_Font* primary = font(px, bold);
-  if (!primary) return nullptr;
-  auto cps = codepoints(text);
-  if (covers(primary, cps)) return primary;
-  for (size_t i = 0; i < std::size(kFallbackFonts); ++i) {
-    TTF_Font* f = fallback(i, px, bold);
-    if (f && covers(f, cps)) return f;
-  }
-  // No font has them all (a Devanagari word beside a sign only the primary font draws): the one
-  // that has most of them, so the letters are drawn and at worst a sign is missing.
-  TTF_Font* best = primary;
-  size_t most = provided(primary, cps);
-  for (size_t i = 0; i < std::size(kFallbackFonts); ++i)
-    if (TTF_Font* f = fallback(i, px, bold); f && provided(f, cps) > most)
-      best = f, most = provided(f, cps);
-  return best;
-}
-
-std::vector<uint32_t> Renderer::missingGlyphs(const std::string& text, int px, bool bold) {
-  std::vector<uint32_t> missing;
-  for (const TextRun& run : textRuns(text)) {
-    TTF_Font* f = fontFor(run.text, px, bold);
-    if (!f) return codepoints(text);
-    for (uint32_t cp : codepoints(run.text))
-      if (!TTF_GlyphIsProvided32(f, cp)) missing.push_back(cp);
-  }
-  return missing;
-}
-
-namespace {
-// Ranges of the scripts the game's languages use; anything else (punctuation, spaces, marks)
-// takes the script of the letters before it.
-struct ScriptRange {
-  uint32_t from, to;
-  const char* script;
-  bool rtl;
-};
-constexpr ScriptRange kScripts[] = {
-    {0x0041, 0x005A, "Latn", false}, {0x0061, 0x007A, "Latn", false},
-    {0x00C0, 0x024F, "Latn", false}, {0x1E00, 0x1EFF, "Latn", false},
-    {0x0370, 0x03FF, "Grek", false}, {0x1F00, 0x1FFF, "Grek", false},
-    {0x0400, 0x052F, "Cyrl", false}, {0x0590, 0x05FF, "Hebr", true},
-    {0xFB1D, 0xFB4F, "Hebr", true},  {0x0660, 0x0669, "Zyyy", false},  // Arabic-Indic digits
-    {0x06F0, 0x06F9, "Zyyy", false}, {0x0600, 0x06FF, "Arab", true},
-    {0x0750, 0x077F, "Arab", true},  {0x08A0, 0x08FF, "Arab", true},
-    {0xFB50, 0xFDFF, "Arab", true},  {0xFE70, 0xFEFF, "Arab", true},
-    {0x0900, 0x097F, "Deva", false}, {0xA8E0, 0xA8FF, "Deva", false},
-    {0x0E00, 0x0E7F, "Thai", false}, {0x1100, 0x11FF, "Hang", false},
-    {0x3130, 0x318F, "Hang", false}, {0xAC00, 0xD7AF, "Hang", false},
-    {0x3040, 0x309F, "Hira", false}, {0x30A0, 0x30FF, "Kana", false},
-    {0x3400, 0x4DBF, "Hani", false}, {0x4E00, 0x9FFF, "Hani", false},
-    {0xF900, 0xFAFF, "Hani", false}, {0x0030, 0x0039, "Zyyy", false},  // digits
-};
-
-const ScriptRange* scriptOf(uint32_t cp) {
-  for (const ScriptRange& r : kScripts)
-    if (cp >= r.from && cp <= r.to) return &r;
-  return nullptr;
-}
-
-bool isDigits(const ScriptRange* r) {
-  return r && std::string_view(r->script) == "Zyyy";
-}
-}  // namespace
-
-TextShaping shapingOf(std::string_view text) {
-  for (uint32_t cp : codepoints(std::string(text)))
-    if (const ScriptRange* r = scriptOf(cp); r && !isDigits(r)) return {r->script, r->rtl};
-  return {"Latn", false};
-}
-
-std::vector<TextRun> textRuns(std::string_view text) {
-  std::vector<TextRun> runs;
-  std::string lead;  // what comes before the first letter or digit
-  for (size_t i = 0; i < text.size();) {
-    auto c = static_cast<unsigned char>(text[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    n = std::min(n, text.size() - i);
-    std::vector<uint32_t> cp = codepoints(std::string(text.substr(i, n)));
-    const ScriptRange* r = cp.empty() ? nullptr : scriptOf(cp[0]);
-    std::string_view piece = text.substr(i, n);
-    i += n;
-    if (!r) {
-      (runs.empty() ? lead : runs.back().text) += piece;
-      continue;
-    }
-    if (runs.empty() || std::string_view(runs.back().shaping.script) != r->script) {
-      runs.push_back({std::move(lead), {r->script, r->rtl}, !isDigits(r)});
-      lead.clear();
-    }
-    runs.back().text += piece;
-  }
-  if (runs.empty()) runs.push_back({lead, {"Latn", false}, false});
-  return runs;
-}
-
-SDL_Surface* Renderer::renderRuns(const std::vector<TextRun>& logical, const TextKey& key) {
-  if (key.text.find('\n') != std::string::npos) return nullptr;
-  // The paragraph reads in the direction of its first letter; neighbouring runs of the other
-  // direction (a number or a name in an Arabic sentence) keep their own order among themselves.
-  bool rtl = false;
-  for (const TextRun& run : logical)
-    if (run.letters) {
-      rtl = run.shaping.rtl;
-      break;
-    }
-  // Spaces and punctuation between runs of the other direction read in the paragraph's.
-  std::vector<TextRun> runs;
-  for (size_t i = 0; i < logical.size(); ++i) {
-    TextRun run = logical[i];
-    size_t keep = run.text.size();
-    if (run.shaping.rtl != rtl && i + 1 < logical.size()) {
-      while (keep > 0 &&
-             std::string_view(" -.,:;!?()").find(run.text[keep - 1]) != std::string_view::npos)
-        --keep;
-    }
-    std::string tail = run.text.substr(keep);
-    run.text.resize(keep);
-    if (!run.text.empty()) runs.push_back(std::move(run));
-    if (!tail.empty()) runs.push_back({std::move(tail), {"Zyyy", rtl}, false});
-  }
-  SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
-                static_cast<uint8_t>(key.rgb), 255};
-  struct Piece {
-    SDL_Surface* s;
-    int ascent;
-    bool rtl;
-  };
-  std::vector<Piece> pieces;
-  auto freeAll = [&] {
-    for (Piece& p : pieces) SDL_FreeSurface(p.s);
-  };
-  int width = 0, ascent = 0, descent = 0;
-  for (const TextRun& run : runs) {
-    TTF_Font* f = fontFor(run.text, key.px, key.bold);
-    if (!f) break;
-    TTF_SetFontScriptName(f, run.shaping.script);
-    TTF_SetFontDirection(f, run.shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), col);
-    if (!s) break;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    pieces.push_back({s, TTF_FontAscent(f), run.shaping.rtl});
-    width += s->w;
-    ascent = std::max(ascent, TTF_FontAscent(f));
-    descent = std::max(descent, s->h - TTF_FontAscent(f));
-  }
-  // Too wide for the box: the caller wraps it as one run instead.
-  if (pieces.size() != runs.size() || (key.wrap > 0 && width > key.wrap) || width <= 0) {
-    freeAll();
-    return nullptr;
-  }
-  SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) {
-    freeAll();
-    return nullptr;
-  }
-  SDL_FillRect(out, nullptr, 0);
-  std::vector<std::vector<const Piece*>> groups;
-  for (const Piece& p : pieces) {
-    if (groups.empty() || groups.back().back()->rtl != p.rtl) groups.emplace_back();
-    groups.back().push_back(&p);
-  }
-  if (rtl) std::reverse(groups.begin(), groups.end());
-  int x = 0;
-  for (auto& g : groups) {
-    if (g.front()->rtl) std::reverse(g.begin(), g.end());
-    for (const Piece* p : g) {
-      SDL_Rect dst{x, ascent - p->ascent, p->s->w, p->s->h};
-      SDL_BlitSurface(p->s, nullptr, out, &dst);
-      x += p->s->w;
-    }
-  }
-  freeAll();
-  return out;
-}
-
-namespace {
-// Scripts written without spaces between words, whose lines break between any two characters.
-bool breaksAnywhere(uint32_t cp) {
-  return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
-         (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF);
-}
-
-// Japanese and Chinese lines never start with a closing mark, a small kana or the long-vowel
-// mark, nor end with an opening bracket: such a character goes with its neighbour.
-bool noLineStart(uint32_t cp) {
-  static constexpr std::u32string_view kMarks =
-      U"ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・、。，．：；！？）」』】〕〉》〜…‥"
-      U"!),.:;?]}%";
-  return kMarks.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
-}
-bool noLineEnd(uint32_t cp) {
-  static constexpr std::u32string_view kMarks = U"（「『【〔〈《([{";
-  return kMarks.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
-}
-
-// A text with characters that break anywhere, with its line breaks put in: pieces (a character,
-// a word of another script with its spaces) are laid greedily within `wrap` pixels, and a break
-// never falls before a character that may not start a line or after one that may not end it.
-// Empty when the text has no such character (SDL_ttf's wrap at spaces is then the rule).
-std::string breakAnywhereLines(TTF_Font* f, const std::string& text, int wrap) {
-  struct Piece {
-    std::string s;
-    uint32_t first = 0, last = 0;
-    bool anywhere = false;
-  };
-  std::vector<Piece> pieces;
-  bool any = false;
-  for (size_t i = 0; i < text.size();) {
-    auto c = static_cast<unsigned char>(text[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    n = std::min(n, text.size() - i);
-    std::string ch = text.substr(i, n);
-    i += n;
-    std::vector<uint32_t> cps = codepoints(ch);
-    uint32_t cp = cps.empty() ? static_cast<uint32_t>(ch[0]) : cps[0];
-    if (ch == "\n") return {};  // forced breaks: SDL_ttf's wrap keeps them
-    const bool anywhere = breaksAnywhere(cp);
-    any = any || anywhere;
-    const bool glue =
-        !pieces.empty() &&
-        (noLineStart(cp) || noLineEnd(pieces.back().last) ||
-         (!anywhere && cp != ' ' && !pieces.back().anywhere && pieces.back().last != ' '));
-    if (glue) {
-      pieces.back().s += ch;
-      pieces.back().last = cp;
-    } else if (cp == ' ' && !pieces.empty()) {
-      pieces.back().s += ch;
-      pieces.back().last = cp;
-    } else {
-      pieces.push_back({ch, cp, cp, anywhere});
-    }
-  }
-  if (!any) return {};
-  auto width = [&](std::string line) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0 ? w : 0;
-  };
-  std::string out, line;
-  for (const Piece& p : pieces) {
-    if (!line.empty() && width(line + p.s) > wrap) {
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out += line + "\n";
-      line.clear();
-    }
-    line += p.s;
-    // A piece wider than a line alone: SDL_ttf's wrap cuts it as it cuts a long word.
-    if (width(line) > wrap) return {};
-  }
-  return out + line;
-}
-}  // namespace
-
-SDL_Surface* Renderer::textSurface(const TextKey& key) {
-  // Runs of several scripts, one of them right to left or with its own shaping, are shaped one
-  // by one and laid side by side; anything else, or a mix too long for one line, as one run.
-  std::vector<TextRun> runs = textRuns(key.text);
-  bool mixed = false;
-  for (const TextRun& run : runs)
-    mixed = mixed || run.shaping.rtl || std::string_view(run.shaping.script) == "Deva" ||
-            std::string_view(run.shaping.script) == "Thai";
-  SDL_Surface* s = runs.size() > 1 && mixed ? renderRuns(runs, key) : nullptr;
-  if (!s) {
-    TTF_Font* f = fontFor(key.text, key.px, key.bold);
-    if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, key.align);
-    // The shaper joins Arabic, forms Devanagari's conjuncts and lays right-to-left scripts out
-    // right to left only when told the script and direction; fonts are shared, so set each time.
-    TextShaping shaping = shapingOf(key.text);
-    TTF_SetFontScriptName(f, shaping.script);
-    TTF_SetFontDirection(f, shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    SDL_Color col{static_cast<uint8_t>(key.rgb >> 16), static_cast<uint8_t>(key.rgb >> 8),
-                  static_cast<uint8_t>(key.rgb), 255};
-    std::string lines = key.wrap > 0 ? breakAnywhereLines(f, key.text, key.wrap) : std::string();
-    // Lines already broken are only split at their breaks (a wrap length of 0).
-    s = lines.empty() ? TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), col,
-                                                       static_cast<Uint32>(key.wrap))
-                      : TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), col, 0);
-  }
-  return s;
-}
-
-const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
+const Renderer::TextEntry* Renderer::textTexture(const TextKey& key, const text::Layout* laid) {
   if (auto it = texts_.find(key); it != texts_.end()) {
     textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
     it->second.usedIn = frameSerial_;
     return &it->second;
   }
-  SDL_Surface* s = textSurface(key);
+  if (!textEngine_->ok()) {
+    if (!fontFailed_) warnOnce("no font: texts are not drawn");
+    fontFailed_ = true;
+    return nullptr;
+  }
+  if (!textEngine_->failedFont().empty())
+    warnOnce("font \"" + textEngine_->failedFont() + "\" cannot be opened; using " +
+             kDefaultFontPath);
+  text::Layout layout =
+      laid ? *laid : textEngine_->layout(key.text, key.language, key.bold, key.size, key.wrap);
+  textEngine_->shape(layout, key.language, key.text, key.bold);
+  const int align = alignFor(key.align, layout.rtl);
+  int ox = 0, oy = 0;
+  SDL_Surface* s =
+      textEngine_->render(layout, key.px / key.size, key.rgb, textAlign(align), key.bold, ox, oy);
   if (!s) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
   int w = s->w, h = s->h;
@@ -1237,97 +899,122 @@ const Renderer::TextEntry* Renderer::textTexture(const TextKey& key) {
     textLru_.pop_back();
   }
   textLru_.push_front(key);
-  auto [it, added] =
-      texts_.emplace(key, TextEntry{tex, w, h, nextId_++, frameSerial_, textLru_.begin()});
+  double widest = layout.width;
+  for (const text::Line& l : layout.lines) widest = std::max(widest, l.glyphWidth * layout.size);
+  TextEntry e;
+  e.texture = tex;
+  e.w = w, e.h = h, e.ox = ox, e.oy = oy;
+  e.boxW = widest, e.boxH = layout.height;
+  e.align = align;
+  e.id = nextId_++;
+  e.usedIn = frameSerial_;
+  e.lru = textLru_.begin();
+  auto [it, added] = texts_.emplace(key, e);
   return &it->second;
 }
 
-Renderer::Measure Renderer::measureAt(const std::string& text, const content::TextStyle& style,
-                                      double size, double boxW, double boxH) {
+void Renderer::dropTexts() {
+  for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
+  texts_.clear();
+  textLru_.clear();
+  fitted_.clear();
+  textEngine_->dropShapes();
+  valid_ = false;
+}
+
+Renderer::Measure Renderer::measureAt(const std::string& text, const std::string& language,
+                                      const content::TextStyle& style, double size, double boxW,
+                                      double boxH) {
   Measure out;
   out.size = size;
-  // As collectText lays it out at the design size.
-  int px = static_cast<int>(std::lround(std::clamp(size, kMinPx, kMaxPx)));
-  double k = px / size;
+  if (!textEngine_->ok()) return out;
   double pad = sidePad(boxW);
-  int wrap = std::max(1, static_cast<int>((boxW - 2 * pad) * k));
-  SDL_Surface* s = textSurface({text, px, 0xFFFFFF, style.bold, wrap, alignOf(style)});
-  if (!s) return out;
+  double wrap = std::max(1.0, boxW - 2 * pad);
+  out.layout = textEngine_->layout(text, language, style.bold, size, wrap);
   out.drawn = true;
-  out.width = s->w / k;
-  out.height = s->h / k;
-  // The line box is centred in the box and drawn unclipped on whole pixels: a line box taller
-  // than the box still fits when its ink, where it lands, stays inside.
+  out.width = out.layout.width;
+  out.height = out.layout.height;
+  out.cutWord = out.layout.cutWord;
+  // The line box is centred in the box and drawn unclipped: a line box taller than the box
+  // still fits when its ink, where it lands, stays inside.
   bool tall = out.height > boxH;
   if (tall) {
-    auto [first, last] = inkRows(s);
-    double top = std::floor((boxH - out.height) / 2 + 0.5);
-    tall = first < last && (top + first / k < 0 || top + last / k > boxH);
+    double top = (boxH - out.height) / 2;
+    tall = out.layout.inkTop < out.layout.inkBottom &&
+           (top + out.layout.inkTop < -0.5 || top + out.layout.inkBottom > boxH + 0.5);
   }
-  SDL_FreeSurface(s);
-  // Each word as one line: wider than the wrap width, the wrap cuts it.
-  std::string word;
-  auto measure = [&] {
-    if (word.empty()) return;
-    bool anywhere = false;
-    for (uint32_t cp : codepoints(word)) anywhere = anywhere || breaksAnywhere(cp);
-    if (!anywhere) {
-      if (TTF_Font* f = fontFor(word, px, style.bold)) {
-        TextShaping shaping = shapingOf(word);
-        TTF_SetFontScriptName(f, shaping.script);
-        TTF_SetFontDirection(f, shaping.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0 && w > wrap) out.cutWord = true;
-      }
-    }
-    word.clear();
-  };
-  for (char c : text) {
-    if (c == ' ' || c == '\n' || c == '\t')
-      measure();
-    else
-      word += c;
-  }
-  measure();
   out.fits = !out.cutWord && !tall && out.width <= boxW - 2 * pad + 0.5;
   return out;
 }
 
-Renderer::Measure Renderer::fitText(const std::string& text, const content::TextStyle& style,
-                                    double boxW, double boxH) {
+const Renderer::Measure& Renderer::fitText(const std::string& text, const std::string& language,
+                                           const content::TextStyle& style, double boxW,
+                                           double boxH) {
   const double size = style.size > 0 ? style.size : 14;
-  FitKey key{text, size, style.shrink, style.bold, alignOf(style), boxW, boxH};
+  FitKey key{text, language, size, style.shrink, style.bold, boxW, boxH};
   if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
-  Measure m = measureAt(text, style, size, boxW, boxH);
+  Measure m = measureAt(text, language, style, size, boxW, boxH);
   if (m.drawn && !m.fits) {
     // The largest whole size below that fits, down to the floor; none fits: the floor, which
     // comes nearest.
     const double floorSize = shrinkFloor(style);
     for (double s = std::ceil(size) - 1; s >= floorSize - 1e-9; --s) {
-      Measure smaller = measureAt(text, style, s, boxW, boxH);
+      Measure smaller = measureAt(text, language, style, s, boxW, boxH);
       if (!smaller.drawn) break;
-      m = smaller;
+      m = std::move(smaller);
       if (m.fits) break;
+    }
+  } else if (m.fits && m.layout.splitPhrase) {
+    // A Japanese phrase or Korean word broken inside fits, but one kept whole at a smaller size
+    // reads better: the largest such size down to the floor, if any.
+    const double floorSize = shrinkFloor(style);
+    for (double s = std::ceil(size) - 1; s >= floorSize - 1e-9; --s) {
+      Measure smaller = measureAt(text, language, style, s, boxW, boxH);
+      if (smaller.fits && !smaller.layout.splitPhrase) {
+        m = std::move(smaller);
+        break;
+      }
     }
   }
   if (fitted_.size() >= kFitCacheLimit) fitted_.clear();
-  fitted_.emplace(std::move(key), m);
-  return m;
+  return fitted_.emplace(std::move(key), std::move(m)).first->second;
 }
 
 Renderer::TextLayout Renderer::layoutText(const std::string& text, const content::TextStyle& style,
-                                          double boxW, double boxH) {
+                                          double boxW, double boxH, const std::string& language,
+                                          double scale) {
   TextLayout out;
-  Measure m = fitText(text, style, boxW, boxH);
+  const std::string& lang = language.empty() ? language_ : language;
+  const Measure& m = fitText(text, lang, style, boxW, boxH);
   if (!m.drawn) return out;
   out.drawn = true;
   out.size = m.size;
   out.width = m.width;
   out.height = m.height;
   out.cutWord = m.cutWord;
-  int px = static_cast<int>(std::lround(std::clamp(m.size, kMinPx, kMaxPx)));
-  out.missingGlyphs = missingGlyphs(text, px, style.bold);
+  out.rtl = m.layout.rtl;
+  out.missingGlyphs = m.layout.missingGlyphs;
+  for (const text::Line& l : m.layout.lines) out.lines.push_back({l.visual, l.rtl, l.width});
   out.fits = m.fits && out.missingGlyphs.empty();
+  // A line box taller than the box fits by its ink: drawn at this scale, as collectText draws
+  // it, the ink must stay in the box there too, within what drawing adds to the outlines'
+  // extents (half a unit, and two output pixels for hinting and antialiased edges).
+  if (out.fits && scale > 0 && m.height > boxH) {
+    int px = static_cast<int>(std::lround(std::clamp(m.size * scale, kMinPx, kMaxPx)));
+    double k = px / m.size;
+    text::Layout drawn = m.layout;
+    textEngine_->shape(drawn, lang, text, style.bold);
+    int ox = 0, oy = 0;
+    SDL_Surface* s = textEngine_->render(
+        drawn, k, 0xFFFFFF, textAlign(alignFor(alignOf(style), drawn.rtl)), style.bold, ox, oy);
+    if (s) {
+      auto [first, last] = inkRows(s);
+      double top = (boxH - m.height) / 2, slack = 0.5 + 2 / k;
+      if (first < last && (top + (first - oy) / k < -slack || top + (last - oy) / k > boxH + slack))
+        out.fits = false;
+      SDL_FreeSurface(s);
+    }
+  }
   return out;
 }
 

@@ -17,12 +17,12 @@
 
 #include "runtime/core/result.h"
 #include "runtime/display/stage.h"
+#include "runtime/render/text_layout.h"
 
 struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
-struct _TTF_Font;
 
 namespace qm {
 
@@ -39,22 +39,6 @@ Scale2D fillScale(int outputW, int outputH, const Stage& stage);
 // Window coordinates to stage coordinates (the inverse of the fill scaling), and back.
 Point windowToStage(int wx, int wy, int windowW, int windowH, const Stage& stage);
 Point stageToWindow(Point p, int windowW, int windowH, const Stage& stage);
-
-// How a text is shaped: the ISO 15924 script of its first letter that has one, and whether that
-// script reads right to left.
-struct TextShaping {
-  const char* script;
-  bool rtl;
-};
-TextShaping shapingOf(std::string_view text);
-// A text cut where its script changes, in reading order; spaces and punctuation stay with what
-// precedes them. `letters` is false for a run of digits.
-struct TextRun {
-  std::string text;
-  TextShaping shaping;
-  bool letters;
-};
-std::vector<TextRun> textRuns(std::string_view text);
 
 class Renderer {
  public:
@@ -80,24 +64,41 @@ class Renderer {
   // Problems met while drawing (a missing font, an image that does not decode); each said once.
   std::function<void(const std::string&)> warn;
 
-  // How a text lays out in a clip's box at the design size, as draw() lays it out: wrapped at the
-  // box's width less its margins, in the font that has its glyphs. `fits` when the lines stand
-  // inside the box, no word is cut and every glyph is drawn; `cutWord` when a word is wider than
-  // a line, so the wrap breaks it (Chinese and Japanese, which break between any two characters,
-  // never count); `missingGlyphs` the characters no installed font draws in their run.
+  // The language texts are laid out in (its direction, line breaking and shaping); draw() takes
+  // it from the stage's context where that names one.
+  void setLanguage(std::string language) { language_ = std::move(language); }
+  const std::string& language() const { return language_; }
+
+  // How a text lays out in a clip's box, as draw() lays it out: wrapped at the box's width less
+  // its margins where the language's rules allow a break, in the fonts that have its glyphs.
+  // `fits` when the lines stand inside the box, no word is cut and every glyph is drawn;
+  // `cutWord` when a piece between two break opportunities is wider than a line, so it is cut
+  // between characters; `missingGlyphs` the characters no installed font draws.
   // A text that does not fit at its style's size is laid out at the largest whole size below that
   // does, down to the style's shrink floor (never below 8); `size` is the size used (the floor
-  // when none fits). The lines fit the box's height when their ink, centred as drawn, stays in it.
+  // when none fits). Lines and size are decided in the box's units, whatever the output scale:
+  // `scale` (output pixels per unit) only changes how the glyphs are drawn, and the lines fit the
+  // box's height when their ink, drawn at that scale and centred as drawn, stays in it.
+  // `language`: the renderer's when empty.
+  struct LaidLine {
+    std::string visual;  // its characters from left to right, mirrored where drawn mirrored
+    bool rtl = false;    // the paragraph's direction
+    double width = 0;
+  };
   struct TextLayout {
     double size = 0;
     double width = 0, height = 0;
     bool drawn = false, cutWord = false, fits = false;
+    bool rtl = false;
     std::vector<uint32_t> missingGlyphs;
+    std::vector<LaidLine> lines;
   };
   TextLayout layoutText(const std::string& text, const content::TextStyle& style, double boxW,
-                        double boxH);
+                        double boxH, const std::string& language = {}, double scale = 1);
 
   size_t cachedTexts() const { return texts_.size(); }
+  // Forgets every text laid out and drawn (their textures and shapes), as if never seen.
+  void dropTexts();
   static constexpr size_t kFitCacheLimit = 2048;
   static constexpr size_t kTextCacheLimit = 256;
   // Draw operations of the last frame built (what is off screen or transparent is not among them).
@@ -112,16 +113,21 @@ class Renderer {
   };
   struct TextKey {
     std::string text;
+    std::string language;
     int px;
     uint32_t rgb;
     bool bold;
-    int wrap;
+    double size;  // the layout's, in local units
+    double wrap;  // local units; 0: no wrapping
     int align;
     bool operator<(const TextKey& o) const;
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int ox = 0, oy = 0;         // where the line box's top left is in the texture
+    double boxW = 0, boxH = 0;  // the line box, local units
+    int align = 0;              // as the lines are aligned (right to left swaps the sides)
     uint64_t id = 0;
     uint64_t usedIn = 0;  // the frame that last drew it
     std::list<TextKey>::iterator lru;
@@ -203,42 +209,34 @@ class Renderer {
   const Image* imageFor(const Clip& clip);
   const Image* loadImage(const std::shared_ptr<const ModuleContent>& module,
                          const std::string& entry);
-  _TTF_Font* font(int px, bool bold);
-  // The primary font, or the first fallback that has every glyph of `text` (CJK, Thai and
-  // Devanagari are not in the primary font).
-  _TTF_Font* fontFor(const std::string& text, int px, bool bold);
-  std::vector<uint32_t> missingGlyphs(const std::string& text, int px, bool bold);
-  _TTF_Font* fallback(size_t index, int px, bool bold);
-  const TextEntry* textTexture(const TextKey& key);
-  SDL_Surface* textSurface(const TextKey& key);
+  // `laid`: the key's layout where the caller has it (the fit's), else it is laid out here.
+  const TextEntry* textTexture(const TextKey& key, const text::Layout* laid = nullptr);
   // A text's layout in a box (local units) at one size, and at the size it is drawn at.
   struct Measure {
     double size = 0, width = 0, height = 0;
     bool drawn = false, cutWord = false, fits = false;
+    text::Layout layout;
   };
-  Measure measureAt(const std::string& text, const content::TextStyle& style, double size,
-                    double boxW, double boxH);
-  Measure fitText(const std::string& text, const content::TextStyle& style, double boxW,
-                  double boxH);
+  Measure measureAt(const std::string& text, const std::string& language,
+                    const content::TextStyle& style, double size, double boxW, double boxH);
+  const Measure& fitText(const std::string& text, const std::string& language,
+                         const content::TextStyle& style, double boxW, double boxH);
   struct FitKey {
-    std::string text;
+    std::string text, language;
     double size, shrink;
     bool bold;
-    int align;
     double w, h;
     bool operator<(const FitKey& o) const {
-      return std::tie(text, size, shrink, bold, align, w, h) <
-             std::tie(o.text, o.size, o.shrink, o.bold, o.align, o.w, o.h);
+      return std::tie(text, language, size, shrink, bold, w, h) <
+             std::tie(o.text, o.language, o.size, o.shrink, o.bold, o.w, o.h);
     }
   };
   std::map<FitKey, Measure> fitted_;
-  // The runs side by side on one line; null when they do not fit the key's wrap width.
-  SDL_Surface* renderRuns(const std::vector<TextRun>& logical, const TextKey& key);
   void warnOnce(const std::string& message);
 
   SDL_Renderer* r_;
-  std::string fontPath_;
-  bool ttf_ = false;
+  std::unique_ptr<text::TextEngine> textEngine_;
+  std::string language_ = "english";
   bool fontFailed_ = false;
   uint32_t background_ = kDefaultBackground;
   double outScale_ = 1;     // the renderer's own scale, for crisp text
@@ -248,9 +246,6 @@ class Renderer {
   int clipPx_[4] = {};  // visible_ in whole pixels: x, y, w, h
   uint64_t nextId_ = 1;
   uint64_t frameSerial_ = 0;
-  std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
-  std::vector<std::string> fallbackPaths_;
-  std::map<std::tuple<size_t, int, bool>, _TTF_Font*> fallbackFonts_;
   std::map<std::pair<const ModuleContent*, std::string>, Image> images_;
   // The image shown for a class's state (null: the placeholder), so frames build no entry names.
   struct ImageChoice {

@@ -52,5 +52,28 @@ class Translations(unittest.TestCase):
                 self.assertEqual(json.load(f), {"QL_1/Ep1SkipWord": {"Skip": {"french": "Passer"}}})
 
 
+class InvalidUtf8(unittest.TestCase):
+    def test_a_catalogue_with_bad_bytes_is_refused(self):
+        with tempfile.TemporaryDirectory() as d:
+            po = i18n.new_catalogue("french")
+            po.append(i18n.polib.POEntry(msgctxt="QL_1/Ep1SkipWord", msgid="Skip",
+                                         msgstr="Passer"))
+            path = os.path.join(d, "french.po")
+            po.save(path)
+            self.assertIsNone(i18n.utf8_problem(path))
+            with open(path, "rb") as f:
+                data = f.read().replace("Passer".encode(), b"Pas\xc3ser")
+            with open(path, "wb") as f:
+                f.write(data)
+            self.assertIn("not valid UTF-8", i18n.utf8_problem(path))
+            old, i18n.LOCALE = i18n.LOCALE, d
+            try:
+                out = os.path.join(d, "QL_1.json")
+                self.assertEqual(i18n.main(["translations", "--module", "QL_1", "--out", out]), 1)
+            finally:
+                i18n.LOCALE = old
+            self.assertFalse(os.path.exists(out))
+
+
 if __name__ == "__main__":
     unittest.main()

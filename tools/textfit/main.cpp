@@ -1,11 +1,11 @@
 // qm-textfit: checks that every text of the game's packs fits the box its clip gives it, in every
-// language, laid out by the game's own text drawing (the renderer's wrapping, font fallback and
-// shaping) at the clip's font size, or the smaller size the renderer shrinks it to. A text fits
-// when its wrapped lines stand inside the box and no word had to be cut. Prints one line per text
-// that does not fit; exits 1 when one does in a strict language (the finished ones), the others'
-// are notes.
+// language, laid out by the game's own text drawing (the renderer's layoutText: the language's
+// direction and line breaks, font fallback and shaping) at the clip's font size, or the smaller
+// size the renderer shrinks it to. A text fits when its wrapped lines stand inside the box and no
+// word had to be cut; it is laid out as drawn at 1x and at 2x output, and the two must agree
+// (the same size and lines, fitting both). Prints one line per text that does not fit; exits 1
+// when one does in a strict language (the finished ones), the others' are notes.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -205,16 +205,20 @@ int main(int argc, char** argv) {
         if (lang != "english" && text == t.english) continue;
         for (const auto& b : t.boxes) {
           if (b.w <= 0 || b.h <= 0 || text.empty()) continue;
-          auto l = renderer.layoutText(text, b.style, b.w, b.h);
+          auto l = renderer.layoutText(text, b.style, b.w, b.h, lang, 1);
           ++checked;
           if (!l.drawn) {
             std::cerr << "qm-textfit: cannot lay out texts (no font?)\n";
             return 2;
           }
+          auto l2 = renderer.layoutText(text, b.style, b.w, b.h, lang, 2);
+          bool same = l2.size == l.size && l2.fits == l.fits && l2.lines.size() == l.lines.size();
+          for (size_t i = 0; same && i < l.lines.size(); ++i)
+            same = l.lines[i].visual == l2.lines[i].visual;
           auto& [all, shrunk, over] = tally[lang];
           ++all;
           if (l.size < b.style.size) ++shrunk;
-          if (l.fits) continue;
+          if (l.fits && same) continue;
           ++over;
           const bool tables = !contextsFile.empty() && !contexts.count(t.context);
           bool counts = failing.count(lang) > 0 && !tables;
@@ -225,8 +229,9 @@ int main(int argc, char** argv) {
                     << "box " << b.w << " x " << b.h << ", size " << b.style.size
                     << (b.style.bold ? ", bold" : "")
                     << (l.size < b.style.size ? ", shrunk to " + fmt(l.size) : "") << "): "
-                    << (!l.missingGlyphs.empty() ? "no font draws " + codes(l.missingGlyphs)
-                        : l.cutWord              ? "a word is wider than the box"
+                    << (!same                      ? std::string("laid out differently at 2x")
+                        : !l.missingGlyphs.empty() ? "no font draws " + codes(l.missingGlyphs)
+                        : l.cutWord                ? "a word is wider than the box"
                                     : "needs " + std::to_string(static_cast<int>(l.width + 0.5)) +
                                           " x " + std::to_string(static_cast<int>(l.height + 0.5)))
                     << ": \"" << text << "\"\n";

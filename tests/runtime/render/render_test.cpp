@@ -933,45 +933,11 @@ std::vector<int> inkRuns(const Shot& s, int y0, int y1, uint32_t bg) {
   return runs;
 }
 
-TEST(Render, ShapingFollowsTheScriptOfTheText) {
-  const struct {
-    const char* text;
-    const char* script;
-    bool rtl;
-  } table[] = {
-      {"English", "Latn", false},     {"العربية", "Arab", true},  {"עברית", "Hebr", true},
-      {"हिन्दी", "Deva", false},       {"ไทย", "Thai", false},     {"简体中文", "Hani", false},
-      {"한국어", "Hang", false},      {"Русский", "Cyrl", false}, {"Ελληνικά", "Grek", false},
-      {"12 - العربية", "Arab", true},  // digits and punctuation take the letters' script
-      {"2024", "Latn", false},        {"", "Latn", false},
-  };
-  for (auto [text, script, rtl] : table) {
-    TextShaping sh = shapingOf(text);
-    EXPECT_STREQ(sh.script, script) << text;
-    EXPECT_EQ(sh.rtl, rtl) << text;
-  }
-}
-
-TEST(Render, TextsAreCutIntoRunsWhereTheirScriptChanges) {
-  using Runs = std::vector<std::pair<std::string, std::string>>;  // text, script
-  const std::pair<const char*, Runs> table[] = {
-      {"English", {{"English", "Latn"}}},
-      {"العربية 18", {{"العربية ", "Arab"}, {"18", "Zyyy"}}},
-      {"12 - العربية", {{"12 - ", "Zyyy"}, {"العربية", "Arab"}}},
-      {"(Quill) עברית", {{"(Quill) ", "Latn"}, {"עברית", "Hebr"}}},
-      {"हिन्दी और English", {{"हिन्दी और ", "Deva"}, {"English", "Latn"}}},
-      {"", {{"", "Latn"}}},
-  };
-  for (const auto& [text, want] : table) {
-    Runs got;
-    for (const TextRun& r : textRuns(text)) got.emplace_back(r.text, r.shaping.script);
-    EXPECT_EQ(got, want) << text;
-  }
-}
-
 // Draws texts in black, 40 units high, one under another, and returns the screenshot.
-Shot texts(const std::vector<std::string>& lines, double size = 40) {
+Shot texts(const std::vector<std::string>& lines, double size = 40,
+           const std::string& language = "english") {
   RenderFixture f;
+  f.player.context().language = [language] { return language; };
   content::TextStyle style;
   style.color = 0xFF000000;
   style.size = size;
@@ -1019,10 +985,138 @@ TEST(Render, ArabicJoinsDevanagariFormsConjunctsAndRightToLeftReadsFromTheRight)
   }
 
   // A number in an Arabic text reads left to right, on the text's left end: "1" (narrow) first.
-  Shot n = texts({"العربية 18"}, 48);
+  Shot n = texts({"العربية 18"}, 48, "arabic");
   std::vector<int> runs = inkRuns(n, 0, 60, kDefaultBackground | 0xFF000000);
   ASSERT_GE(runs.size(), 3u);
   EXPECT_LT(runs[0], runs[1]) << "18, not 81";
+}
+
+// Rows with ink within [x0, x1): the bands of consecutive inked rows (the lines of a text).
+std::vector<std::pair<int, int>> inkBands(const Shot& s, int x0, int x1, uint32_t bg) {
+  std::vector<std::pair<int, int>> bands;
+  for (int y = 0; y < s.h; ++y) {
+    bool ink = false;
+    for (int x = x0; x < x1 && !ink; ++x) ink = channelDistance(s.at(x, y), bg) > 60;
+    if (ink && (bands.empty() || bands.back().second < y - 1)) bands.push_back({y, y + 1});
+    if (ink) bands.back().second = y + 1;
+  }
+  return bands;
+}
+
+// The pixels of a band's ink, cropped to it.
+std::vector<uint32_t> inkCrop(const Shot& s, int y0, int y1, uint32_t bg) {
+  auto [l, r] = inkColumns(s, y0, y1, bg);
+  std::vector<uint32_t> out;
+  for (int y = y0; y < y1; ++y)
+    for (int x = l; x < r; ++x) out.push_back(s.at(x, y));
+  out.push_back(static_cast<uint32_t>(r - l));
+  return out;
+}
+
+// Episode 1's first dialogue line in Arabic, as the dialogue box shows it (400 x 70, size 16, set
+// "left"), at 800 x 480 and 1280 x 768: right to left, so its lines end at the box's right side
+// and start ragged on the left, the Latin name at the right end of the first line, the letters
+// joined, and the same lines at both sizes.
+TEST(Render, AnArabicDialogueScreenReadsFromTheRightWithTheSameLinesAtEverySize) {
+  RenderFixture f;
+  f.player.context().language = [] { return std::string("arabic"); };
+  ClassBuilder box("Line");
+  box.box(400, 70);
+  box.def.look.isText = true;
+  box.def.look.text.color = 0xFF000000;
+  box.def.look.text.size = 16;
+  box.def.look.text.align = "left";
+  f.load({box});
+  ClipPtr c = f.onStage("Line");
+  c->setPosition(200, 300);
+  c->setText("Vane: وصلت أيها العميل. مخبرنا اختفى من هذا المكتب الليلة الماضية.");
+  Shot name;
+  {
+    RenderFixture g;
+    g.load({box});
+    ClipPtr n = g.onStage("Line");
+    n->setPosition(200, 300);
+    n->setText("Vane:");
+    name = g.shoot();
+  }
+  std::vector<std::vector<std::pair<int, int>>> lines;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+  struct Measurer {
+    std::unique_ptr<Renderer> r;
+  } m{std::make_unique<Renderer>(sr, kDefaultFontPath, surface)};
+  for (auto [w, h] : {std::pair{800, 480}, {1280, 768}}) {
+    Shot s = f.shoot(w, h);
+    double k = w / 800.0;
+    // Two lines, 18.6 apart, centred in the box at 300..370: the core of each (the ink of
+    // Arabic's tall letters and dots reaches the line next to it).
+    ASSERT_EQ(m.r->layoutText(c->text(), box.def.look.text, 400, 70, "arabic").lines.size(), 2u);
+    const std::pair<int, int> bands[] = {{static_cast<int>(318 * k), static_cast<int>(330 * k)},
+                                         {static_cast<int>(337 * k), static_cast<int>(349 * k)}};
+    EXPECT_EQ(inkIn(s, 0, static_cast<int>(290 * k), s.w, static_cast<int>(310 * k), f.bg) +
+                  inkIn(s, 0, static_cast<int>(360 * k), s.w, static_cast<int>(380 * k), f.bg),
+              0);
+    std::vector<std::pair<int, int>> edges;
+    for (auto [y0, y1] : bands) {
+      auto [l, r] = inkColumns(s, y0, y1, f.bg);
+      edges.push_back({l, r});
+      EXPECT_NEAR(r, (600 - 3) * k, 4 * k) << w << ": the line ends at the box's right side";
+    }
+    EXPECT_GT(edges[1].first, edges[0].first + 20 * k) << "the last line is the shorter one";
+    // Scaled, the same lines: the edges move with the size.
+    lines.push_back(edges);
+    if (w == 800) {
+      // The right end of the first line is the name ("Vane", its colon on its left): its last
+      // letters' ink as the name drawn alone shows them; the Arabic is joined.
+      std::vector<int> runs = inkRuns(s, bands[0].first, bands[0].second, f.bg);
+      std::vector<int> alone = inkRuns(name, 0, name.h, f.bg);  // "V", "a", "n", "e", ":"
+      ASSERT_GE(runs.size(), 3u);
+      ASSERT_GE(alone.size(), 3u);
+      for (size_t j = 1; j <= 2; ++j)  // within a pixel: the glyphs start at other phases
+        EXPECT_NEAR(runs[runs.size() - j], alone[alone.size() - 1 - j], 1) << "letter " << j;
+      EXPECT_LT(runs.size(), 40u) << "letters joined, not drawn one by one";
+    }
+  }
+  m.r.reset();
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(surface);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(lines[1][i].first, lines[0][i].first * 1.6, 4) << "line " << i;
+    EXPECT_NEAR(lines[1][i].second, lines[0][i].second * 1.6, 4) << "line " << i;
+  }
+}
+
+// A credits page in Hindi (a forced break, box 600 x 140, size 26): each line is drawn exactly as
+// the same text drawn on its own, one line, shaped the same way.
+TEST(Render, AHindiCreditsScreenShapesEachLineAsTheOneLinePathDoes) {
+  auto shoot = [](const std::string& text) {
+    RenderFixture f;
+    f.player.context().language = [] { return std::string("hindi"); };
+    ClassBuilder box("Roll");
+    box.box(600, 140);
+    box.def.look.isText = true;
+    box.def.look.text.color = 0xFF000000;
+    box.def.look.text.size = 26;
+    box.def.look.text.align = "left";
+    f.load({box});
+    ClipPtr c = f.onStage("Roll");
+    c->setPosition(100, 100);
+    c->setText(text);
+    return f.shoot();
+  };
+  const uint32_t bg = kDefaultBackground | 0xFF000000;
+  Shot both = shoot("कहानी और पहेलियाँ\nQuillmere टीम");
+  auto bands = inkBands(both, 0, both.w, bg);
+  ASSERT_EQ(bands.size(), 2u);
+  const char* lines[] = {"कहानी और पहेलियाँ", "Quillmere टीम"};
+  for (size_t i = 0; i < 2; ++i) {
+    Shot alone = shoot(lines[i]);
+    auto one = inkBands(alone, 0, alone.w, bg);
+    ASSERT_EQ(one.size(), 1u) << lines[i];
+    EXPECT_EQ(inkCrop(both, bands[i].first, bands[i].second, bg),
+              inkCrop(alone, one[0].first, one[0].second, bg))
+        << lines[i];
+  }
 }
 
 TEST(Render, WindowToStageInvertsTheFillScaling) {
