@@ -8,9 +8,10 @@
 namespace qm {
 namespace {
 
-// Room 1 done and the papers read, in room 2 with the typewriter's close-up open; keys outside
-// its sequence are struck one after another, so the attempt never prints and the scene never
-// ends. Argument 0: step only; 1: step and draw; 2: full draw.
+// Room 1 done and the papers read, in room 2 with the typewriter's close-up open; the first five
+// keys of its sequence and then a wrong sixth are struck, one every three frames, so the sheet
+// fills line by line, restarts, and never prints. Argument 0: step only; 1: step and draw; 2: full
+// draw.
 void BM_Ep4Typewriter(benchmark::State& state) {
   bench::RunningEpisode4 ep("main2", {{"panel1", Value(1)},
                                       {"task1", Value(1)},
@@ -42,7 +43,7 @@ void BM_Ep4Typewriter(benchmark::State& state) {
     ep.ok = typewriter && typewriter->currentLabel() == "a2";
   }
   int frame = 0;
-  const int keys[] = {1, 2, 4, 5, 6, 7};
+  const int keys[] = {11, 3, 8, 17, 27, 25};
   bench::frameLoop(state, ep, [&] {
     if (frame++ % 3 == 0) ep.tap(typewriter->child("q" + std::to_string(keys[(frame / 3) % 6])));
   });

@@ -22,7 +22,8 @@ ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
 
 echo "== benchmarks (short mode; figures only, never a failure on time)"
 "$BUILD"/bench/runtime_bench --benchmark_min_time=0.01
-for bench in shell_bench engine_bench ep1_story_bench ep2_bench ep3_bench ep4_bench startup_bench; do
+for bench in shell_bench engine_bench ep1_story_bench ep2_bench ep3_bench ep4_bench startup_bench \
+  whole_play_bench; do
   if [ -x "$BUILD/bench/$bench" ]; then
     "$BUILD/bench/$bench" --benchmark_min_time=0.01
   fi
