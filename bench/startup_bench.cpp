@@ -31,6 +31,7 @@ BENCHMARK(BM_StartToTitle)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // fresh (the start is not timed): its pack read, checked once and opened, its root built and
 // handed over, and the first frame it shows drawn with a fresh renderer (its pictures decoded).
 void enterEpisode(benchmark::State& state, int n) {
+  registerQuillmereGame();
   for (auto _ : state) {
     state.PauseTiming();
     auto g = std::make_unique<HeadlessGame>();
@@ -72,6 +73,27 @@ BENCHMARK(BM_Ep1Enter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ep2Enter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ep3Enter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ep4Enter)->Unit(benchmark::kMillisecond);
+
+// The part of entering that is the pack's own: episode N's file read, checked (signature,
+// layout, every entry's hash) and opened, as the loader does it once a load.
+void BM_PackOpen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  registerQuillmereGame();
+  HeadlessGame g;
+  const std::string module = "QL_" + std::to_string(n);
+  const std::string path = g.host().packagedPack(module);
+  for (auto _ : state) {
+    auto bytes = ModuleLoader::readFile(path);
+    auto pack = bytes ? pack::openPack(*bytes, module, g.host().modules().key())
+                      : Result<pack::LoadedPack>::fail(bytes.error());
+    if (!pack) {
+      state.SkipWithError(pack.error().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(pack->assets.size());
+  }
+}
+BENCHMARK(BM_PackOpen)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm::bench
