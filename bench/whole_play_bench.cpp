@@ -56,7 +56,11 @@ void wholePlay(benchmark::State& state, const char* script, const char* seed) {
       };
       std::ostringstream out;
       headless::ScriptRunner runner(host, out, script);
+      // The plays' screenshots land in the play's own folder, not where the benchmark runs.
+      const fs::path was = fs::current_path();
+      fs::current_path(dir);
       const bool passed = runner.run(text.str());
+      fs::current_path(was);
       host.player().onFrame = nullptr;
       if (!passed) state.SkipWithError(("the play failed: " + out.str()).c_str());
     }
