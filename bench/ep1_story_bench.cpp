@@ -1,5 +1,6 @@
 // Episode 1's busiest scenes, played as a person plays them, one frame stepped (and drawn off
-// screen) per iteration: the duel under fire and the dialogue's replies. Reports only.
+// screen) per iteration: the duel under fire and the dialogue's replies; and its room as the game
+// clock ticks, at the design size and in a 1280 x 768 window. Reports only.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -138,6 +139,24 @@ void BM_TextLayoutLong(benchmark::State& state) {
   state.SetLabel("letters");
 }
 BENCHMARK(BM_TextLayoutLong)->Arg(6000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The room after the tutorial, the game clock ticking every frame, drawn on an output of the
+// argument's width (800 x 480, or 1280 x 768: pictures between their two sizes).
+void BM_Ep1RoomClockTick(benchmark::State& state) {
+  bench::RunningEpisode ep("main1", {{"puzzle12", Value(9)},
+                                     {"panel1", Value(1)},
+                                     {"toturial1", Value(true)},
+                                     {"toturial2", Value(true)}});
+  if (ep.ok) {
+    if (ClipPtr lang = ep.shell().child("Lmc")) lang->setVisible(false);
+    ep.host->player().advanceTo(ep.host->player().now() + msToUs(2000));
+  }
+  const int w = static_cast<int>(state.range(0));
+  bench::steppedFrames(
+      state, ep, [&] { ep.gc->timerfun(); }, true, false, w, w * 480 / 800);
+  state.SetLabel("step and draw, " + std::to_string(w) + " x " + std::to_string(w * 480 / 800));
+}
+BENCHMARK(BM_Ep1RoomClockTick)->Arg(800)->Arg(1280)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qm

@@ -38,7 +38,7 @@ const std::vector<std::pair<const char*, int>> kRoom1Done = {
     {"puzzle31", 1}, {"puzzle32", 2}, {"tasvar1", 2}, {"panel2", 1}};
 
 // The path puzzle: the stage-1 ball rolls along the path again and again.
-void BM_PathPuzzleRoll(benchmark::State& state) {
+void BM_Ep2PathPuzzleRoll(benchmark::State& state) {
   RunningEpisode2 ep("main1", values(kRoom1Done));
   ClipPtr ball;
   if (ep.ok) {
@@ -55,10 +55,10 @@ void BM_PathPuzzleRoll(benchmark::State& state) {
         ball->play();
       });
 }
-BENCHMARK(BM_PathPuzzleRoll)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ep2PathPuzzleRoll)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // The cold room with the strip filled: the eye's animation played again and again.
-void BM_ColdRoomEye(benchmark::State& state) {
+void BM_Ep2ColdRoomEye(benchmark::State& state) {
   std::vector<std::pair<const char*, int>> record = kRoom1Done;
   for (const auto& kv : std::vector<std::pair<const char*, int>>{{"puzzle7", 4},
                                                                  {"tasvar2", 2},
@@ -88,7 +88,7 @@ void BM_ColdRoomEye(benchmark::State& state) {
         eye->play();
       });
 }
-BENCHMARK(BM_ColdRoomEye)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ep2ColdRoomEye)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qm

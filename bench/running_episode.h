@@ -16,6 +16,8 @@
 #include "engine/ui/common_code.h"
 #include "episodes/ep1/rgamecontainer1.h"
 #include "episodes/ep2/rgamecontainer2.h"
+#include "episodes/ep3/rgamecontainer3.h"
+#include "episodes/ep4/rgamecontainer4.h"
 #include "runtime/render/renderer.h"
 #include "shell/app_shell.h"
 
@@ -86,18 +88,21 @@ struct RunningEpisodeOf {
 };
 using RunningEpisode = RunningEpisodeOf<ep1::Rgamecontainer1, 1>;
 using RunningEpisode2 = RunningEpisodeOf<ep2::Rgamecontainer2, 2>;
+using RunningEpisode3 = RunningEpisodeOf<ep3::Rgamecontainer3, 3>;
+using RunningEpisode4 = RunningEpisodeOf<ep4::Rgamecontainer4, 4>;
 
 // Steps one frame per iteration, running `drive` (the player's part) before each, and draws it
-// as the window does (an unchanged frame is skipped by the renderer) or, with `full`, anew.
+// as the window does (an unchanged frame is skipped by the renderer) or, with `full`, anew, on
+// an output of w x h pixels.
 template <class Episode>
 void steppedFrames(benchmark::State& state, Episode& ep, const std::function<void()>& drive,
-                   bool draw, bool full) {
+                   bool draw, bool full, int w = 800, int h = 480) {
   if (!ep.ok) {
     state.SkipWithError("the episode did not start where asked");
     return;
   }
   auto& stage = ep.host->player().stage();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sr = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!sr) {
     state.SkipWithError("no software renderer");
@@ -105,8 +110,12 @@ void steppedFrames(benchmark::State& state, Episode& ep, const std::function<voi
   }
   int drawn = 0;
   size_t texts = 0;
+  double pixels = 0;
   {
     Renderer renderer(sr, ep.host->settings().str("font.path"), surface);
+    // As the window scales the stage over its output.
+    Scale2D scale = fillScale(w, h, stage);
+    SDL_RenderSetScale(sr, static_cast<float>(scale.x), static_cast<float>(scale.y));
     auto& player = ep.host->player();
     if (draw) renderer.draw(stage);  // the first frame is drawn in full in any case
     for (auto _ : state) {
@@ -115,6 +124,7 @@ void steppedFrames(benchmark::State& state, Episode& ep, const std::function<voi
       if (draw) {
         if (full) renderer.invalidate();
         drawn += renderer.draw(stage);
+        pixels += static_cast<double>(renderer.lastDrawnPixels());
         SDL_RenderFlush(sr);
       }
     }
@@ -126,6 +136,9 @@ void steppedFrames(benchmark::State& state, Episode& ep, const std::function<voi
   if (draw) {
     state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
     state.counters["texts"] = static_cast<double>(texts);  // text textures cached at the end
+    // The share of the output drawn a frame: 1 is every frame whole.
+    state.counters["area"] = benchmark::Counter(pixels / (static_cast<double>(w) * h),
+                                                benchmark::Counter::kAvgIterations);
   }
 }
 

@@ -1,13 +1,14 @@
-// Start-up and the entry into episode 1 as a player meets them, from the built packs: the game
-// started on the headless host up to the title's first drawn frame, and episode 1 loaded, handed
-// over, resumed in its room and the room's first frame drawn. Each iteration draws with a fresh
-// renderer, so every picture on screen is decoded within the measured time. The argument is the
-// output's scale (1: the design size; 2: a maximised window, which takes the pictures' double
-// size). Reports only; nothing here fails on time.
+// Start-up and the entry into each episode as a player meets them, from the built packs: the game
+// started on the headless host up to the title's first drawn frame (the argument is the output's
+// scale: 1 the design size, 2 a maximised window, which takes the pictures' double size), and a
+// tap on an episode's tile up to the first frame it shows. Each draws with a fresh renderer, so
+// every picture on screen is decoded within the measured time. Reports only; nothing here fails
+// on time.
 #include <benchmark/benchmark.h>
 
 #include "bench/render_bench.h"
 #include "bench/running_episode.h"
+#include "episodes/flow/episode_flow.h"
 
 namespace qm::bench {
 namespace {
@@ -26,21 +27,73 @@ void BM_StartToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToTitle)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-void BM_EnterEpisode1(benchmark::State& state) {
-  const int scale = static_cast<int>(state.range(0));
+// Entering episode N as a tap on its tile does, from the selection page of a game started
+// fresh (the start is not timed): its pack read, checked once and opened, its root built and
+// handed over, and the first frame it shows drawn with a fresh renderer (its pictures decoded).
+void enterEpisode(benchmark::State& state, int n) {
+  registerQuillmereGame();
   for (auto _ : state) {
-    RunningEpisode ep("main1", {{"puzzle12", Value(9)}});  // resumed in its room
-    if (!ep.ok) {
-      state.SkipWithError("episode 1 did not start in its room");
-      return;
-    }
-    auto& player = ep.host->player();
-    player.advanceTo(player.nextFrameAt());
-    OffscreenTarget target(800 * scale, 480 * scale, ep.host->settings().str("font.path"));
-    target.draw(player.stage());
+    state.PauseTiming();
+    auto g = std::make_unique<HeadlessGame>();
+    g->until("LangBg");
+    g->tap("Lmc.languagepanel_mc1.Titlecontinue");
+    g->until("Title");
+    g->tap("playerpopup.p1");
+    g->tap("start_mc");
+    auto& sh = dynamic_cast<shell::AppShell&>(*g->host().mainClip());
+    auto& flow = dynamic_cast<flow::EpisodeFlow&>(sh.flow());
+    sh.LevelOpenedArr2->push_back(Value(n));
+    sh.ssst = n;
+    OffscreenTarget target(800, 480, g->host().settings().str("font.path"));
+    state.ResumeTiming();
+    flow.GameLoadfun1(sh);
+    for (int t = 0; t < 2000 && !(sh.gamecontainer() && sh.gamecontainer()->gameMc()); t += 5)
+      g->wait(5);
+    g->frame();
+    target.draw(g->stage());
+    state.PauseTiming();
+    if (!sh.gamecontainer()) state.SkipWithError("the episode was not entered");
+    g.reset();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_EnterEpisode1)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+void BM_Ep1Enter(benchmark::State& state) {
+  enterEpisode(state, 1);
+}
+void BM_Ep2Enter(benchmark::State& state) {
+  enterEpisode(state, 2);
+}
+void BM_Ep3Enter(benchmark::State& state) {
+  enterEpisode(state, 3);
+}
+void BM_Ep4Enter(benchmark::State& state) {
+  enterEpisode(state, 4);
+}
+BENCHMARK(BM_Ep1Enter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ep2Enter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ep3Enter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ep4Enter)->Unit(benchmark::kMillisecond);
+
+// The part of entering that is the pack's own: episode N's file read, checked (signature,
+// layout, every entry's hash) and opened, as the loader does it once a load.
+void BM_PackOpen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  registerQuillmereGame();
+  HeadlessGame g;
+  const std::string module = "QL_" + std::to_string(n);
+  const std::string path = g.host().packagedPack(module);
+  for (auto _ : state) {
+    auto bytes = ModuleLoader::readFile(path);
+    auto pack = bytes ? pack::openPack(*bytes, module, g.host().modules().key())
+                      : Result<pack::LoadedPack>::fail(bytes.error());
+    if (!pack) {
+      state.SkipWithError(pack.error().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(pack->assets.size());
+  }
+}
+BENCHMARK(BM_PackOpen)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm::bench

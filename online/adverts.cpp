@@ -328,7 +328,7 @@ void OnlineServices::onInterstitialEvent(const AdEvent& e) {
       break;
     case AdEventKind::Shown:
       logFullVideoSuccessEvent();
-      shell.deActivate();
+      shell.advertOpened();
       break;
     case AdEventKind::FailedToShow:
       if (shell._isTaskCompletionStage) adloadCloseFun(shell);
@@ -433,7 +433,7 @@ void OnlineServices::onRewardedEvent(const AdEvent& e) {
       stopSpinners();
       for (const std::string& placement : rewardPlacements()) logRewardVideoOpenedEvent(placement);
       logRewardVideoSuccessEvent();
-      shell.deActivate();
+      shell.advertOpened();
       break;
     case AdEventKind::Reward:
       shell.economy().doWatchVideoAction(shell);

@@ -196,9 +196,10 @@ class AppShell : public Clip, public ShellState {
   static std::string storedModuleName(int32_t episode);
 
   // ---- pause, deactivation and resume (pause.cpp) ----
-  void pauseGame();   // the in-game pause button, through the UI bridge
-  void deActivate();  // the app left the foreground, or a full-screen advert opened
-  void Activate();    // only the frame rate: a shown pop-up waits for the player
+  void pauseGame();     // the in-game pause button, through the UI bridge
+  void deActivate();    // the app left the foreground: the saves are on disk when it returns
+  void advertOpened();  // a full-screen advert over the game: the saves are handed to the writer
+  void Activate();      // only the frame rate: a shown pop-up waits for the player
   void continueFun();
   void soundreset();  // the sound half of resuming an episode
   void UrateusFun();  // the input half: inventory, scene handlers and a fresh game clock
@@ -372,6 +373,8 @@ class AppShell : public Clip, public ShellState {
   void exitOnline_promo();
 
  private:
+  // What deactivation and an advert share: the pop-up over the game, its sound stopped, saved.
+  void pauseUnderCover();
   std::vector<std::function<void()>> moduleRetries_;
   std::unique_ptr<EconomySeam> economy_;
   std::unique_ptr<FlowSeam> flow_;

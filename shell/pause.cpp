@@ -120,6 +120,18 @@ void AppShell::pauseGame() {
 }
 
 void AppShell::deActivate() {
+  pauseUnderCover();
+  // In the background the app may be killed without a word: what was saved goes to disk now.
+  svc.storage.flush();
+}
+
+void AppShell::advertOpened() {
+  // The game's own pause: the app stays in the foreground, so the saves go to the writer and this
+  // frame goes on; leaving the app or quitting still waits for them.
+  pauseUnderCover();
+}
+
+void AppShell::pauseUnderCover() {
   // Before the title's screens are ready there is nothing to show; the chain goes on.
   if (screen() >= kPreloader) {
     svc.sound.stopAll();
@@ -133,8 +145,6 @@ void AppShell::deActivate() {
     showOnTop(pop);
   }
   pauseAndSave(*this);
-  // In the background the app may be killed without a word: what was saved goes to disk now.
-  svc.storage.flush();
 }
 
 void AppShell::Activate() {

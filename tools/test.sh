@@ -22,18 +22,9 @@ ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
 
 echo "== benchmarks (short mode; figures only, never a failure on time)"
 "$BUILD"/bench/runtime_bench --benchmark_min_time=0.01
-if [ -x "$BUILD"/bench/shell_bench ]; then
-  "$BUILD"/bench/shell_bench --benchmark_min_time=0.01
-fi
-if [ -x "$BUILD"/bench/engine_bench ]; then
-  "$BUILD"/bench/engine_bench --benchmark_min_time=0.01
-fi
-if [ -x "$BUILD"/bench/ep1_story_bench ]; then
-  "$BUILD"/bench/ep1_story_bench --benchmark_min_time=0.01
-fi
-if [ -x "$BUILD"/bench/ep2_bench ]; then
-  "$BUILD"/bench/ep2_bench --benchmark_min_time=0.01
-fi
-if [ -x "$BUILD"/bench/startup_bench ]; then
-  "$BUILD"/bench/startup_bench --benchmark_min_time=0.01
-fi
+for bench in shell_bench engine_bench ep1_story_bench ep2_bench ep3_bench ep4_bench startup_bench \
+  whole_play_bench; do
+  if [ -x "$BUILD/bench/$bench" ]; then
+    "$BUILD/bench/$bench" --benchmark_min_time=0.01
+  fi
+done

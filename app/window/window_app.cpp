@@ -74,7 +74,9 @@ Status WindowApp::open() {
   SDL_SetWindowMinimumSize(window_, 160, 96);
   sdl_ = createRenderer(window_);
   if (!sdl_) return Status::fail("cannot draw in the window: " + sdlError());
-  renderer_ = std::make_unique<Renderer>(sdl_, host_.settings().str("font.path"));
+  // The software renderer draws into the window's own surface: the renderer gets it too, so
+  // large translucent fills are blended there directly, as off screen.
+  renderer_ = std::make_unique<Renderer>(sdl_, host_.settings().str("font.path"), drawnSurface());
   renderer_->warn = [this](const std::string& m) {
     if (host_.log) host_.log(m);
   };
@@ -201,7 +203,8 @@ void WindowApp::handle(const SDL_Event& e) {
       setActive(true);
       break;
     case SDL_RENDER_TARGETS_RESET:
-      if (renderer_) renderer_->invalidate();
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->targetsLost();
       dirty_ = true;
       break;
     case SDL_WINDOWEVENT:
@@ -249,12 +252,23 @@ void WindowApp::updateCursor() {
   if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
 }
 
+SDL_Surface* WindowApp::drawnSurface() {
+  // Only the software renderer draws into the window's surface; asking for it otherwise would
+  // make one the GPU renderer then cannot present over.
+  SDL_RendererInfo info;
+  if (!sdl_ || SDL_GetRendererInfo(sdl_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+    return nullptr;
+  return SDL_GetWindowSurface(window_);
+}
+
 void WindowApp::render() {
   dirty_ = false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   Scale2D s = fillScale(w, h, host_.player().stage());
   SDL_RenderSetScale(sdl_, static_cast<float>(s.x), static_cast<float>(s.y));
+  // A resized window has a new surface (the renderer's own picks it up as it draws).
+  renderer_->setPixels(drawnSurface());
   // A frame that looks like the last one is neither drawn nor presented: the screen keeps it.
   if (renderer_->draw(host_.player().stage())) SDL_RenderPresent(sdl_);
 }

@@ -34,11 +34,16 @@ class WindowApp {
   // Runs until the window closes, the game asks to quit or the frame count is reached.
   Status run();
 
+  SDL_Window* window() const { return window_; }
+  const Renderer* renderer() const { return renderer_.get(); }
+
  private:
   void handle(const SDL_Event& e);
   void render();
   void updateCursor();
   void setActive(bool active);
+  // What the software renderer draws into (null for another renderer).
+  SDL_Surface* drawnSurface();
   Point toStage(int wx, int wy) const;
 
   GameHost& host_;

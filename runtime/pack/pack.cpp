@@ -47,14 +47,15 @@ std::string hexOf(const Digest& d) {
   return hex;
 }
 
-// The SHA-256 and the zip CRC-32 of one entry in one pass, a cache-sized piece at a time.
+// The SHA-256 of one entry and, when asked, its zip CRC-32 in the same pass, a cache-sized piece
+// at a time.
 struct EntrySums {
   Digest sha{};
   uint32_t crc = 0;
   bool ok = false;
 };
 
-EntrySums sumsOf(std::span<const uint8_t> data) {
+EntrySums sumsOf(std::span<const uint8_t> data, bool withCrc = true) {
   EntrySums out;
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   if (!ctx || !sha256() || EVP_DigestInit_ex(ctx, sha256(), nullptr) != 1) {
@@ -69,7 +70,7 @@ EntrySums sumsOf(std::span<const uint8_t> data) {
     first = false;
     const auto piece = data.subspan(at, std::min(kPiece, data.size() - at));
     ok = ok && EVP_DigestUpdate(ctx, piece.data(), piece.size()) == 1;
-    crc = detail::crc32Continue(crc, piece);
+    if (withCrc) crc = detail::crc32Continue(crc, piece);
   }
   unsigned int len = 0;
   ok = ok && EVP_DigestFinal_ex(ctx, out.sha.data(), &len) == 1 && len == out.sha.size();
@@ -124,6 +125,7 @@ struct Archive {
   struct Item {
     zip_uint64_t index;
     uint64_t size;
+    uint32_t crc;  // as the central directory gives it
   };
   ZipPtr zip;
   std::map<std::string, Item> items;
@@ -162,7 +164,7 @@ Result<Archive> openArchive(std::span<const uint8_t> bytes) {
     zip_stat_t st;
     zip_stat_init(&st);
     constexpr zip_uint64_t kNeeded =
-        ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+        ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
     if (zip_stat_index(a.zip.get(), i, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded)
       return refuse<Archive>("unreadable entry #" + std::to_string(i));
     std::string name = st.name;
@@ -184,7 +186,7 @@ Result<Archive> openArchive(std::span<const uint8_t> bytes) {
     // Stored entries cannot hold more than the file does; entries sharing bytes would.
     if (total > bytes.size())
       return refuse<Archive>(notLaidOut + "its entries claim more bytes than the file holds");
-    a.items.emplace(name, Archive::Item{static_cast<zip_uint64_t>(i), st.size});
+    a.items.emplace(name, Archive::Item{static_cast<zip_uint64_t>(i), st.size, st.crc});
     a.order.push_back(name);
   }
   return a;
@@ -366,18 +368,20 @@ Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view exp
                                   key.bytes.data()) != 0)
     return refuse<LoadedPack>("bad signature (changed manifest or another signing key)");
 
-  // Then one pass over the file: every entry read in place, its hash and CRC taken together, and
-  // every byte around the entries what the pack layout makes of them: then no byte lies outside
-  // what the signature and hashes cover.
+  // Then one pass over the file: every entry read in place and hashed, and every byte around the
+  // entries what the pack layout makes of them. The signed hashes are the one check of the data:
+  // the CRC-32 fields, which nothing reads, must agree between each local header and the central
+  // directory but are not recomputed (a second pass over every byte of a pack of megabytes).
   std::vector<EntrySums> sums;
   bool summed = true;
   std::vector<detail::PlacedEntry> placed;
+  size_t next = 0;
   const bool laidOut = detail::matchStoredZip(
       bytes, layout,
       [&](std::span<const uint8_t> data) {
-        sums.push_back(sumsOf(data));
+        sums.push_back(sumsOf(data, false));
         summed = summed && sums.back().ok;
-        return sums.back().crc;
+        return archive->items[layout[next++].first].crc;
       },
       placed);
   if (!summed) return Result<LoadedPack>::fail("pack refused: SHA-256 is not available");

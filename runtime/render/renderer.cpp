@@ -1,7 +1,6 @@
 #include "runtime/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #ifdef __SSE2__
@@ -161,13 +160,21 @@ bool Renderer::TextKey::operator<(const TextKey& o) const {
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath, SDL_Surface* pixels)
     : r_(renderer), textEngine_(std::make_unique<text::TextEngine>(std::move(fontPath))) {
-  if (pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) pixels_ = pixels;
   // A software renderer draws into memory that keeps its pixels; a GPU's buffers are swapped.
   SDL_RendererInfo info;
   if (r_ && SDL_GetRendererInfo(r_, &info) == 0) persistent_ = (info.flags & SDL_RENDERER_SOFTWARE);
+  setPixels(pixels);
+}
+
+void Renderer::setPixels(SDL_Surface* pixels) {
+  // 32-bit with the colour where the blend puts it; an X window's surface has no alpha.
+  const bool fits = pixels && (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                               pixels->format->format == SDL_PIXELFORMAT_RGB888);
+  pixels_ = fits && persistent_ ? pixels : nullptr;
 }
 
 Renderer::~Renderer() {
+  scaled_.clear();
   if (canvas_) SDL_DestroyTexture(canvas_);
   for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
   for (auto& [k, img] : images_)
@@ -233,6 +240,7 @@ bool Renderer::draw(const Stage& stage) {
     it = it->second.module.expired() ? chosen_.erase(it) : std::next(it);
   for (auto it = images_.begin(); it != images_.end();) {
     if (it->second.module.expired()) {
+      scaled_.dropSource(it->second.id);
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = images_.erase(it);
     } else {
@@ -245,6 +253,7 @@ bool Renderer::draw(const Stage& stage) {
   lastOps_ = ops_.size();
   const bool kept = beginCanvas();
   const bool whole = !valid_ || !(target_ == drawnTarget_) || !kept;
+  lastDrawn_ = 0;
   if (!whole && ops_ == drawn_) {
     endCanvas(false);
     return false;
@@ -269,7 +278,10 @@ bool Renderer::draw(const Stage& stage) {
   // Everything below is in output pixels; the caller's scale is put back afterwards.
   SDL_RenderSetScale(r_, 1, 1);
   SDL_RenderSetClipRect(r_, nullptr);
-  for (const Box& area : areas) execute(area, !covered(area));
+  for (const Box& area : areas) {
+    execute(area, !covered(area));
+    lastDrawn_ += area.area();
+  }
   SDL_RenderSetClipRect(r_, nullptr);
   endCanvas(true);
   SDL_RenderSetScale(r_, static_cast<float>(sx_), static_cast<float>(sy_));
@@ -430,7 +442,8 @@ int pixelEdge(float v) {
 }  // namespace
 
 void Renderer::addRect(const Matrix& m, const Rect& rc, uint32_t argb, double alpha,
-                       SDL_Texture* tex, uint64_t texId, int tw, int th, double u, double v) {
+                       SDL_Texture* tex, uint64_t texId, int tw, int th, double u, double v,
+                       bool picture) {
   if (rc.empty()) return;
   Rgba c = rgbaOf(argb, alpha);
   if (c.a == 0) return;
@@ -464,6 +477,12 @@ void Renderer::addRect(const Matrix& m, const Rect& rc, uint32_t argb, double al
     if (std::abs((fb - ft) - static_cast<float>(th)) < 1) ph = th;
     op.px[0] = static_cast<int>(std::lround(fl)), op.px[1] = static_cast<int>(std::lround(ft));
     op.px[2] = pw, op.px[3] = ph;
+    if (picture && (pw != tw || ph != th))
+      if (const ScaledCache::Entry* e =
+              scaled_.get(r_, tex, texId, tw, th, pw, ph, frameSerial_, nextId_)) {
+        op.tex = e->texture, op.texId = e->id;
+        op.tw = pw, op.th = ph;
+      }
   } else if (upright) {
     op.kind = Op::Kind::Fill;
     op.px[0] = pixelEdge(fl), op.px[1] = pixelEdge(ft);
@@ -526,7 +545,7 @@ void Renderer::collectLook(const Clip& clip, const Matrix& m, double alpha) {
 
   if (!look.isText && !box.empty() && !knockout) {
     if (const Image* img = imageFor(clip)) {
-      addRect(m, box, 0xFFFFFFFF, alpha, img->texture, img->id, img->w, img->h);
+      addRect(m, box, 0xFFFFFFFF, alpha, img->texture, img->id, img->w, img->h, 1, 1, true);
       // A state drawn by its picture shows the picture alone: no caption printed over the art.
       if (clip.definition().pictureAt(clip.state())) return;
     } else {
@@ -836,18 +855,11 @@ const Renderer::Image* Renderer::loadImage(const std::shared_ptr<const ModuleCon
   Image img{module, nullptr, 0};
   if (const auto* bytes = module->asset(entry)) {
     std::string why;
+    // Every image the game draws is a PNG (pictures are rendered to PNG when packs are built).
     if (bytes->size() >= 8 && png_sig_cmp(bytes->data(), 0, 8) == 0) {
       img.texture = pngTexture(r_, *bytes, img.w, img.h, why);
     } else {
-      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-      SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-      if (s) {
-        img.texture = SDL_CreateTextureFromSurface(r_, s);
-        img.w = s->w;
-        img.h = s->h;
-        SDL_FreeSurface(s);
-      }
-      if (!img.texture) why = sdlError();
+      why = "not a PNG";
     }
     if (img.texture) {
       SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
@@ -1042,8 +1054,16 @@ Status saveScreenshot(const Stage& stage, const std::string& pngPath, const std:
     Renderer renderer(sr, fontPath, surface);
     renderer.draw(stage);
     SDL_RenderFlush(sr);
-    if (IMG_SavePNG(surface, pngPath.c_str()) != 0)
-      result = Status::fail("screenshot \"" + pngPath + "\": " + sdlError());
+    // ARGB8888 words are B, G, R, A bytes in memory.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_BGRA;
+    if (!png_image_write_to_file(&png, pngPath.c_str(), 0, surface->pixels, surface->pitch,
+                                 nullptr))
+      result = Status::fail("screenshot \"" + pngPath + "\": " + png.message);
+    png_image_free(&png);
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);

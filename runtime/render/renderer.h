@@ -17,6 +17,7 @@
 
 #include "runtime/core/result.h"
 #include "runtime/display/stage.h"
+#include "runtime/render/scaled_cache.h"
 #include "runtime/render/text_layout.h"
 
 struct SDL_Rect;
@@ -56,8 +57,19 @@ class Renderer {
   // The next draw draws, changed or not (the window was exposed or its contents were lost).
   void invalidate() { valid_ = false; }
 
+  // The renderer's textures were lost (a GPU's device reset): what was made from them goes too,
+  // and the next draw draws in full.
+  void targetsLost() {
+    scaled_.clear();
+    invalidate();
+  }
+
   // Draws through a canvas texture, as on a GPU, whatever the target (for tests of that path).
   void useCanvas() { persistent_ = false, pixels_ = nullptr; }
+  // The surface a software renderer draws into, for the direct blend (null: none). A window's
+  // surface is replaced when the window is resized: the window hands over the current one.
+  void setPixels(SDL_Surface* pixels);
+  const SDL_Surface* directSurface() const { return pixels_; }
 
   void setBackground(uint32_t argb) { background_ = argb; }
   uint32_t background() const { return background_; }
@@ -103,6 +115,9 @@ class Renderer {
   static constexpr size_t kTextCacheLimit = 256;
   // Draw operations of the last frame built (what is off screen or transparent is not among them).
   size_t lastOps() const { return lastOps_; }
+  // The output pixels the last draw drew over (0 when it drew nothing).
+  long long lastDrawnPixels() const { return lastDrawn_; }
+  const ScaledCache& scaledPictures() const { return scaled_; }
 
  private:
   struct Image {
@@ -185,9 +200,10 @@ class Renderer {
   void collectName(const Clip& clip, const Matrix& m, double alpha, const Rect& box, uint32_t fill);
   // A local rectangle under `m` (design space), filled with a colour or covered by (a part of) a
   // texture; skipped when transparent or outside the visible area.
+  // A picture (`picture`) drawn at another size than its own is copied from its scaled entry.
   void addRect(const Matrix& m, const Rect& rc, uint32_t argb, double alpha,
                SDL_Texture* tex = nullptr, uint64_t texId = 0, int tw = 0, int th = 0, double u = 1,
-               double v = 1);
+               double v = 1, bool picture = false);
   void addRing(const Matrix& m, const Rect& outer, const Rect& inner, uint32_t argb, double alpha);
   // Limits drawing to a stage rectangle (within the current limit) until the matching pop; for a
   // masked subtree.
@@ -271,6 +287,8 @@ class Renderer {
   } target_, drawnTarget_;
   bool valid_ = false;
   size_t lastOps_ = 0;
+  long long lastDrawn_ = 0;
+  ScaledCache scaled_;
   // The tree's change count when the last frame was built: equal, nothing needs building.
   const Stage* seenStage_ = nullptr;
   uint64_t seenChanges_ = 0;

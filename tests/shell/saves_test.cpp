@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <mutex>
 
 #include "tests/shell/shell_fixture.h"
 
@@ -412,6 +413,35 @@ TEST(SaveFiles, SavesLeaveTheFrameAndAreOnDiskBeforeTheBackgroundOrAQuit) {
     EXPECT_FALSE(f.host->storage().savesPending());
     EXPECT_EQ(onDisk(), 321);
   }
+}
+
+// An advert over the game is the game's own pause: its saves go to the writer and the frame that
+// opened it goes on; they land whole when the writer gets to them.
+TEST(SaveFiles, AnAdvertOverTheGameHandsTheSavesToTheWriterWithoutWaiting) {
+  std::mutex gate;
+  std::unique_lock held(gate);  // the disk answers only when the test lets it
+  SaveFixture f;
+  f.configure = [&gate](HostOptions& o) {
+    o.headlessSavesInStep = false;
+    o.storage.beforeRename = [&gate](const std::string&) { std::lock_guard pass(gate); };
+  };
+  held.unlock();
+  f.launch();
+  ASSERT_TRUE(f.until(shell::kLangBg));
+  f.host->flushSaves();
+  auto& sh = f.shell();
+  held.lock();
+  sh.TotalHintCount = 654;
+  sh.updateCoins();
+  sh.advertOpened();
+  EXPECT_TRUE(sh.panel("popupMc")->visible()) << "the pause under the advert";
+  EXPECT_TRUE(f.host->storage().savesPending()) << "the advert waited for the disk";
+  held.unlock();
+  f.host->flushSaves();
+  std::ifstream in(f.dir.path / "quillmere.conf");
+  auto v = fromJson(std::string((std::istreambuf_iterator<char>(in)), {}));
+  ASSERT_TRUE(v && v->isRecord()) << "the stored file is whole";
+  EXPECT_EQ(v->record()->get("TotalHintCount").toNumber(), 654);
 }
 
 TEST(SaveFiles, KillingTheGameMidSaveLeavesARootFileThatLoads) {

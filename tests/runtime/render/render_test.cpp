@@ -869,6 +869,140 @@ TEST(Render, AFrameDrawnOverWhatChangedEqualsTheFrameDrawnWhole) {
   EXPECT_EQ(part.at(170, 140), kFill | 0xFF000000) << "the box where it went";
 }
 
+// A picture shown at another size than its own is stretched once, to the size it is drawn at, and
+// copied 1:1 from then on: the pixels of a scaled copy (within one), and a change beside or over
+// it draws only the damage. The entries go with their pack.
+TEST(Render, APictureAtAnotherSizeIsScaledOnceAndDrawnLikeAScaledCopyInPart) {
+  RenderFixture f;
+  auto domain =
+      ClassDomain::make("art", f.player.mainDomain(), f.player.context(), f.player.registry());
+  ClassBuilder pic = boxClass("Pic", 40, 40, 0xFFCC0000);
+  pic.def.pictures = {{1, "pattern"}};  // smoothed between its sizes
+  auto m = moduleOf("art", {pic, boxClass("Box", 10, 10)});
+  const std::vector<uint8_t> png = patternPng();
+  m->assets["assets/images/Pic/pattern.png"] = png;
+  ASSERT_TRUE(domain->addModule(m));
+  ClipPtr image = *domain->create("Pic");
+  image->setPosition(300, 300);
+  f.player.stage().root()->addChild(image);
+  ClipPtr box = *domain->create("Box");
+  box->setPosition(100, 100);
+  f.player.stage().root()->addChild(box);
+
+  for (auto [w, h] : {std::pair{1000, 600}, std::pair{700, 420}, std::pair{1280, 768}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+    Scale2D k = fillScale(w, h, f.player.stage());
+    SDL_RenderSetScale(sr, static_cast<float>(k.x), static_cast<float>(k.y));
+    {
+      Renderer r(sr, kDefaultFontPath, surface);
+      ASSERT_TRUE(r.draw(f.player.stage()));
+      SDL_RenderFlush(sr);
+      EXPECT_EQ(r.scaledPictures().size(), 1u);
+      // The same pixels as SDL's scaled copy of the picture over the background.
+      SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Renderer* rr = SDL_CreateSoftwareRenderer(ref);
+      SDL_SetRenderDrawColor(rr, (kDefaultBackground >> 16) & 0xFF,
+                             (kDefaultBackground >> 8) & 0xFF, kDefaultBackground & 0xFF, 255);
+      SDL_RenderClear(rr);
+      // Decoded into the renderer's own texture format, as the renderer decodes a PNG.
+      SDL_Surface* decoded =
+          IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_Texture* t = SDL_CreateTextureFromSurface(rr, argb);
+      SDL_FreeSurface(argb);
+      SDL_FreeSurface(decoded);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+      SDL_Rect dst{px(300 * k.x), px(300 * k.y), px(340 * k.x) - px(300 * k.x),
+                   px(340 * k.y) - px(300 * k.y)};
+      SDL_RenderCopy(rr, t, nullptr, &dst);
+      SDL_RenderFlush(rr);
+      int worst = 0;
+      for (int y = dst.y; y < dst.y + dst.h; ++y)
+        for (int x = dst.x; x < dst.x + dst.w; ++x) {
+          uint32_t a = static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+          uint32_t b = static_cast<const uint32_t*>(ref->pixels)[y * ref->pitch / 4 + x];
+          worst = std::max(worst, channelDistance(a, b));
+        }
+      EXPECT_LE(worst, 1);
+      SDL_DestroyTexture(t);
+      SDL_DestroyRenderer(rr);
+      SDL_FreeSurface(ref);
+
+      // A box moved onto the picture: only round the two places is drawn, and the pixels are
+      // the whole frame's.
+      box->setPosition(310, 310);
+      ASSERT_TRUE(r.draw(f.player.stage()));
+      SDL_RenderFlush(sr);
+      EXPECT_GT(r.lastDrawnPixels(), 0);
+      EXPECT_LT(r.lastDrawnPixels(), 1LL * w * h / 10) << "the change drew the frame whole";
+      EXPECT_EQ(r.scaledPictures().size(), 1u) << "scaled once";
+      std::vector<uint32_t> part(static_cast<uint32_t*>(surface->pixels),
+                                 static_cast<uint32_t*>(surface->pixels) + w * h);
+      r.invalidate();
+      r.draw(f.player.stage());
+      SDL_RenderFlush(sr);
+      int differ = 0;
+      for (int i = 0; i < w * h; ++i)
+        differ += part[i] != static_cast<uint32_t*>(surface->pixels)[i];
+      EXPECT_EQ(differ, 0);
+      box->setPosition(100, 100);
+
+      // Unloaded with its pack, the picture's entries are gone.
+      if (w == 1280) {
+        image->removeFromParent();
+        box->removeFromParent();
+        image.reset();
+        box.reset();
+        domain->unload();
+        domain.reset();
+        m.reset();
+        r.draw(f.player.stage());
+        EXPECT_EQ(r.scaledPictures().size(), 0u);
+        EXPECT_EQ(r.scaledPictures().bytes(), 0u);
+      }
+    }
+    SDL_DestroyRenderer(sr);
+    SDL_FreeSurface(surface);
+  }
+}
+
+// The cache holds no more than its bytes: what an earlier frame drew makes room, oldest first;
+// what the current frame draws stays, and a picture that does not fit beside it is not cached.
+TEST(Render, ScaledPicturesStayWithinTheirBytes) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* src =
+      SDL_CreateTexture(sr, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  ScaledCache cache(3 * 10 * 10 * 4);  // three 10 x 10 entries
+  uint64_t ids = 1;
+  auto get = [&](int h, uint64_t frame) { return cache.get(sr, src, 7, 4, 4, 10, h, frame, ids); };
+  std::vector<uint64_t> made;
+  for (int frame = 1; frame <= 4; ++frame) {  // 10 x 10, 10 x 9, 10 x 8, 10 x 7
+    auto* e = get(11 - frame, frame);
+    ASSERT_TRUE(e) << frame;
+    made.push_back(e->id);
+    EXPECT_LE(cache.bytes(), cache.maxBytes());
+  }
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(get(7, 5)->id, made[3]) << "kept, not made again";
+  EXPECT_NE(get(10, 5)->id, made[0]) << "the oldest made room";
+  // Frame 6 draws three; a fourth does not fit beside them and is not cached.
+  for (int h : {10, 9, 8}) ASSERT_TRUE(get(h, 6));
+  EXPECT_EQ(get(7, 6), nullptr);
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_LE(cache.bytes(), cache.maxBytes());
+  cache.dropSource(7);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.bytes(), 0u);
+  SDL_DestroyTexture(src);
+  SDL_DestroyRenderer(sr);
+  SDL_FreeSurface(surface);
+}
+
 TEST(Render, TheDirectBlendGivesSdlsPixelsForEveryOpacityColourAndPixel) {
   // 259 x 4 pixels holding every value in each channel, alpha too (a row is blended four pixels
   // at a time, the last three one by one).
