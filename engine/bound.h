@@ -18,6 +18,9 @@
 
 namespace qm::engine {
 
+template <class...>
+inline constexpr bool kNeverBound = false;
+
 template <class T, class F, class... Bound>
 auto bound(T* owner, F fn, Bound... args) {
   static_assert(std::is_base_of_v<Clip, T>, "the owner is a clip: its disposal ends the binding");
@@ -26,12 +29,16 @@ auto bound(T* owner, F fn, Bound... args) {
     std::shared_ptr<Clip> alive = weak.lock();
     if (!alive || alive->disposed()) return;
     T& self = static_cast<T&>(*alive);
+    // Each call is in a branch its own condition decides: a call left in a branch that only
+    // the call's arguments rule out would be checked (and rejected) before any call is made.
     if constexpr (sizeof...(Bound) > 0)
       std::invoke(fn, self, args...);
     else if constexpr (std::is_invocable_v<F, T&, decltype(call)...>)
       std::invoke(fn, self, std::forward<decltype(call)>(call)...);
-    else
+    else if constexpr (std::is_invocable_v<F, T&>)
       std::invoke(fn, self);
+    else
+      static_assert(kNeverBound<decltype(call)...>, "takes neither the call's arguments nor none");
   };
 }
 
