@@ -179,7 +179,7 @@ void Economy::TweencoinDecrese(AppShell& sh, int amount) {
   Tweens& tw = sh.svc.player.tweens();
   // No ease is named for the float: the game's default, the quadratic ease-out.
   tw.start(num, TweenProp::Alpha, 0.5, 1.0, Ease::QuadOut);
-  tw.start(num, TweenProp::Y, 130, 1.0, Ease::QuadOut, [this, &sh, weak] {
+  tw.start(num, TweenProp::Y, 130, 1.0, Ease::QuadOut, [&sh, weak] {
     hideChargePanels(sh);
     if (auto n = weak.lock()) {
       n->setY(0);

@@ -18,6 +18,7 @@
 
 namespace qm::engine {
 
+// False, but known only once the call's argument types are: for the last branch's assertion.
 template <class...>
 inline constexpr bool kNeverBound = false;
 
@@ -29,8 +30,9 @@ auto bound(T* owner, F fn, Bound... args) {
     std::shared_ptr<Clip> alive = weak.lock();
     if (!alive || alive->disposed()) return;
     T& self = static_cast<T&>(*alive);
-    // Each call is in a branch its own condition decides: a call left in a branch that only
-    // the call's arguments rule out would be checked (and rejected) before any call is made.
+    // Each std::invoke sits under the condition that makes it valid. One that does not depend on
+    // the call's arguments is checked as soon as `bound` is instantiated, so left under a
+    // condition on those arguments alone it would be rejected even where never taken.
     if constexpr (sizeof...(Bound) > 0)
       std::invoke(fn, self, args...);
     else if constexpr (std::is_invocable_v<F, T&, decltype(call)...>)
