@@ -20,9 +20,14 @@ std::string sceneLabel(AppShell& sh) {
   return scene ? scene->currentLabel() : std::string();
 }
 
-// Beginner treatment: free help in episode 1.
+// The running episode offers beginner help: the episode says so, as it does to the engine.
+bool beginnerEpisode(const engine::EpisodeContainer* gc) {
+  return gc && gc->offersBeginnerHelp();
+}
+
+// Beginner treatment: free help in an episode that offers it.
 bool beginner(const AppShell& sh) {
-  return sh.ssst == 1 && sh.BiginnerPlayer && !sh.ExpertPlayer;
+  return beginnerEpisode(sh.gamecontainer()) && sh.BiginnerPlayer && !sh.ExpertPlayer;
 }
 
 void saveCoins(AppShell& sh) {
@@ -174,7 +179,7 @@ void Economy::TweencoinDecrese(AppShell& sh, int amount) {
   Tweens& tw = sh.svc.player.tweens();
   // No ease is named for the float: the game's default, the quadratic ease-out.
   tw.start(num, TweenProp::Alpha, 0.5, 1.0, Ease::QuadOut);
-  tw.start(num, TweenProp::Y, 130, 1.0, Ease::QuadOut, [this, &sh, weak] {
+  tw.start(num, TweenProp::Y, 130, 1.0, Ease::QuadOut, [&sh, weak] {
     hideChargePanels(sh);
     if (auto n = weak.lock()) {
       n->setY(0);
@@ -227,7 +232,7 @@ void Economy::deductHintPuzzleCoins(AppShell& sh, HelpResultCallback cb, int, in
   ClipPtr inner = cont ? cont->child("mcHintPuzzle") : nullptr;
   const int price = sh.REQUIRED_HINT_PUZZLE_COINS;
   ArrayRef list = kind == 0 ? sh.SarrShownHint : sh.ZSarrShownHint;
-  if (listed(list, boughtHelpKey(sh.ssst, hintNo))) {
+  if (AppShell::arrayHolds(list, boughtHelpKey(sh.ssst, hintNo))) {
     // Bought before: given at once, whatever the coins (a short purse never blocks it).
     HintdeductCoins(sh);
   } else if (beginner(sh)) {
@@ -292,7 +297,7 @@ void Economy::HintdeductCoins(AppShell& sh) {
   const char* listName = kind0 ? "SarrShownHint" : "ZSarrShownHint";
   const std::string key = boughtHelpKey(sh.ssst, HpuzzNo);
   show(hosted(sh, "Hmc1"), false);
-  if (listed(list, key)) {
+  if (AppShell::arrayHolds(list, key)) {
     answer(HintfunSuccess, true);
     rebindHintButtons(sh);
   } else {
@@ -339,7 +344,7 @@ void Economy::deductnewHintPuzzleCoins(AppShell& sh, HelpResultCallback cb, int,
   sh.selectedState = 29;
   ClipPtr inner = cont ? cont->child("mcHintPuzzle1") : nullptr;
   const std::string key = boughtHelpKey(sh.ssst, HpuzzNo1);
-  if (listed(sh.ZnewSarrShownHint, key)) {
+  if (AppShell::arrayHolds(sh.ZnewSarrShownHint, key)) {
     isHintEnoughCoinAvaiable1 = true;
     show(cont, false);
     if (engine::EpisodeContainer* gc = sh.gamecontainer()) gc->SupFun();
@@ -403,7 +408,7 @@ void Economy::HintdeductCoins1(AppShell& sh) {
   videoseen = false;
   if (BZoomID1 == 20) {
     const std::string key = boughtHelpKey(sh.ssst, HpuzzNo1);
-    if (listed(sh.ZnewSarrShownHint, key)) {
+    if (AppShell::arrayHolds(sh.ZnewSarrShownHint, key)) {
       show(hosted(sh, "Hmc2"), false);
       answer(HintfunSuccess1, true);
     } else {
@@ -502,7 +507,7 @@ void Economy::deductCoins(AppShell& sh) {
   if (engine::EpisodeContainer* gc = sh.gamecontainer()) gc->pausevar = false;
   const std::string key = boughtHelpKey(sh.ssst, SpuzzNo);
   videoseen = false;
-  if (listed(sh.SSKarrShownHint, key)) {
+  if (AppShell::arrayHolds(sh.SSKarrShownHint, key)) {
     show(hosted(sh, "Smc1"), false);
     answer(funSuccess, true);
     return;
@@ -614,7 +619,7 @@ void Economy::deductWalkthroughCoins(AppShell& sh) {
   DeductionValue(sh);
   engine::EpisodeContainer* gc = sh.gamecontainer();
   const int price = sh.REQUIRED_WALKTHROUGH_COINS;
-  if ((sh.ssst == 1 && gc && !gc->toturial4) ||
+  if ((beginnerEpisode(gc) && !gc->toturial4) ||
       AppShell::arrayHolds(sh.arrWalkthroughEnabled, walkthorughNum)) {
     jump(panel, 3);
     localize(sh, panel, {"txt1"});
@@ -645,7 +650,7 @@ void Economy::mcWalkthroughAction(AppShell& sh, const std::string& control) {
     sh.ClickSound();
     if (!isEnoughCoinAvaiable_Walkthrough) return;
     engine::EpisodeContainer* gc = sh.gamecontainer();
-    if ((sh.ssst == 1 && gc && !gc->toturial4) ||
+    if ((beginnerEpisode(gc) && !gc->toturial4) ||
         AppShell::arrayHolds(sh.arrWalkthroughEnabled, walkthorughNum)) {
       show(panel, false);
       gotoWalkthroughPage(sh, sh.ssst);
@@ -677,7 +682,7 @@ void Economy::deductCoinsWalkthrough(AppShell& sh) {
 void Economy::gotoWalkthroughPage(AppShell& sh, int episode) {
   walkthorughNum = episode;
   engine::EpisodeContainer* gc = sh.gamecontainer();
-  if (!(episode == 1 && gc && gc->tutostart1)) {
+  if (!(beginnerEpisode(gc) && gc->tutostart1)) {
     if (!AppShell::arrayHolds(sh.arrWalkthroughEnabled, episode))
       sh.arrWalkthroughEnabled->push_back(Value(episode));
     sh.sharedobj3->set("arrWalkthroughEnabled", Value(sh.arrWalkthroughEnabled));
@@ -713,8 +718,9 @@ void Economy::deductvideoPuzzleCoins(AppShell& sh) {
   if (beginner(sh)) {
     sh.REQUIRED_VIDEO_PUZZLE_COINS = 0;
     deductCoins1(sh);
-  } else if ((sh.ssst == 1 && gc && gc->tutostart1) ||
-             listed(sh.arrpuzzvideoEnabled, boughtHelpKey(gameIdNum, skippuzzleNum))) {
+  } else if ((beginnerEpisode(gc) && gc->tutostart1) ||
+             AppShell::arrayHolds(sh.arrpuzzvideoEnabled,
+                                  boughtHelpKey(gameIdNum, skippuzzleNum))) {
     isEnoughCoinAvaiable1 = true;
     jump(inner, 3);
     show(inner, true);
@@ -748,7 +754,7 @@ void Economy::mcVideoPuzzleAction(AppShell& sh, const std::string& control) {
     if (!isEnoughCoinAvaiable1) return;
     engine::EpisodeContainer* gc = sh.gamecontainer();
     if ((gameIdNum == 1 && gc && gc->tutostart1) ||
-        listed(sh.arrpuzzvideoEnabled, boughtHelpKey(gameIdNum, skippuzzleNum))) {
+        AppShell::arrayHolds(sh.arrpuzzvideoEnabled, boughtHelpKey(gameIdNum, skippuzzleNum))) {
       show(cont, false);
       gotoskipvideoPage(sh);
     } else {

@@ -67,16 +67,10 @@ inline void playSpinner(const ClipPtr& panel) {
   s->setVisible(true);
   s->gotoAndPlay(2);
 }
-// Membership of a text key in a saved list.
-inline bool listed(const ArrayRef& list, const std::string& key) {
-  for (const auto& v : *list)
-    if (v.isText() && v.toText() == key) return true;
-  return false;
-}
 // Adds the key when absent and writes the list under its name.
 inline void addListed(shell::AppShell& sh, const ArrayRef& list, const char* name,
                       const std::string& key) {
-  if (!listed(list, key)) list->push_back(Value(key));
+  if (!shell::AppShell::arrayHolds(list, key)) list->push_back(Value(key));
   sh.sharedobj3->set(name, Value(list));
 }
 // A number read as a whole number from an instance name without its first letter ("c2" 2).

@@ -18,6 +18,10 @@
 
 namespace qm::engine {
 
+// False, but known only once the call's argument types are: for the last branch's assertion.
+template <class...>
+inline constexpr bool kNeverBound = false;
+
 template <class T, class F, class... Bound>
 auto bound(T* owner, F fn, Bound... args) {
   static_assert(std::is_base_of_v<Clip, T>, "the owner is a clip: its disposal ends the binding");
@@ -26,12 +30,17 @@ auto bound(T* owner, F fn, Bound... args) {
     std::shared_ptr<Clip> alive = weak.lock();
     if (!alive || alive->disposed()) return;
     T& self = static_cast<T&>(*alive);
+    // Each std::invoke sits under the condition that makes it valid. One that does not depend on
+    // the call's arguments is checked as soon as `bound` is instantiated, so left under a
+    // condition on those arguments alone it would be rejected even where never taken.
     if constexpr (sizeof...(Bound) > 0)
       std::invoke(fn, self, args...);
     else if constexpr (std::is_invocable_v<F, T&, decltype(call)...>)
       std::invoke(fn, self, std::forward<decltype(call)>(call)...);
-    else
+    else if constexpr (std::is_invocable_v<F, T&>)
       std::invoke(fn, self);
+    else
+      static_assert(kNeverBound<decltype(call)...>, "takes neither the call's arguments nor none");
   };
 }
 

@@ -16,14 +16,6 @@ namespace {
 constexpr const char* kHintLayers[] = {"DownHintpath_mc", "BGHintpath_mc", "FreeZoomHintpath_mc",
                                        "InvenHintpath_mc"};
 
-bool listHolds(const ArrayRef& list, const std::string& key) {
-  if (!list) return false;
-  for (const Value& v : *list)
-    if ((v.isText() ? v.toText() : v.isNumber() ? formatNumber(v.toNumber()) : "") == key)
-      return true;
-  return false;
-}
-
 }  // namespace
 
 const std::vector<RoomEngine::HintRule>& RoomEngine::hintRules() const {
@@ -170,7 +162,7 @@ void RoomEngine::ShowHintCheckzoom() {
   };
   if (ComeId == 20) {
     const std::string key = std::to_string(episode) + std::to_string(roomNumber(sceneLabel()));
-    if (listHolds(sh.ZnewSarrShownHint, key)) {
+    if (shell::AppShell::arrayHolds(sh.ZnewSarrShownHint, key)) {
       showHint();
       return;
     }
@@ -179,7 +171,7 @@ void RoomEngine::ShowHintCheckzoom() {
     return;
   }
   const std::string key = std::to_string(episode) + std::to_string(zoomID);
-  if (listHolds(sh.ZSarrShownHint, key)) {
+  if (shell::AppShell::arrayHolds(sh.ZSarrShownHint, key)) {
     showHint();
     return;
   }
@@ -246,8 +238,8 @@ void RoomEngine::showHint() {
     if (shell())
       withChild(pic, "txt", [&](Clip& c) { c.gotoAndStop(std::string_view(shell()->Language)); });
     if (puzzle_design && puzzle_design->visible() && shell() &&
-        listHolds(shell()->ZSarrShownHint,
-                  std::to_string(WalkThrough_url_no) + std::to_string(zoomID)))
+        shell::AppShell::arrayHolds(shell()->ZSarrShownHint,
+                                    std::to_string(WalkThrough_url_no) + std::to_string(zoomID)))
       withChild(puzzle_design, "hint_btn.txt", [](Clip& c) { c.setVisible(false); });
   }
 }

@@ -6,15 +6,6 @@
 
 namespace qm::engine {
 
-namespace {
-bool holds(const ArrayRef& list, const std::string& key) {
-  if (!list) return false;
-  for (const Value& v : *list)
-    if (v.toText() == key) return true;
-  return false;
-}
-}  // namespace
-
 void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   videoID1 = puzzle;
   updateCoinsPuzzle();
@@ -39,10 +30,11 @@ void RoomEngine::startpuzzz(int puzzle, std::function<void()> setUp) {
   for (const char* n : {"resetbtn", "identy"})
     withChild(puzzle_design, n, [](Clip& c) { c.setVisible(true); });
   const std::string episode = std::to_string(WalkThrough_url_no);
-  const bool skipBought =
-      shell() && holds(shell()->SSKarrShownHint, episode + std::to_string(puzzle));
+  const bool skipBought = shell() && shell::AppShell::arrayHolds(shell()->SSKarrShownHint,
+                                                                 episode + std::to_string(puzzle));
   const bool hintBought =
-      shell() && holds(shell()->ZSarrShownHint, episode + std::to_string(puzzleHintKey()));
+      shell() && shell::AppShell::arrayHolds(shell()->ZSarrShownHint,
+                                             episode + std::to_string(puzzleHintKey()));
   withChild(puzzle_design, "skipbtn.txt", [&](Clip& c) { c.setVisible(!skipBought); });
   withChild(puzzle_design, "hint_btn.txt", [&](Clip& c) { c.setVisible(!hintBought); });
 }
@@ -61,7 +53,7 @@ void RoomEngine::askSkip(std::function<void(bool)> answer) {
   if (!shell()) return;
   const std::string key = std::to_string(WalkThrough_url_no) + std::to_string(videoID1);
   // A skip bought before is granted without a charge; otherwise the skip panel asks.
-  if (holds(shell()->SSKarrShownHint, key))
+  if (shell::AppShell::arrayHolds(shell()->SSKarrShownHint, key))
     shell()->economy().reduceSkip(*shell(), std::move(answer), WalkThrough_url_no, videoID1);
   else
     shell()->economy().deductSkipPuzzleCoins(*shell(), std::move(answer), WalkThrough_url_no,

@@ -89,11 +89,7 @@ void RoomEngine::getAccess(shell::AppShell& sh, const std::string& language, int
   // The bridge must know the shell and its language before any interface clip is made; the
   // hand-over's first step, made sure of here whoever hands over.
   if (!objCommon) objCommon = CommonCode::getInstance(context());
-  if (auto* bridge = dynamic_cast<CommonCode*>(objCommon.get())) {
-    bridge->rootAccess = &sh;
-    bridge->Language = sh.Language;
-    bridge->Langstr = sh.Langstr;
-  }
+  if (auto* bridge = dynamic_cast<UiBridge*>(objCommon.get())) bridge->attachShell(sh);
   auto& rec = sh.Game[episode];
   if (!rec) rec = makeRecord();  // the shell makes one before loading; keep sharing if not
   bbj = rec;

@@ -154,7 +154,6 @@ void AppShell::notifyPUR(const std::string& text) {
 // ---- screen 1: display, app set-up and the logo ----
 
 void AppShell::screen1Setup() {
-  offcount = 4;
   srcUrl = setting("episodes.host");
   new_srcUrl = setting("episodes.fallback_host");
   Stage& stage = svc.player.stage();

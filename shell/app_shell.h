@@ -129,7 +129,7 @@ class AppShell : public Clip, public ShellState {
   // ---- settings the screens read ----
   std::string setting(std::string_view key) const { return svc.settings.str(key); }
   std::string srcUrl, new_srcUrl, _appId, _urlStr;
-  int offcount = 4;
+  int offcount = 4;     // episodes 1 to offcount are packaged with the app, later ones downloaded
   std::string version;  // the app's version number
   std::string ver_bit;  // "v" + CurrentVer
 
@@ -181,7 +181,11 @@ class AppShell : public Clip, public ShellState {
   static Result<RecordRef> parseRecordText(std::string_view text);
   // Renames an unreadable save file to the first free "<name>.unreadable", "….unreadable.2", ….
   static Status keepAside(AppStorage& storage, std::string_view name);
-  static bool arrayHolds(const ArrayRef& a, int32_t n);  // a numeric entry equal to n
+  // Whether a saved list holds an entry: the episode lists hold numbers, the bought-help lists
+  // text keys ("episode" then "number"); an entry matches as text or number alike, so a list
+  // written with the other type reads the same everywhere. False for a missing list.
+  static bool arrayHolds(const ArrayRef& a, std::string_view key);
+  static bool arrayHolds(const ArrayRef& a, int32_t n) { return arrayHolds(a, std::to_string(n)); }
 
   // ---- episode version check (version_check.cpp) ----
   XmlDocument LevelVersionCheck;  // the episode version list once it has arrived

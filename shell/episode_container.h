@@ -62,6 +62,14 @@ class EpisodeContainer : public Clip {
   std::string currentlabel = "main1";
 };
 
+// The UI bridge (the shell's `commonObj`, handed to each episode as `objCommon`) as the shell and
+// the flow reach it: told the shell and its language at each hand-over and language change.
+class UiBridge {
+ public:
+  virtual ~UiBridge() = default;
+  virtual void attachShell(AppShell& shell) = 0;  // the shell, its Language and Langstr
+};
+
 // Scene labels outside play.
 inline bool isPlayLabel(const std::string& label) {
   return !(label == "add" || label == "start" || label == "inst" || label == "cong" ||
@@ -74,4 +82,5 @@ inline bool isPlayLabel(const std::string& label) {
 namespace qm::engine {
 using shell::EpisodeContainer;
 using shell::isPlayLabel;
+using shell::UiBridge;
 }  // namespace qm::engine

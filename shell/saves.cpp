@@ -69,10 +69,11 @@ struct Restorer {
 
 }  // namespace
 
-bool AppShell::arrayHolds(const ArrayRef& a, int32_t n) {
+bool AppShell::arrayHolds(const ArrayRef& a, std::string_view key) {
   if (!a) return false;
-  return std::any_of(a->begin(), a->end(),
-                     [n](const Value& v) { return v.isNumeric() && v.toNumber() == n; });
+  return std::any_of(a->begin(), a->end(), [key](const Value& v) {
+    return (v.isText() || v.isNumeric()) && v.toText() == key;
+  });
 }
 
 Result<RecordRef> AppShell::parseRecordText(std::string_view text) {

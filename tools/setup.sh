@@ -11,7 +11,7 @@ PACKAGES=(
   libicu-dev libharfbuzz-dev libfreetype-dev unicode-data
   fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-lohit-deva fonts-freefont-ttf
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
-  librsvg2-bin pngquant xvfb xauth gettext python3-polib
+  librsvg2-bin pngquant xvfb xauth gettext python3-polib clang
 )
 
 missing=()

@@ -38,6 +38,12 @@ Handler CommonCode::handler(void (CommonCode::*fn)()) {
   };
 }
 
+void CommonCode::attachShell(shell::AppShell& shell) {
+  rootAccess = &shell;
+  Language = shell.Language;
+  Langstr = shell.Langstr;
+}
+
 EpisodeContainer* CommonCode::episode() const {
   return rootAccess ? rootAccess->gamecontainer() : nullptr;
 }

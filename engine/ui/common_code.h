@@ -6,17 +6,11 @@
 #include <string>
 
 #include "runtime/display/clip.h"
-
-namespace qm::shell {
-class AppShell;
-class EpisodeContainer;
-}  // namespace qm::shell
+#include "shell/episode_container.h"
 
 namespace qm::engine {
 
-using shell::EpisodeContainer;
-
-class CommonCode : public Clip {
+class CommonCode : public Clip, public UiBridge {
  public:
   static constexpr const char* kBehaviour = "CommonCode";
   // The one instance for this display (created at the first call).
@@ -26,6 +20,7 @@ class CommonCode : public Clip {
   shell::AppShell* rootAccess = nullptr;
   std::string Language = "english";
   std::string Langstr;
+  void attachShell(shell::AppShell& shell) override;
 
   void pauseGame();
   void gotostorefun();

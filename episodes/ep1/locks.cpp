@@ -12,10 +12,6 @@ constexpr uint32_t kYellow = 16776960;
 constexpr int kWheelStepMs = 25;
 constexpr int kButtonHand = 99;  // the pointing hand at the check button
 
-bool guided(const engine::RoomEngine& e) {
-  return e.flag("toturial1") && !e.flag("toturial2");
-}
-
 // A lock of close-up 3 on the engine's code lock: four wheels turned by a tap on themselves,
 // checked by the button `lock1`, opening once the blueprint is whole.
 engine::CodeLockTable lockTable(const CodeLock& lock, const GlowFilter& turning) {
@@ -50,7 +46,7 @@ engine::CodeLockTable lockTable(const CodeLock& lock, const GlowFilter& turning)
   // The tutorial points at the button as soon as the code is in.
   const int32_t open = lock.puzzle3Open;
   t.afterStep = [open](engine::RoomEngine& e, bool opens) {
-    if (opens && guided(e) && e.num("puzzle3") < open) {
+    if (opens && e.guidedMode() && e.num("puzzle3") < open) {
       e.DummyNo = kButtonHand;
       e.DummyHandVis();
     }
@@ -91,7 +87,7 @@ void Rgamecontainer1::panelln3Locks() {
   }
   ClipPtr panell = gameMc()->child("panell");
   ClipPtr but = panell ? panell->child("but") : nullptr;
-  if (guided(*this) && num("ipuzzle3") >= 2 && num("puzzle3") == lock->puzzle3Open - 1 && but &&
+  if (guidedMode() && num("ipuzzle3") >= 2 && num("puzzle3") == lock->puzzle3Open - 1 && but &&
       but->visible())
     engine::withChild(panell, std::string("n3.") + lock->slide,
                       [](Clip& c) { c.setVisible(true); });

@@ -2,7 +2,6 @@
 // and MainMenu, the one way out, which saves, takes the episode down and unloads its module.
 #include <string>
 
-#include "engine/ui/common_code.h"
 #include "episodes/flow/episode_flow.h"
 #include "episodes/flow/flow_util.h"
 
@@ -89,11 +88,7 @@ void EpisodeFlow::FileAfterloaded(AppShell& sh) {
 }
 
 void EpisodeFlow::setCommonLanguage(AppShell& sh) {
-  auto* bridge = dynamic_cast<engine::CommonCode*>(sh.commonObj.get());
-  if (!bridge) return;
-  bridge->rootAccess = &sh;
-  bridge->Language = sh.Language;
-  bridge->Langstr = sh.Langstr;
+  if (auto* bridge = dynamic_cast<shell::UiBridge*>(sh.commonObj.get())) bridge->attachShell(sh);
 }
 
 void EpisodeFlow::levelplaycontxy(AppShell& sh) {

@@ -63,6 +63,8 @@ class StandInEpisode : public engine::EpisodeContainer {
   void enabletrue() override { calls.push_back("enabletrue"); }
   void timerfun() override {}
   ClipPtr gameMc() const override { return scene; }
+  bool offersBeginnerHelp() const override { return beginnerHelp; }
+  bool beginnerHelp = false;
   ClipPtr scene, floatText;
   std::vector<std::string> calls;
   int count(const std::string& c) const {
@@ -108,6 +110,7 @@ struct EconomyFixture {
     sh().walkNO = n;
     episodeRoot = Clip::make(ctx);
     gc = std::make_shared<StandInEpisode>();
+    gc->beginnerHelp = n == 1;  // as the shipped episodes: the first alone offers it
     ClipPtr look = Clip::make(ctx);
     gc->initFromClass(ctx, look->module(), &look->definition(), {});
     gc->setName("gamecontainer");

@@ -54,6 +54,27 @@ TEST(RoomVariants, TheBarShowsABeginnerPricesOnlyWhereTheEpisodeHasNoBeginnerHel
   }
 }
 
+TEST(RoomVariants, TheEconomyGivesABeginnerFreeHelpOnlyWhereTheEpisodeOffersIt) {
+  for (bool help : {true, false}) {
+    SCOPED_TRACE(help);
+    RoomsPack p;
+    p.start([&](FixtureRooms& e) { e.variant.beginnerHelp = help; });
+    auto& sh = p.f.shell();
+    sh.BiginnerPlayer = true;
+    sh.ExpertPlayer = false;
+    sh.TotalHintCount = 30;
+    sh.dontshow_hintvar2 = true;  // a charged hint goes without the price panel
+    p.press("gamebtn.mcGamePlayUI.hint_btn");
+    EXPECT_TRUE(p.at("BGHintpath_mc")->visible());
+    EXPECT_EQ(sh.TotalHintCount, help ? 30 : 25);
+    // The level skip: granted at once, or offered at its price.
+    std::vector<bool> answers;
+    sh.economy().deductSkiplevelkeys(sh, 1, [&](bool granted) { answers.push_back(granted); });
+    EXPECT_EQ(answers, help ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(sh.TotalHintCount, help ? 30 : 25);
+  }
+}
+
 TEST(RoomVariants, PaidHintKeysAreDerivedByKindUnlessTheRuleKeepsItsOwn) {
   RoomsPack p;
   p.start([](FixtureRooms& e) {

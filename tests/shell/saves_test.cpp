@@ -147,6 +147,19 @@ TEST(SaveFiles, RestoreRulesForNullMissingAndAlwaysTakenKeys) {
   EXPECT_EQ(sh.ssst, 9);
 }
 
+TEST(SaveFiles, SavedListsHoldAnEntryAsTextOrNumberAlike) {
+  // The bought-help lists hold text keys and the episode lists numbers; a save may hold either.
+  const ArrayRef list = json(R"({"a": ["42", 7, 3.0, true, null, "x"]})")->get("a").array();
+  using S = shell::AppShell;
+  for (const char* key : {"42", "7", "3", "x"}) EXPECT_TRUE(S::arrayHolds(list, key)) << key;
+  for (int n : {42, 7, 3}) EXPECT_TRUE(S::arrayHolds(list, n)) << n;
+  for (const char* key : {"4", "3.0", "true", "null", "1", ""})
+    EXPECT_FALSE(S::arrayHolds(list, key)) << key;
+  EXPECT_FALSE(S::arrayHolds(list, 1));  // true is no number
+  EXPECT_FALSE(S::arrayHolds(nullptr, 7));
+  EXPECT_FALSE(S::arrayHolds(nullptr, "7"));
+}
+
 TEST(SaveFiles, MigrationAppendsStartedEpisodesOnceAndCompletedIsAdoptedItself) {
   SaveFixture f;
   f.launch();
