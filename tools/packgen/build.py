@@ -174,7 +174,7 @@ def main(argv=None):
             problem = check_table(module)
             if problem:
                 failed = True
-                print(f"a file {script} writes differs from what it makes; run "
+                print(f"a file of {script} differs from what its tables make; run "
                       f"python3 tools/packgen/build.py and commit both:\n{problem}",
                       file=sys.stderr)
         else:
