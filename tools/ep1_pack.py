@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes episode 1's scenes (content/QL_1/classes/scenes.json) from the tables below.
+"""Writes episode 1's classes from the tables below: its scenes (content/QL_1/classes/scenes.json)
+and its root, engine clip and strip (content/QL_1/classes/episode.json).
 
 The room, its close-ups and inspections, the story scenes, the hint layers and the texts are laid
 out here in the 800 x 480 design; what repeats (wheels, hint marks, drag paths, dialogue steps,
-bar states) is generated. Run it after changing a table and commit both files:
+bar states, the strip's slots) is generated. Run it after changing a table and commit the files:
 
     python3 tools/ep1_pack.py
 """
@@ -25,7 +26,39 @@ PACK = Pack()
 cls, shape, deco, loc = PACK.cls, PACK.shape, PACK.deco, PACK.loc
 
 
-HOLDER = "Ep1Holder"  # defined in episode.json
+HOLDER = "Ep1Holder"
+
+# ---------------------------------------------------------------------------------------------
+# episode.json: the module's root, the engine clip, the title, the strip and the play screen's
+# panels, in the layout the file had when it was written by hand.
+
+EPISODE = Pack()
+FILES = [("content/QL_1/classes/episode.json", EPISODE,
+          "Made by tools/ep1_pack.py from its tables: change them there and run it again.\n"
+          "Episode 1's root, its engine clip, the strip and the play screen's holders; the scenes"
+          " are\nin scenes.json.", 1)]
+ITEMS = 8  # the strip's items 1..8, each drawn by its picture; state ITEMS_EMPTY shows none
+ITEMS_EMPTY = contract.STRIP_SLOTS + 1
+
+EPISODE.cls("QL_1", size=[800, 480], showName=False, comment="the module's root clip",
+            children=[place("gamecontainer", "Ep1Engine")])
+EPISODE.cls("Ep1Engine", binds="Rgamecontainer1", showName=False,
+            children=[place("gameMc", "Ep1Scene")])
+EPISODE.cls(HOLDER, showName=False, comment="a holder the engine fills")
+EPISODE.cls("Ep1TitleBack", size=[800, 480], fill="#1a1f33", showName=False,
+            scripts={"1": "ignoreTaps"})
+EPISODE.cls("Ep1TitleText", localized={"english": "Episode 1", "french": "\u00c9pisode 1",
+                                       "german": "Episode 1"},
+            size=[800, 40], textStyle={"size": 30, "color": "#ffd76e", "bold": True})
+EPISODE.cls("Ep1Placeholder", textField=True, size=[800, 340], fill="#332d45",
+            textStyle={"size": 20, "color": "#f4e7c5"})
+item_pics = {str(k): str(k) for k in range(1, ITEMS + 1)}
+item_pics[str(ITEMS_EMPTY)] = "empty"
+contract.strip(EPISODE, "Ep1", {}, HOLDER,
+               pictures={"Slot": item_pics, "ItemBox": item_pics, "Flight": item_pics})
+EPISODE.cls("Ep1Shade", size=[800, 480], fill="#80000000", showName=False)
+EPISODE.cls("Ep1TaskPanel", states=2, size=[360, 220], showName=False, scripts={"1": "stop"},
+            children=[place("mpan", HOLDER), place("txt", "Ep1TaskText", 0, 170)])
 
 # ---------------------------------------------------------------------------------------------
 # Shared pieces

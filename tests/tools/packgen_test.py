@@ -1,9 +1,10 @@
 """The pack generator's library: every generated file is what its tables make (the room-engine
-test episode's among them), and the library writes the engine's structures the hand-written
-episode files carry, so those files can move onto it."""
+test episode's among them), the drawing and sound scripts make what is committed, and the
+library writes the engine's structures the episodes' files carry."""
 import json
 import os
 import sys
+import tempfile
 import unittest
 
 sys.dont_write_bytecode = True
@@ -44,9 +45,41 @@ class GeneratedPacks(unittest.TestCase):
                 self.assertIsNone(build.check_table(build.load_table(script)))
 
     def test_check_reports_a_hand_edit(self):
-        module = build.load_table(build.GENERATED[0])
-        module.PACK.classes[0] = dict(module.PACK.classes[0], comment="edited by hand")
-        self.assertIn("edited by hand", build.check_table(module))
+        # Episode 1's tables write two files (scenes.json, then episode.json from FILES).
+        for which in ("scenes", "episode"):
+            with self.subTest(which):
+                module = build.load_table(build.GENERATED[0])
+                pack = module.PACK if which == "scenes" else module.FILES[0][1]
+                pack.classes[0] = dict(pack.classes[0], comment="edited by hand")
+                problem = build.check_table(module)
+                self.assertIn("edited by hand", problem)
+                self.assertIn(f"content/QL_1/classes/{which}.json", problem)
+
+
+class DrawnFiles(unittest.TestCase):
+    def test_committed_art_and_sounds_are_what_the_scripts_make(self):
+        self.assertEqual(build.check_drawn(), {})
+
+    def test_check_reports_a_changed_missing_or_left_over_file_and_a_failing_script(self):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "tools"))
+            os.makedirs(os.path.join(root, "m", "art"))
+            with open(os.path.join(root, "m", "draw.py"), "w") as f:
+                f.write("import os\nhere = os.path.dirname(os.path.abspath(__file__))\n"
+                        "os.makedirs(os.path.join(here, 'art'), exist_ok=True)\n"
+                        "for n in ('a', 'b'):\n"
+                        "    open(os.path.join(here, 'art', n + '.svg'), 'w').write(n)\n")
+            with open(os.path.join(root, "m", "broken.py"), "w") as f:
+                f.write("raise SystemExit('no tables')\n")
+            for name, text in (("a.svg", "edited"), ("c.svg", "c")):
+                with open(os.path.join(root, "m", "art", name), "w") as f:
+                    f.write(text)
+            problems = build.check_drawn([("m/draw.py", ["m/art"]), ("m/broken.py", [])], root)
+        self.assertEqual(sorted(problems), ["m/broken.py", "m/draw.py"])
+        self.assertIn("no tables", problems["m/broken.py"])
+        self.assertEqual(problems["m/draw.py"].splitlines(), [
+            "  m/art/a.svg differs", "  m/art/b.svg is made but not committed",
+            "  m/art/c.svg is committed but no longer made"])
 
 
 class Pictures(unittest.TestCase):
@@ -64,8 +97,8 @@ class Pictures(unittest.TestCase):
         self.assertNotIn("pictures", box)
 
 
-class HandWrittenFilesOnTheLibrary(unittest.TestCase):
-    def test_the_strip_is_the_episodes_strip(self):
+class EpisodeOneOnTheLibrary(unittest.TestCase):
+    def test_the_strip_is_the_shared_strip_drawn_by_its_items(self):
         strip_names = ["Strip", "Window", "StripContainer", "Slot", "Scrollbar", "SlotPicture",
                        "DropPoint", "Track", "Thumb", "Arrow", "ItemBox", "Point", "Flight"]
         _, _, classes = read_classes(EPISODE)
