@@ -79,6 +79,9 @@ class Renderer {
   uint32_t background() const { return background_; }
   // Problems met while drawing (a missing font, an image that does not decode); each said once.
   std::function<void(const std::string&)> warn;
+  // Told of every clip a frame shows in the placeholder fill (no picture and no fill of its own),
+  // so the headless sweep can tell art that never arrived from a look the data chose.
+  std::function<void(const Clip&)> onPlaceholder;
 
   // How a text lays out in a clip's box at the design size, as draw() lays it out: wrapped at the
   // box's width less its margins, in the font that has its glyphs. `fits` when the lines stand
