@@ -280,6 +280,25 @@ std::vector<Control> shownControls(GameHost& host) {
   return own;
 }
 
+bool shownOnStage(const Clip& c);
+
+// Whether a control of `paths` is still shown but a press at its centre lands on something
+// over it.
+bool covered(GameHost& host, const std::set<std::string>& paths) {
+  Stage& stage = host.player().stage();
+  for (const auto& p : paths) {
+    ClipPtr c = host.resolve(p);
+    if (!c || !shownOnStage(*c)) continue;
+    Rect b = c->stageBounds();
+    if (b.empty()) continue;
+    Point at{b.x + b.w / 2, b.y + b.h / 2};
+    if (at.x < 0 || at.y < 0 || at.x >= stage.width() || at.y >= stage.height()) continue;
+    if (auto w = c->stageWindow(); w && !w->contains(at)) continue;
+    if (!within(stage.hitTarget(at), c.get())) return true;
+  }
+  return false;
+}
+
 bool shownOnStage(const Clip& c) {
   for (const Clip* k = &c; k; k = k->parent())
     if (!k->visible() || k->alpha() <= 0) return false;
@@ -325,47 +344,68 @@ std::string panelName(const std::string& entry) {
   return entry.substr(0, entry.find('@'));
 }
 
-// The view the action opened going from `before` to `after`, "" for none: the scene moved to
-// a view that is not a room, the shell to another screen, or controls came up in place of some
-// that were shown (named by the panel that came up, else by the path the new controls share).
-// A glow or a layer that takes no control away is no view.
-std::string openedView(const View& before, const View& after) {
+// A view an action opened: the scene moved to a view that is not a room, the shell to another
+// screen, a panel came up, or controls sharing a path came up over controls that were shown.
+struct Opened {
+  enum class Kind { None, Scene, Screen, Panel, Controls } kind = Kind::None;
+  std::string name;
+  std::set<std::string> shown;  // Controls: the innermost of those that came up
+  bool operator==(const Opened& o) const { return kind == o.kind && name == o.name; }
+};
+
+// What the action opened going from `before` to `after`. A glow, a layer that covers no control,
+// or a strip scrolled is no view: `covers` says whether a control shown before is now covered.
+Opened openedView(const View& before, const View& after, bool covers) {
+  using K = Opened::Kind;
   if (after.scene != before.scene) {
     if (!after.scene.empty() && !isRoom(after.scene) && !outsidePlay(after.scene))
-      return after.scene;
-    return "";
+      return {K::Scene, after.scene, {}};
+    return {};
   }
-  if (after.main != before.main)
-    return after.main != "game page" && !after.main.empty() ? after.main : "";
+  if (after.main != before.main) {
+    if (after.main != "game page" && !after.main.empty()) return {K::Screen, after.main, {}};
+    return {};
+  }
+  if (!covers) return {};
   std::vector<std::string> added;
-  bool lost = false;
   for (const auto& c : after.controls)
     if (!before.controls.count(c)) added.push_back(c);
-  for (const auto& c : before.controls) lost = lost || !after.controls.count(c);
-  if (added.empty() || !lost) return "";
-  std::set<std::string> names;
-  for (const auto& p : before.panels) names.insert(panelName(p));
-  for (const auto& p : after.panels)
-    if (!names.count(panelName(p))) return panelName(p);
+  if (added.empty()) return {};
   std::string prefix = added.front();
   for (const auto& c : added)
     while (!prefix.empty() && c.compare(0, prefix.size(), prefix) != 0) {
       const size_t dot = prefix.rfind('.');
       prefix = dot == std::string::npos ? "" : prefix.substr(0, dot);
     }
-  if (prefix.empty() || prefix == "episode" || prefix == "episode.gamecontainer" ||
-      prefix == "episode.gamecontainer.gameMc")
-    return "";  // controls all over the screen: the scene changed, no view opened
-  return prefix;
+  // Controls that share only the scene's path: name the view by the panel that came up.
+  if (!prefix.empty() && prefix != "episode" && prefix != "episode.gamecontainer" &&
+      prefix != "episode.gamecontainer.gameMc") {
+    // A holder that came up with its controls may stay shown once they have gone.
+    Opened o{K::Controls, prefix, {}};
+    for (const auto& c : added) {
+      bool holder = false;
+      for (const auto& d : added) holder = holder || d.compare(0, c.size() + 1, c + ".") == 0;
+      if (!holder) o.shown.insert(c);
+    }
+    return o;
+  }
+  std::set<std::string> names;
+  for (const auto& p : before.panels) names.insert(panelName(p));
+  for (const auto& p : after.panels)
+    if (!names.count(panelName(p))) return {K::Panel, panelName(p), {}};
+  return {};
 }
 
 // Whether the view opened is gone again, back to the scene and screen before.
-bool closedAgain(const std::string& opened, const View& before, const View& now) {
-  for (const auto& p : now.panels)
-    if (panelName(p) == opened) return false;
-  for (const auto& c : now.controls)
-    if (c == opened || c.compare(0, opened.size() + 1, opened + ".") == 0) return false;
-  return now.main == before.main && now.scene == before.scene;
+bool closedAgain(const Opened& opened, const View& before, const View& now) {
+  if (now.main != before.main || now.scene != before.scene) return false;
+  if (opened.kind == Opened::Kind::Panel)
+    for (const auto& p : now.panels)
+      if (panelName(p) == opened.name) return false;
+  if (opened.kind == Opened::Kind::Controls)
+    for (const auto& c : opened.shown)
+      if (now.controls.count(c)) return false;
+  return true;
 }
 
 #if QM_HAVE_RENDER
@@ -644,11 +684,11 @@ class Sweep {
   }
 
   // Invariant 3: a view opened goes away again by the back key or by one of its own controls.
-  bool checkWayBack(const std::string& opened, const View& before, Live& live,
+  bool checkWayBack(const Opened& opened, const View& before, Live& live,
                     std::unique_ptr<Live>& owned, std::string& dir,
                     const std::vector<std::string>& actions) {
     for (const auto& n : kNoWayBack)
-      if (opened == n.view) return false;
+      if (opened.name == n.view) return false;
     auto backWithin = [&](Live& l) {
       for (int64_t t = 0; t < kWayBackMs; t += kPollMs) {
         l.wait(kPollMs);
@@ -702,10 +742,10 @@ class Sweep {
       }
       if (closed) return true;
       tried.push_back(joinLines(seq, " then "));
-      if (seq.size() == 1 && openedView(before, viewOf(l->host(), volatile_)) == opened)
+      if (seq.size() == 1 && openedView(before, viewOf(l->host(), volatile_), true) == opened)
         for (const auto& q : newControls(*l)) tries.push_back({seq[0], q});
     }
-    note(3, opened,
+    note(3, opened.name,
          "neither the back key nor its own controls (" +
              (tried.empty() ? "none" : joinLines(tried, ", ")) + ") close it within 3 s",
          actions);
@@ -804,13 +844,15 @@ class Sweep {
                   shownControls(live->host()),
                   {}};
         const bool fresh = seen_.insert(next.view.key()).second;
-        const std::string opened = openedView(node.view, next.view);
+        const Opened opened =
+            openedView(node.view, next.view, covered(live->host(), node.view.controls));
         if (fresh) {
           ++result_.states;
           if (next.depth < o_.depth) queue.push_back(next);
         }
-        if (!fresh && opened.empty() && next.view.key() == node.view.key()) continue;
-        if (!opened.empty()) {
+        if (!fresh && opened.kind == Opened::Kind::None && next.view.key() == node.view.key())
+          continue;
+        if (opened.kind != Opened::Kind::None) {
           const bool back = checkWayBack(opened, node.view, *live, live, dir, next.path);
           // Closed back to this node as it was: the next action goes on from here.
           if (back && !fresh && live && viewOf(live->host(), volatile_).key() == node.view.key())
@@ -879,10 +921,8 @@ class Sweep {
       result_.findings.push_back(f);
       out_ << "FAIL: " << fatal_ << "\n";
     }
-    for (size_t i = 0; i < known_.size(); ++i)
-      if (!seenKnown_.count(i))
-        out_ << "known, not met in this sweep: " << known_[i].invariant << " " << known_[i].view
-             << " (" << known_[i].note << ")\n";
+    if (const size_t unmet = known_.size() - seenKnown_.size(); unmet > 0)
+      out_ << unmet << " of the known findings not met in this sweep\n";
     if (o_.outDir.empty()) return;
     std::error_code ec;
     fs::create_directories(o_.outDir, ec);
@@ -939,6 +979,7 @@ std::vector<KnownFinding> parseKnown(const std::string& text) {
     if (!(ls >> k.invariant >> k.view)) continue;
     std::getline(ls, k.note);
     k.note.erase(0, k.note.find_first_not_of(" \t"));
+    k.note.erase(k.note.find_last_not_of(" \t\r") + 1);
     out.push_back(k);
   }
   return out;
