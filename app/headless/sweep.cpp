@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -37,14 +38,24 @@ constexpr int kCloseTries = 8;       // controls of an opened view tried as its 
 constexpr const char* kOffline = "no answer registered for";
 
 // Views the game gives no way back by design, each with why.
+// A name may be the episode's root class and a scene: "QL_1/zoom2".
 const std::vector<NoWayBack> kNoWayBack = {
     {"cong", "the episode's end leaves only by its own buttons, to the selection or the title"},
     {"exit_panel", "the back key's own panel: the back key closes it again"},
+    {"QL_1/zoom2",
+     "episode 1's opening and closing dialogue leads on, line by line, to the room "
+     "or to \"cong\""},
+    {"QL_1/zoom3", "episode 1's cutscene after task 1 leads on to the duel"},
+    {"QL_1/zoom1", "episode 1's duel is played to its end or skipped"},
+    {"QL_2/zoom1", "episode 2's intro leads on to the workshop, played or skipped"},
+    {"QL_3/zoom3", "episode 3's phone call leads on to the room by its continue and skip buttons"},
+    {"QL_4/zoom1", "episode 4's final cutscene leads on to \"cong\""},
 };
 
 // Views that keep input off for longer than 3 s by design, each with why.
 const std::vector<NoWayBack> kInputOff = {
     {"taskcompl", "the task panel drops, holds and rises with input off, about 6 s in all"},
+    {"taskalpha", "the task panel's shade, up while the task bar slides in before the panel"},
 };
 
 std::string quoted(const std::string& s) {
@@ -67,6 +78,11 @@ std::string makeTempDir() {
 
 bool startsWith(const std::string& s, const char* p) {
   return s.rfind(p, 0) == 0;
+}
+
+bool parseMs(const std::string& s, int64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
 }
 
 bool isRoom(const std::string& scene) {
@@ -112,6 +128,7 @@ struct Control {
 // What a state shows: the scenes and panels; with the records, its identity.
 struct View {
   std::string main, scene;         // the shell's label; the episode scene's ("" outside)
+  std::string episode;             // the episode's root class ("" outside)
   std::set<std::string> panels;    // "name@label" of each panel shown
   std::set<std::string> controls;  // the paths of the controls shown
   std::string records;
@@ -164,7 +181,14 @@ class Live {
   // One runner line, kept among the lines run since the start script unless `quiet`; false
   // with why() when it fails.
   bool line(const std::string& text, bool quiet = false) {
-    if (!quiet) done_.push_back(text);
+    // Waits one after another are written as one, which the runner steps the same.
+    int64_t a = 0, b = 0;
+    if (!quiet && !done_.empty() && startsWith(done_.back(), "wait ") &&
+        startsWith(text, "wait ") && parseMs(done_.back().substr(5), a) &&
+        parseMs(text.substr(5), b))
+      done_.back() = "wait " + std::to_string(a + b);
+    else if (!quiet)
+      done_.push_back(text);
     auto c = parseLine(text, 1);
     if (!c || !*c) {
       why_ = "bad line " + quoted(text);
@@ -314,6 +338,7 @@ View viewOf(GameHost& host, const std::set<std::string>& volatileKeys) {
   v.main = main->currentLabel();
   ClipPtr scene = host.resolve("episode.gamecontainer.gameMc");
   if (scene) v.scene = scene->currentLabel();
+  if (ClipPtr ep = host.resolve("episode")) v.episode = ep->className();
   Stage& stage = host.player().stage();
   const double area = stage.width() * stage.height();
   auto panelsOf = [&](const ClipPtr& holder) {
@@ -688,7 +713,7 @@ class Sweep {
                     std::unique_ptr<Live>& owned, std::string& dir,
                     const std::vector<std::string>& actions) {
     for (const auto& n : kNoWayBack)
-      if (opened.name == n.view) return false;
+      if (opened.name == n.view || before.episode + "/" + opened.name == n.view) return false;
     auto backWithin = [&](Live& l) {
       for (int64_t t = 0; t < kWayBackMs; t += kPollMs) {
         l.wait(kPollMs);

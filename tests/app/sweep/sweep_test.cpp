@@ -61,8 +61,8 @@ TEST(Sweep, WalksTheDemoPressingAndDraggingWhatIsShown) {
     ADD_FAILURE() << f.invariant << " " << f.view << ": " << f.message;
 }
 
-// A screen made in code: a button opens a panel with nothing that closes it, and another reports
-// an error when pressed.
+// A screen made in code: a button opens a panel with nothing that closes it, another reports an
+// error when pressed, and a caption does not fit its box.
 void registerFixture() {
   GameHost::registerGame("sweep-fixture", [](GameHost& host) -> Status {
     DisplayContext* ctx = &host.player().context();
@@ -74,7 +74,9 @@ void registerFixture() {
     };
     ClipPtr root = box("", 0, 800, 480), open = box("open", 0, 100, 50);
     ClipPtr broken = box("broken", 200, 100, 50), panel = box("panel", 0, 800, 480);
-    ClipPtr inside = box("inside", 300, 100, 50);
+    ClipPtr inside = box("inside", 300, 100, 50), label = box("label", 500, 40, 12);
+    label->setText("a caption far too long for its little box");
+    root->addChild(label);
     panel->setVisible(false);
     panel->addChild(inside);
     for (const auto& c : {open, broken, panel}) root->addChild(c);
@@ -98,16 +100,18 @@ TEST(Sweep, ReportsAViewWithNoWayBackAndAnErrorEachAsAScriptThatReplaysIt) {
   o.outDir = out.string();
   std::ostringstream log;
   SweepResult r = runSweep(o, log);
-  ASSERT_EQ(r.findings.size(), 2u) << log.str();
-  EXPECT_EQ(r.failures(), 2) << log.str();
+  ASSERT_EQ(r.findings.size(), 3u) << log.str();
+  EXPECT_EQ(r.failures(), 3) << log.str();
   std::map<int, const SweepFinding*> by;
   for (const auto& f : r.findings) by[f.invariant] = &f;
-  ASSERT_TRUE(by.count(1) && by.count(3)) << log.str();
+  ASSERT_TRUE(by.count(1) && by.count(3) && by.count(6)) << log.str();
   EXPECT_EQ(by[1]->message, "the broken button broke");
   EXPECT_EQ(by[3]->view, "panel.inside");
+  EXPECT_EQ(by[6]->view, "label");
+  EXPECT_TRUE(by[6]->actions.empty());  // seen on the first screen
   // Each finding is a script: the start script, then exactly what was done.
   std::stringstream scripts;
-  for (const char* f : {"finding-1.qms", "finding-2.qms"})
+  for (const char* f : {"finding-1.qms", "finding-2.qms", "finding-3.qms"})
     scripts << std::ifstream(out / f).rdbuf();
   for (const char* tap : {"open", "broken"})
     EXPECT_NE(scripts.str().find("wait 100\n# the sweep's actions\ntap " + std::string(tap) +
@@ -115,7 +119,7 @@ TEST(Sweep, ReportsAViewWithNoWayBackAndAnErrorEachAsAScriptThatReplaysIt) {
               std::string::npos)
         << scripts.str();
   // Known, the same findings no longer fail.
-  std::ofstream(out / "known.txt") << "1 log being fixed\n3 panel.* being fixed\n";
+  std::ofstream(out / "known.txt") << "1 log being fixed\n3 panel.* being fixed\n6 label too\n";
   o.knownFile = (out / "known.txt").string();
   o.outDir.clear();
   EXPECT_EQ(runSweep(o, log).failures(), 0) << log.str();
