@@ -550,6 +550,7 @@ void Renderer::collectLook(const Clip& clip, const Matrix& m, double alpha) {
       if (clip.definition().pictureAt(clip.state())) return;
     } else {
       uint32_t fill = look.fill ? *look.fill : defaultFill(clip.className());
+      if (!look.fill && onPlaceholder) onPlaceholder(clip);
       addRect(m, box, fill, alpha);
       uint32_t stroke = look.stroke ? *look.stroke : darker(fill | 0xFF000000);
       // One design unit wide whatever the clip's own scale.

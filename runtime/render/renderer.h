@@ -75,6 +75,9 @@ class Renderer {
   uint32_t background() const { return background_; }
   // Problems met while drawing (a missing font, an image that does not decode); each said once.
   std::function<void(const std::string&)> warn;
+  // Told of every clip a frame shows in the placeholder fill (no picture and no fill of its own),
+  // so the headless sweep can tell art that never arrived from a look the data chose.
+  std::function<void(const Clip&)> onPlaceholder;
 
   // The language texts are laid out in (its direction, line breaking and shaping); draw() takes
   // it from the stage's context where that names one.
