@@ -165,22 +165,18 @@ std::string toUtf8(std::u16string_view utf16) {
   return out;
 }
 
+// A text with no letter of its own (an arrow "<", a count "3/5") reads as it is drawn in every
+// language: the layout is not mirrored, so neither are its brackets and arrows.
 bool paragraphRtl(std::string_view language, std::u16string_view text) {
   if (!languageIsRtl(language)) return false;
-  bool latin = false;
   for (size_t i = 0, next = 0; i < text.size(); i = next) {
     UChar32 cp = codeAt(text, i, next);
     UCharDirection d = u_charDirection(cp);
-    if (d == U_EUROPEAN_NUMBER) {
-      latin = true;
-    } else if (d == U_LEFT_TO_RIGHT || d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC ||
-               d == U_ARABIC_NUMBER) {
-      UErrorCode e = U_ZERO_ERROR;
-      if (d != U_LEFT_TO_RIGHT || uscript_getScript(cp, &e) != USCRIPT_LATIN) return true;
-      latin = true;
-    }
+    if (d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC || d == U_ARABIC_NUMBER) return true;
+    UErrorCode e = U_ZERO_ERROR;
+    if (d == U_LEFT_TO_RIGHT && uscript_getScript(cp, &e) != USCRIPT_LATIN) return true;
   }
-  return !latin;
+  return false;
 }
 
 std::vector<int32_t> lineBreaks(std::u16string_view paragraph, std::string_view language) {

@@ -52,8 +52,9 @@ std::string joined(const Renderer::TextLayout& l) {
   return out;
 }
 
-// The direction of a paragraph is its language's unless it is only Latin letters and digits; the
-// Latin name a dialogue line starts with stands at its right end; brackets are mirrored.
+// The direction of a paragraph is its language's unless it has only Latin letters, digits or no
+// letter at all; the Latin name a dialogue line starts with stands at its right end; brackets are
+// mirrored.
 TEST(TextLayout, DirectionComesFromTheLanguageAndBracketsAreMirrored) {
   Measuring m;
   const struct {
@@ -72,6 +73,9 @@ TEST(TextLayout, DirectionComesFromTheLanguageAndBracketsAreMirrored) {
       {"hebrew", "הסתכלו מסביב (1/5)", true, nullptr, "(1/5) "},
       {"arabic", "Facebook", false, "Facebook", "Facebook"},
       {"arabic", "25", false, "25", "25"},
+      // A scroll arrow has no letter: drawn as it is, not mirrored into the other way.
+      {"arabic", "<", false, "<", "<"},
+      {"hebrew", ">", false, ">", ">"},
       {"english", "Vane: Agent, you made it.", false, ".", "Vane:"},
       // A text of another language in a left-to-right language still reads right to left within.
       {"english", "שלום", false, "ש", "ם"},
