@@ -50,6 +50,9 @@ const std::vector<NoWayBack> kNoWayBack = {
     {"QL_2/zoom1", "episode 2's intro leads on to the workshop, played or skipped"},
     {"QL_3/zoom3", "episode 3's phone call leads on to the room by its continue and skip buttons"},
     {"QL_4/zoom1", "episode 4's final cutscene leads on to \"cong\""},
+    {"QL_4/zoom14",
+     "episode 4's letter closes from its third page only, three taps away (next, next, close), "
+     "deeper than the two taps the way back is tried with"},
 };
 
 // Views that keep input off for longer than 3 s by design, each with why.
@@ -712,8 +715,12 @@ class Sweep {
   bool checkWayBack(const Opened& opened, const View& before, Live& live,
                     std::unique_ptr<Live>& owned, std::string& dir,
                     const std::vector<std::string>& actions) {
+    // The view may be the next episode's (an episode's tile pressed from inside another).
+    const std::string episodeNow = viewOf(live.host(), volatile_).episode;
     for (const auto& n : kNoWayBack)
-      if (opened.name == n.view || before.episode + "/" + opened.name == n.view) return false;
+      if (opened.name == n.view || before.episode + "/" + opened.name == n.view ||
+          episodeNow + "/" + opened.name == n.view)
+        return false;
     auto backWithin = [&](Live& l) {
       for (int64_t t = 0; t < kWayBackMs; t += kPollMs) {
         l.wait(kPollMs);
