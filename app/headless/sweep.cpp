@@ -559,15 +559,20 @@ class Sweep {
     std::error_code ec;
     if (!dir.empty()) fs::remove_all(dir, ec);
   }
-
-  // A game at the end of `path`; null (the failure noted) when it does not get there.
-  std::unique_ptr<Live> replay(const std::vector<std::string>& path, std::string& dir) {
+  // A fresh game through its start script; null (the sweep cannot go on) when it fails.
+  std::unique_ptr<Live> started(std::string& dir) {
     auto live = fresh(dir);
     if (!live->start()) {
       fatal_ = live->why();
       discard(live, dir);
-      return nullptr;
     }
+    return live;
+  }
+
+  // A game at the end of `path`; null (the failure noted) when it does not get there.
+  std::unique_ptr<Live> replay(const std::vector<std::string>& path, std::string& dir) {
+    auto live = started(dir);
+    if (!live) return nullptr;
     for (const auto& l : path) {
       if (!live->line(l)) {
         // The game answered differently this time: nothing else replays it.
@@ -799,12 +804,8 @@ class Sweep {
 
   void breadthFirst() {
     std::string dir;
-    auto live = fresh(dir);
-    if (!live->start()) {
-      fatal_ = live->why();
-      discard(live, dir);
-      return;
-    }
+    auto live = started(dir);
+    if (!live) return;
     learnVolatile(*live);
     // The first screen as the replays reach it; what differs from the first run moves by itself.
     discard(live, dir);
@@ -904,12 +905,8 @@ class Sweep {
   void randomWalk() {
     std::mt19937_64 rng(o_.randomSeed);
     std::string dir;
-    auto live = fresh(dir);
-    if (!live->start()) {
-      fatal_ = live->why();
-      discard(live, dir);
-      return;
-    }
+    auto live = started(dir);
+    if (!live) return;
     const TimeUs end = live->host().player().now() + msToUs(o_.randomMs);
     checkHere(*live, live->done());
     while (live->host().player().now() < end && result_.actions < o_.budget && live) {
