@@ -33,7 +33,7 @@ CLANG_TARGETS=(qm_game qpack qm-textfit gensound test_content test_display test_
 cmake --build "$CLANG_BUILD" -j"$(nproc)" --target "${CLANG_TARGETS[@]}"
 # A test program left unbuilt stands in CTest as <program>_NOT_BUILT.
 ctest --test-dir "$CLANG_BUILD" --output-on-failure -j"$(nproc)" --timeout 300 \
-  -E '_NOT_BUILT$|^(headless|qpack|i18n|gensound|window|packgen)_'
+  -E '_NOT_BUILT$|^(headless|qpack|i18n|gensound|window|packgen|sweep)_|^test_window$'
 
 echo "== benchmarks (short mode; figures only, never a failure on time)"
 "$BUILD"/bench/runtime_bench --benchmark_min_time=0.01
