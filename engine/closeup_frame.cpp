@@ -51,8 +51,19 @@ const CloseUpRoom* RoomEngine::closeUpRoomOf(int frameState) const {
   return nullptr;
 }
 
-void RoomEngine::updatecheckFun() {
-  if (playTables().roomRefresh) playTables().roomRefresh(*this);
+void RoomEngine::bindCloseUpHotspots(std::string_view in) {
+  ClipPtr room = in.empty() || !gameMc_ ? gameMc_ : gameMc_->find(in);
+  if (!room) return;
+  for (const auto& r : playTables().closeUpRooms) {
+    if (r.room != sceneLabel()) continue;
+    for (int k = r.first; k <= r.last; ++k) {
+      const std::string name = "mov" + std::to_string(k);
+      owned_.on(room->child(name), EventType::Press, "phitfun", bound(this, [name](RoomEngine& e) {
+                  if (e.tables().hotspotArrowSound) e.playsound("Marrowsnd");
+                  e.phitfun(name);
+                }));
+    }
+  }
 }
 
 bool RoomEngine::toturialForbidsClose() const {

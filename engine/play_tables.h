@@ -57,8 +57,6 @@ struct PlayTables {
   std::vector<DropRule> drops;
   std::vector<PlayRule> afterPickup;  // after every landing, in order
   std::vector<PlayRule> usedUp;       // on room entry: used-up items leave the strip
-  // The room refresh after a close-up closes (rebinds hotspots, sets room clips by progress).
-  std::function<void(RoomEngine&)> roomRefresh;
 };
 
 }  // namespace qm::engine

@@ -66,7 +66,7 @@ struct EpisodeTables {
     std::string countKey;
   };
   std::vector<Stack> stacks;
-  bool movHotspots = false;           // a scene tap on a "mov<k>" name opens close-up k
+  bool hotspotArrowSound = false;     // a close-up's hotspot plays "Marrowsnd" as it opens
   bool hintOffWhileDragging = false;  // the hint button takes no press while an item is dragged
   bool nameBoxSpark = false;          // the pickup's name box plays its spark while it shows
   bool sceneGlowMusic = false;        // a scene glow starts its room's music again
@@ -549,9 +549,12 @@ class RoomEngine : public EpisodeContainer {
   virtual std::string hintPlace() const;
   // Rooms, where a scene glow closes the open close-up first.
   virtual bool isRoom(std::string_view scene) const { return scene.substr(0, 4) == "main"; }
-  // The episode's room refresh: its table's `roomRefresh` unless the episode overrides it. Every
-  // route that hands a room back (a close, a scene glow, the guided step) runs it through here.
-  virtual void updatecheckFun();
+  // The episode's room refresh (hotspots, room clips by progress); every episode overrides it.
+  // Every route that hands a room back (a close, a scene glow, the guided step) runs it.
+  virtual void updatecheckFun() {}
+  // Binds the shown room's hotspots "mov<k>" (under `in`, a path in the scene; the scene itself
+  // if empty) to open close-up k, for every k `closeUpRooms` gives that room.
+  void bindCloseUpHotspots(std::string_view in = {});
   // The guided step's episode rule: an open inspection whose work is done lets the player on.
   virtual bool inspectionDone() const { return false; }
   // The tutorial's skip button on the guided strip (episode 1's confirmation).

@@ -47,14 +47,7 @@ void RoomEngine::zoomFunDispatch(const std::string& name) {
     return gotoScene(name);
   }
   if (name[0] == 'f') return;
-  if (name.find("zoom") == std::string::npos) {
-    // A "mov<k>" hotspot opens close-up k by its name alone, where the episode says so.
-    if (tables().movHotspots && name.find("mov") != std::string::npos) {
-      playsound("Marrowsnd");
-      phitfun(name);
-    }
-    return;
-  }
+  if (name.find("zoom") == std::string::npos) return;
   // A door. One whose scene does not exist is a fault of the art: ignored and reported.
   if (!gameMc_ || !gameMc_->stateOf(name)) {
     if (context()) context()->report("room engine: a door to no scene \"" + name + "\"");

@@ -39,11 +39,7 @@ void Rgamecontainer1::updatecheckFun() {
   engine::withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
   if (sceneLabel() != "main1") return;
   ClipPtr scene = gameMc();
-  for (int k = 1; k <= 7; ++k) {
-    const std::string name = "mov" + std::to_string(k);
-    owned().on(scene->child(name), EventType::Press, "phitfun",
-               engine::bound(this, &RoomEngine::phitfun, name));
-  }
+  bindCloseUpHotspots();
   owned().on(scene->child("cato"), EventType::Press, "catofun",
              engine::bound(this, &Rgamecontainer1::catofun));
   ClipPtr mc3 = scene->child("mc3"), mc4 = scene->child("mc4"), mc5 = scene->child("mc5"),

@@ -89,11 +89,7 @@ void Rgamecontainer2::updatecheckFun() {
 
 void Rgamecontainer2::refreshRoom1() {
   ClipPtr scene = gameMc();
-  for (int k = 1; k <= 7; ++k) {
-    const std::string name = "mov" + std::to_string(k);
-    owned().on(scene->child(name), EventType::Press, "phitfun",
-               engine::bound(this, &RoomEngine::phitfun, name));
-  }
+  bindCloseUpHotspots();
   owned().on(scene->child("cato"), EventType::Press, "catofun",
              engine::bound(this, &Rgamecontainer2::catofun));
   ClipPtr box = scene->child("box"), door = scene->child("door"), mc1 = scene->child("mc1"),
@@ -140,11 +136,7 @@ void Rgamecontainer2::refreshRoom1() {
 
 void Rgamecontainer2::refreshRoom2() {
   ClipPtr scene = gameMc();
-  for (int k = 8; k <= 15; ++k) {
-    const std::string name = "mov" + std::to_string(k);
-    owned().on(scene->child(name), EventType::Press, "phitfun",
-               engine::bound(this, &RoomEngine::phitfun, name));
-  }
+  bindCloseUpHotspots();
   owned().on(scene->child("cato"), EventType::Press, "catofun",
              engine::bound(this, &Rgamecontainer2::catofun));
   ClipPtr mc8 = scene->child("mc8"), mc9 = scene->child("mc9"), eye = scene->child("eye"),

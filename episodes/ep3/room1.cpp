@@ -283,11 +283,7 @@ void Rgamecontainer3::updatecheckFun() {
 void Rgamecontainer3::refreshRoom1() {
   ClipPtr scene = gameMc();
   if (!scene) return;
-  for (int k = 1; k <= 8; ++k) {
-    const std::string name = "mov" + std::to_string(k);
-    owned().on(scene->child(name), EventType::Press, "phitfun",
-               engine::bound(this, &RoomEngine::phitfun, name));
-  }
+  bindCloseUpHotspots();
   auto c = [&](const char* n) { return scene->child(n); };
   auto show = [&](const ClipPtr& clip, bool shown) {
     if (clip) clip->setVisible(shown);

@@ -234,11 +234,7 @@ void Rgamecontainer3::screwHole(int hole, int j) {
 void Rgamecontainer3::refreshRoom2() {
   ClipPtr scene = gameMc();
   if (!scene) return;
-  for (int k = 9; k <= 16; ++k) {
-    const std::string name = "mov" + std::to_string(k);
-    owned().on(scene->child(name), EventType::Press, "phitfun",
-               engine::bound(this, &RoomEngine::phitfun, name));
-  }
+  bindCloseUpHotspots();
   auto c = [&](const char* n) { return scene->child(n); };
   auto show = [&](const char* n, bool shown) {
     engine::withChild(scene, n, [shown](Clip& x) { x.setVisible(shown); });

@@ -138,7 +138,7 @@ const engine::EpisodeTables& Rgamecontainer4::episodeTables() {
     // Each pickup counts its step as it lands, with its field; the bag's first paper counts none.
     t.pickupSteps[3] = engine::EpisodeTables::PickupStep::None;
     t.stacks = {{kMusicPaper, "Gobj1"}};
-    t.movHotspots = true;
+    t.hotspotArrowSound = true;
     t.hintOffWhileDragging = true;
     // Task 1 is acknowledged as the board leaves; task 2 a second after the board is down, when
     // story page 2 (or, once it was read, the cutscene) follows.

@@ -75,6 +75,7 @@ void Rgamecontainer4::main2Handler() {
 
 void Rgamecontainer4::updatecheckFun() {
   withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+  bindCloseUpHotspots();
   const std::string scene = sceneLabel();
   if (scene == "main1") refreshMain1();
   if (scene == "main2") refreshMain2();

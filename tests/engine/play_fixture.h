@@ -64,7 +64,6 @@ class PlayEpisode : public engine::RoomEngine {
       x.afterPickup = {
           {[](E& e) { return e.num("ipuzzle1") >= 1; }, [](E& e) { e.visiblefalse(1); }}};
       x.usedUp = x.afterPickup;
-      x.roomRefresh = [=](E& e) { log(e, "room refresh"); };
       return x;
     }();
     return p;
@@ -73,6 +72,7 @@ class PlayEpisode : public engine::RoomEngine {
 
  protected:
   const engine::EpisodeTables& tables() const override { return t(); }
+  void updatecheckFun() override { log.push_back("room refresh"); }
   void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>& h) override {
     h["main1"] = [this] {
       recordScene("main1");

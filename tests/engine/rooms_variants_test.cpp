@@ -2,7 +2,9 @@
 // later episode sets it, on the office, its desk, reader and safe.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <string>
 
 #include "shell/app_shell.h"
 #include "tests/engine/rooms_pack.h"
@@ -275,21 +277,49 @@ TEST(RoomVariants, ADropOntoTheSceneItselfWithNoCloseUpOpen) {
   EXPECT_TRUE(p.strip().empty());
 }
 
-TEST(RoomVariants, AMovHotspotOpensItsCloseUpByNameAndDraggingSilencesTheHintButton) {
+// The room's hotspots are bound from `closeUpRooms`: only the shown room's, only those its
+// close-ups name, each opening its own close-up.
+TEST(RoomVariants, HotspotsAreBoundFromTheRoomsCloseUps) {
+  struct Case {
+    const char* room;
+    int first;
+    std::array<bool, 3> bound;
+  };
+  for (const Case& c : {Case{"main1", 1, {true, true, true}}, Case{"main1", 2, {false, true, true}},
+                        Case{"zoom2", 1, {false, false, false}}}) {
+    SCOPED_TRACE(std::string(c.room) + " " + std::to_string(c.first));
+    RoomsPack p;
+    p.start([&](FixtureRooms& e) {
+      e.play.closeUpRooms.front().room = c.room;
+      e.play.closeUpRooms.front().first = c.first;
+    });
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(p.at("room.mov" + std::to_string(k))->hasHandler(EventType::Press, "phitfun"),
+                c.bound[k - 1])
+          << k;
+    if (c.bound[2]) {
+      p.press("room.mov3");
+      p.f.wait(50);
+      EXPECT_TRUE(p.at("panell")->visible());
+      EXPECT_EQ(p.at("panell")->state(), 3);
+    }
+  }
+}
+
+TEST(RoomVariants, AHotspotPlaysTheArrowSoundWhereAskedAndDraggingSilencesTheHintButton) {
   for (bool variant : {false, true}) {
     SCOPED_TRACE(variant);
     RoomsPack p;
     p.start([&](FixtureRooms& e) {
-      e.variant.movHotspots = variant;
+      e.variant.hotspotArrowSound = variant;
       e.variant.hintOffWhileDragging = variant;
-      e.play.roomRefresh = {};  // no hotspot has a handler of its own
     });
+    const int arrows = p.f.sound().plays("Marrowsnd");
     p.press("room.mov2");
     p.f.wait(50);
-    EXPECT_EQ(p.at("panell")->visible(), variant);
-    if (variant) {
-      EXPECT_EQ(p.at("panell")->state(), 2);
-    }
+    EXPECT_TRUE(p.at("panell")->visible());
+    EXPECT_EQ(p.at("panell")->state(), 2);
+    EXPECT_EQ(p.f.sound().plays("Marrowsnd") - arrows, variant ? 1 : 0);
     // A drag under way: the bar's hint button takes the press only where the episode allows.
     p.gc->visibletrue(kCard);
     ClipPtr hint = p.at("gamebtn.mcGamePlayUI.hint_btn");
