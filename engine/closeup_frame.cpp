@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/bound.h"
+#include "engine/closeup_steps.h"
 #include "engine/room_engine.h"
 #include "shell/app_shell.h"
 
@@ -106,6 +107,7 @@ void RoomEngine::moviefun() {
   panell->stop();
   if (const CloseUpRoom* r = closeUpRoomOf(panell->state()); r && r->setUp)
     r->setUp(*this, panell->state());
+  bindCloseUpSteps(*this, panell->state());
 }
 
 void RoomEngine::panelcomplete() {

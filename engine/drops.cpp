@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/bound.h"
+#include "engine/closeup_steps.h"
 #include "engine/room_engine.h"
 #include "runtime/display/stage.h"
 #include "shell/app_shell.h"
@@ -187,12 +188,15 @@ void RoomEngine::upFunRelease() {
   // With no close-up open, the rules of no view (the scene's own objects) are tried.
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
   const std::string view = panell && panell->visible() ? panell->currentLabel() : std::string();
-  if (!view.empty() || !(panell && panell->visible()))
+  // A close-up written as rows takes its drops first.
+  const bool byRows = dropByCloseUpSteps(*this);
+  if (!byRows && (!view.empty() || !(panell && panell->visible()))) {
     for (const auto& d : playTables().drops)
       if (d.view == view && d.rule.holds && d.rule.holds(*this)) {
         if (d.rule.act) d.rule.act(*this);
         break;
       }
+  }
   returnHome(*hmc);
   GroupObjFun();
   Groupinerfun();

@@ -224,10 +224,9 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
                        }}};
     t.doors = {"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5", "zoom7"};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
-    t.drops = {engine::closeUpDrop("a4", "n4.mc4.mc4a", "a1", 6, "puzzle4"),
-               engine::closeUpDrop("a5", "n5.mc5.mc5a", "a1", 7, "puzzle5"),
-               engine::closeUpDrop("a6", "n6.mc6.mc6a", "a2", 8, "puzzle6"),
-               blueprintDrop(3, "ipuzzle3a", "i1", "spark1"),
+    t.closeUpSteps = closeUpRows();
+    // The close-ups' drops are in their rows; these are the inspections'.
+    t.drops = {blueprintDrop(3, "ipuzzle3a", "i1", "spark1"),
                blueprintDrop(5, "ipuzzle3b", "i2", "spark2")};
     t.afterPickup = usedUpItems();
     // The Gun and the Battery of close-up 4 are taken: the tutorial, if it shows, ends by play.

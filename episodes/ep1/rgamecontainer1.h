@@ -80,24 +80,15 @@ class Rgamecontainer1 : public engine::RoomEngine {
   void mc7fun3();
   void mc7fun4();
   void catofun();
-  // The set-up of close-up k (1..7) and the state scripts of its state clip mc<k>a.
+  // Close-ups 1..7 as rows; the set-up each runs before them; the steps that are the
+  // episode's own: the device's power-up ("a1", "a2") and closing ("a5"), the power box's
+  // hand-over to it.
+  static std::vector<engine::CloseUpSteps> closeUpRows();
   void panellnfun2(int k);
-  void mc3afun1();
-  void mc3afun2();
-  void mc3afun3();
-  void mc3afun4();
-  void mc4afun1();
-  void mc4afun2();
-  void mc5afun1();
-  void mc5afun2();
-  void mc6afun1();
-  void mc6afun2();
-  void mc6afun3();
   void mc7afun1();
   void mc7afun2();
-  void mc7afun3();
-  void mc7afun4();
   void mc7afun5();
+  void powerBoxDone();
   // Close-up 3's two code locks, armed whenever its state clip waits at a closed lock ("a2" or
   // "a3"); defined with the locks (locks.cpp).
   void panelln3Locks();

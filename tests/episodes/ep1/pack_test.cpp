@@ -1,6 +1,8 @@
 // Episode 1's pack: loaded into a child domain like the flow loads it, handed over, and left.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/ui/common_code.h"
 #include "tests/episodes/ep1/loaded_pack.h"
 
@@ -190,8 +192,17 @@ TEST(Ep1Play, TheGunAndTheBatteryTakenDuringTheTutorialEndIt) {
 TEST(Ep1Play, DropTableInTheDesignsOrder) {
   const auto& t = ep1::Rgamecontainer1::episodePlayTables();
   std::vector<std::string> views;
+  // The close-ups' drops are in their rows (close-up, state, item), the inspection's in the table.
+  std::vector<std::tuple<int, std::string, int>> rowDrops;
+  for (const auto& c : t.closeUpSteps)
+    for (const auto& r : c.rows)
+      for (const auto& a : r.arms)
+        if (a.kind == engine::StepArm::Kind::Drop)
+          rowDrops.emplace_back(c.closeUp, r.label, a.item);
+  EXPECT_EQ(rowDrops, (std::vector<std::tuple<int, std::string, int>>{
+                          {4, "a1", 6}, {5, "a1", 7}, {6, "a2", 8}}));
   for (const auto& d : t.drops) views.push_back(d.view);
-  EXPECT_EQ(views, (std::vector<std::string>{"a4", "a5", "a6", "iner3", "iner3"}));
+  EXPECT_EQ(views, (std::vector<std::string>{"iner3", "iner3"}));
   std::vector<std::pair<int, std::string>> ins;
   for (const auto& i : t.inspections) ins.emplace_back(i.item, i.label);
   EXPECT_EQ(ins,

@@ -1,0 +1,194 @@
+// Close-up rows bound to the state clip when the close-up opens (engine/closeup_steps.h).
+#include "engine/closeup_steps.h"
+
+#include "engine/code_lock.h"
+#include "engine/room_engine.h"
+
+namespace qm::engine {
+
+namespace {
+
+ClipPtr under(const ClipPtr& stateClip, const std::string& path) {
+  if (!stateClip) return nullptr;
+  return path.empty() ? stateClip : stateClip->find(path);
+}
+
+void takeOrHide(RoomEngine& e, const ClipPtr& object, const StepArm& a) {
+  if (e.num(a.field) >= a.takenAt) {
+    if (object) object->setVisible(false);
+    return;
+  }
+  using Take = void (RoomEngine::*)(const ClipPtr&, int, const std::string&, int32_t);
+  static constexpr Take kTakes[] = {&RoomEngine::object_takenfun, &RoomEngine::object_takenfun2,
+                                    &RoomEngine::object_takenfun3, &RoomEngine::object_takenfun4,
+                                    &RoomEngine::object_takenfun5};
+  const int r = a.record >= 1 && a.record <= 5 ? a.record : 1;
+  (e.*kTakes[r - 1])(object, a.item, a.field, e.num(a.field));
+}
+
+void arm(RoomEngine& e, const ClipPtr& sc, const StepArm& a) {
+  using K = StepArm::Kind;
+  switch (a.kind) {
+    case K::Pickup:
+      takeOrHide(e, under(sc, a.clip), a);
+      break;
+    case K::Tap:
+      e.Click_Movefun(sc, under(sc, a.clip), a.field, a.label, a.sound, e.num(a.field));
+      break;
+    case K::Drop:
+      break;  // taken by dropByCloseUpSteps while the state shows
+    case K::MessageSpot:
+      e.bindMessageSpot(sc, a.item);
+      break;
+    case K::Spark:
+      e.showSpark(sc);
+      break;
+    case K::CodeLock:
+      if (ClipPtr lock = under(sc, a.clip); lock && a.lock) armCodeLock(e, lock, a.lock(e));
+      break;
+    case K::Text:
+      e.localize(under(sc, a.clip));
+      break;
+    case K::Step:
+      if (a.step) a.step(e, sc);
+      break;
+  }
+}
+
+void runRow(RoomEngine& e, const CloseUpSteps& s, const StepRow& row) {
+  ClipPtr sc = stepClip(e, s);
+  if (!sc) return;
+  e.waitAt(sc);
+  if (!row.field.empty() && e.num(row.field) >= row.passedAt) {
+    if (!row.next.empty()) {
+      sc->gotoAndStop(std::string_view(row.next));
+      return;
+    }
+    for (const StepArm& a : row.arms)
+      if (a.kind == StepArm::Kind::Pickup) takeOrHide(e, under(sc, a.clip), a);
+    return;
+  }
+  for (const StepArm& a : row.arms) arm(e, sc, a);
+  if (row.hint) e.hintnewvar = true;
+}
+
+}  // namespace
+
+StepArm pickup(std::string clip, int item, std::string field, int32_t takenAt, int record) {
+  StepArm a;
+  a.kind = StepArm::Kind::Pickup;
+  a.clip = std::move(clip);
+  a.item = item;
+  a.field = std::move(field);
+  a.takenAt = takenAt;
+  a.record = record;
+  return a;
+}
+
+StepArm tap(std::string clip, std::string field, std::string label, std::string sound) {
+  StepArm a;
+  a.kind = StepArm::Kind::Tap;
+  a.clip = std::move(clip);
+  a.field = std::move(field);
+  a.label = std::move(label);
+  a.sound = std::move(sound);
+  return a;
+}
+
+StepArm drop(int item, std::string field, std::string sound, bool onlyItem) {
+  StepArm a;
+  a.kind = StepArm::Kind::Drop;
+  a.item = item;
+  a.field = std::move(field);
+  a.sound = std::move(sound);
+  a.onlyItem = onlyItem;
+  return a;
+}
+
+StepArm messageSpot(int message) {
+  StepArm a;
+  a.kind = StepArm::Kind::MessageSpot;
+  a.item = message;
+  return a;
+}
+
+StepArm spark() {
+  StepArm a;
+  a.kind = StepArm::Kind::Spark;
+  return a;
+}
+
+StepArm codeLock(std::string clip, std::function<CodeLockTable(const RoomEngine&)> table) {
+  StepArm a;
+  a.kind = StepArm::Kind::CodeLock;
+  a.clip = std::move(clip);
+  a.lock = std::move(table);
+  return a;
+}
+
+StepArm text(std::string clip) {
+  StepArm a;
+  a.kind = StepArm::Kind::Text;
+  a.clip = std::move(clip);
+  return a;
+}
+
+StepArm step(std::function<void(RoomEngine&, const ClipPtr&)> fn) {
+  StepArm a;
+  a.kind = StepArm::Kind::Step;
+  a.step = std::move(fn);
+  return a;
+}
+
+const CloseUpSteps* closeUpStepsOf(const RoomEngine& e, int k) {
+  for (const CloseUpSteps& s : e.playTables().closeUpSteps)
+    if (s.closeUp == k) return &s;
+  return nullptr;
+}
+
+ClipPtr stepClip(const RoomEngine& e, const CloseUpSteps& s) {
+  if (s.stateClip.empty()) return e.closeUpClip(s.closeUp);
+  ClipPtr panell = e.gameMc() ? e.gameMc()->child("panell") : nullptr;
+  return panell && panell->state() == s.closeUp ? panell->find(s.stateClip) : nullptr;
+}
+
+bool bindCloseUpSteps(RoomEngine& e, int k) {
+  const CloseUpSteps* s = closeUpStepsOf(e, k);
+  if (!s) return false;
+  ClipPtr sc = stepClip(e, *s);
+  if (!sc) return true;
+  // The tables live as long as the episode, so a row outlives every script bound to it.
+  for (const StepRow& row : s->rows)
+    e.bindState(sc, row.label, [&e, s, &row] { runRow(e, *s, row); });
+  for (const CueRow& c : s->cues) {
+    const int at = sc->stateOf(c.at);
+    if (c.ui)
+      e.bindUiCue(sc, at, c.sound);
+    else
+      e.bindCue(sc, at, c.sound);
+  }
+  // Every opening starts at the first state, whose script runs now rather than at the next
+  // frame, so the close-up is armed at once.
+  sc->gotoAndStop(1);
+  sc->runPendingScript(sc->state());
+  return true;
+}
+
+bool dropByCloseUpSteps(RoomEngine& e) {
+  ClipPtr panell = e.gameMc() ? e.gameMc()->child("panell") : nullptr;
+  if (!panell || !panell->visible()) return false;
+  const CloseUpSteps* s = closeUpStepsOf(e, panell->state());
+  ClipPtr sc = s ? stepClip(e, *s) : nullptr;
+  if (!sc) return false;
+  for (const StepRow& row : s->rows) {
+    if (sc->currentLabel() != row.label && sc->state() != sc->stateOf(row.label)) continue;
+    for (const StepArm& a : row.arms) {
+      if (a.kind != StepArm::Kind::Drop || (a.onlyItem && e.CFrameL != a.item)) continue;
+      e.objectHitFunction(a.item, a.field, sc, sc, row.label, a.sound, e.num(a.field));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace qm::engine
