@@ -16,19 +16,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A fresh private folder under the system's temporary folder.
-std::string makeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "quillmere-headless-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) return "";
-  return buf.data();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   CLI::App app{"quillmere-headless: the game without a window, driven by a script"};
   std::string scriptPath;
@@ -114,7 +101,7 @@ int main(int argc, char** argv) {
 
   std::string tempDir;
   if (options.storageDir.empty()) {
-    tempDir = makeTempDir();
+    tempDir = qm::headless::makeTempDir("quillmere-headless");
     if (tempDir.empty()) {
       std::cerr << "quillmere-headless: cannot make a temporary storage folder\n";
       return 2;

@@ -16,6 +16,7 @@
 
 #include "app/headless/script.h"
 #include "runtime/display/stage.h"
+#include "shell/episode_container.h"
 
 #if QM_HAVE_RENDER
 #include <SDL.h>
@@ -71,14 +72,6 @@ std::string joinLines(const std::vector<std::string>& lines, const char* sep) {
   return s;
 }
 
-std::string makeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "quillmere-sweep-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) return "";
-  return buf.data();
-}
-
 bool startsWith(const std::string& s, const char* p) {
   return s.rfind(p, 0) == 0;
 }
@@ -90,11 +83,6 @@ bool parseMs(const std::string& s, int64_t& out) {
 
 bool isRoom(const std::string& scene) {
   return startsWith(scene, "main");
-}
-
-bool outsidePlay(const std::string& scene) {
-  return scene == "add" || scene == "start" || scene == "inst" || scene == "cong" ||
-         scene == "empty";
 }
 
 std::string jsonOf(const Value& v) {
@@ -386,7 +374,7 @@ struct Opened {
 Opened openedView(const View& before, const View& after, bool covers) {
   using K = Opened::Kind;
   if (after.scene != before.scene) {
-    if (!after.scene.empty() && !isRoom(after.scene) && !outsidePlay(after.scene))
+    if (!after.scene.empty() && !isRoom(after.scene) && shell::isPlayLabel(after.scene))
       return {K::Scene, after.scene, {}};
     return {};
   }
@@ -547,7 +535,7 @@ class Sweep {
   };
 
   std::unique_ptr<Live> fresh(std::string& dir) {
-    dir = makeTempDir();
+    dir = makeTempDir("quillmere-sweep");
     ++result_.runs;
 #if QM_HAVE_RENDER
     drawers_.clear();  // their caches name the last game's modules
@@ -985,6 +973,14 @@ class Sweep {
 };
 
 }  // namespace
+
+std::string makeTempDir(const char* prefix) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return "";
+  return buf.data();
+}
 
 int SweepResult::failures() const {
   return static_cast<int>(

@@ -15,6 +15,9 @@
 
 namespace qm::headless {
 
+// A fresh private folder "<prefix>-XXXXXX" under the system's temporary folder; "" on failure.
+std::string makeTempDir(const char* prefix);
+
 struct SweepOptions {
   HostOptions host;         // data, settings, overrides, game; the storage is the sweep's own
   std::string seed;         // a storage folder copied for each run, or a .conf file (the shell's
