@@ -76,6 +76,7 @@ TEST(TextLayout, DirectionComesFromTheLanguageAndBracketsAreMirrored) {
       // A scroll arrow has no letter: drawn as it is, not mirrored into the other way.
       {"arabic", "<", false, "<", "<"},
       {"hebrew", ">", false, ">", ">"},
+      {"arabic", "-10", false, "10", "-10"},
       {"english", "Vane: Agent, you made it.", false, ".", "Vane:"},
       // A text of another language in a left-to-right language still reads right to left within.
       {"english", "שלום", false, "ש", "ם"},
