@@ -97,7 +97,8 @@ struct CloseUpSteps {
   std::vector<CueRow> cues;
 };
 
-// An item that opens an inspection instead of being dragged: the frame's label and its set-up.
+// An item that opens an inspection instead of being dragged: the frame's label and its set-up;
+// with none, the rows of the frame's state (`closeUpSteps`) are bound as it opens.
 struct Inspection {
   int item = 0;
   std::string label;

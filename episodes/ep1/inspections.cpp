@@ -28,97 +28,35 @@ ClipPtr Rgamecontainer1::inspectionContent() const {
   return gameMc() ? gameMc()->find("panell.mc") : nullptr;
 }
 
-// ---- set-ups ----
-
-namespace {
-
-// The content starts at its first state, each label bound to its script; the first state's
-// script runs at once (not at the next frame, so the inspection is armed as it shows) and jumps
-// on to the state the progress has reached.
-void setUpContent(Rgamecontainer1& e, const ClipPtr& mc,
-                  const std::vector<std::pair<const char*, void (Rgamecontainer1::*)()>>& scripts) {
-  if (!mc) return;
-  mc->stop();
-  e.enabletrue();
-  mc->gotoAndStop(1);
-  for (const auto& [label, fn] : scripts)
-    mc->bindScript(std::string_view(label), engine::bound(&e, fn));
-  mc->runPendingScript(mc->state());
-}
-
-// Every state script first waits at its state: the content stops and input comes on.
-ClipPtr startScript(Rgamecontainer1& e, const ClipPtr& mc) {
-  e.waitAt(mc);
-  return mc;
-}
-
-}  // namespace
-
-void Rgamecontainer1::iner1Handler() {
-  ClipPtr mc = inspectionContent();
-  setUpContent(*this, mc, {{"a1", &Rgamecontainer1::imc1fun1}, {"a2", &Rgamecontainer1::imc1fun2}});
-  bindCue(mc, 6, "sound7");  // the lid comes off
-}
-
-void Rgamecontainer1::iner2Handler() {
-  setUpContent(*this, inspectionContent(),
-               {{"a1", &Rgamecontainer1::imc2fun1}, {"a2", &Rgamecontainer1::imc2fun2}});
-}
-
-void Rgamecontainer1::iner3Handler() {
-  setUpContent(*this, inspectionContent(),
-               {{"a1", &Rgamecontainer1::imc3fun1},
-                {"a2", &Rgamecontainer1::imc3fun2},
-                {"a3", &Rgamecontainer1::imc3fun3}});
-}
-
-// ---- inspection 1: the Dustbin ----
-
-void Rgamecontainer1::imc1fun1() {
-  ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc || jumpOn(mc, "ipuzzle1", 1, "a2")) return;
-  hintnewvar = true;
-  Click_Movefun(mc, mc->child("t1"), "ipuzzle1", "a1", "", num("ipuzzle1"));
-}
-
-void Rgamecontainer1::imc1fun2() {
-  ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc) return;
-  ClipPtr papers = mc->child("papers");
-  if (num("ipuzzle1") >= 2) {
-    if (papers) papers->setVisible(false);
-    return;
-  }
-  hintnewvar = true;
-  object_takenfun(papers, 3, "ipuzzle1", num("ipuzzle1"));
-}
-
-// ---- inspection 2: the File ----
-
-void Rgamecontainer1::imc2fun1() {
-  ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc || jumpOn(mc, "ipuzzle2", 1, "a2")) return;
-  hintnewvar = true;
-  Click_Movefun(mc, mc->child("t1"), "ipuzzle2", "a1", "sound8", num("ipuzzle2"));
-}
-
-void Rgamecontainer1::imc2fun2() {
-  ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc) return;
-  // Two pickups armed at once, taken in either order.
-  ClipPtr p5 = mc->child("p5"), p6 = mc->child("p6");
-  if (num("ipuzzle2a") >= 1) {
-    if (p5) p5->setVisible(false);
-  } else {
-    hintnewvar = true;
-    object_takenfun(p5, 4, "ipuzzle2a", num("ipuzzle2a"));
-  }
-  if (num("ipuzzle2b") >= 1) {
-    if (p6) p6->setVisible(false);
-  } else {
-    hintnewvar = true;
-    object_takenfun2(p6, 5, "ipuzzle2b", num("ipuzzle2b"));
-  }
+// The inspections as rows on the frame's states "iner1".."iner3" (8 to 10), the content `mc`
+// their state clip: the engine binds them when the inventory opens one.
+std::vector<engine::CloseUpSteps> Rgamecontainer1::inspectionRows() {
+  using engine::messageSpot;
+  using engine::pickup;
+  using engine::step;
+  using engine::tap;
+  using G = Rgamecontainer1;
+  return {
+      // The Dustbin: its lid, then the papers inside.
+      {8,
+       "mc",
+       {{"a1", "ipuzzle1", 1, "a2", {tap("t1", "ipuzzle1", "a1")}},
+        {"a2", "ipuzzle1", 2, "", {pickup("papers", 3, "ipuzzle1", 2)}}},
+       {{"6", "sound7"}}},  // the lid comes off
+      // The File: a tap, then two pickups taken in either order.
+      {9,
+       "mc",
+       {{"a1", "ipuzzle2", 1, "a2", {tap("t1", "ipuzzle2", "a1", "sound8")}},
+        {"a2", "", 1, "", {pickup("p5", 4, "ipuzzle2a"), pickup("p6", 5, "ipuzzle2b", 1, 2)}}},
+       {}},
+      // The blueprint: its two pieces placed, the five parts fitted, then done.
+      {10,
+       "mc",
+       {{"a1", "ipuzzle3", 1, "a2", {messageSpot(kMissingMessage), step(&G::blueprintPieces)}},
+        {"a2", "ipuzzle3", 2, "a3", {step(&G::fittingPuzzle)}},
+        {"a3", "", 1, "", {}}},
+       {}},
+  };
 }
 
 // ---- inspection 3: the blueprint ----
@@ -128,12 +66,10 @@ void Rgamecontainer1::missingPieceWords(Clip& blueprint, int missing) {
   engine::withChild(blueprint.find("hit"), "txt1", [&](Clip& c) { c.setVisible(missing == 1); });
 }
 
-void Rgamecontainer1::imc3fun1() {
-  ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc || jumpOn(mc, "ipuzzle3", 1, "a2")) return;
-  owned().on(mc->child("hit"), EventType::Press, "hit10", hitHandler(kMissingMessage));
-  hintnewvar = true;
-  // A placed piece shows; a missing one sparkles where it belongs.
+// A placed piece shows; a missing one sparkles where it belongs.
+void Rgamecontainer1::blueprintPieces() {
+  ClipPtr mc = inspectionContent();
+  if (!mc) return;
   const std::pair<const char*, const char*> places[] = {{"ipuzzle3a", "1"}, {"ipuzzle3b", "2"}};
   for (size_t i = 0; i < 2; ++i) {
     const auto& [field, n] = places[i];
@@ -149,18 +85,10 @@ void Rgamecontainer1::imc3fun1() {
   missingPieceWords(*mc, (num("ipuzzle3a") < 1) + (num("ipuzzle3b") < 1));
 }
 
-void Rgamecontainer1::imc3fun2() {
-  ClipPtr mc = startScript(*this, inspectionContent());
-  if (!mc || jumpOn(mc, "ipuzzle3", 2, "a3")) return;
-  engine::withChild(mc, "cluemov", [&](Clip& c) { c.setVisible(guided(*this)); });
-  hintnewvar = true;
+void Rgamecontainer1::fittingPuzzle() {
+  engine::withChild(inspectionContent(), "cluemov", [&](Clip& c) { c.setVisible(guided(*this)); });
   ballpuz51();
   MFuntxt(kFitMessage);
-}
-
-void Rgamecontainer1::imc3fun3() {
-  startScript(*this, inspectionContent());
-  hintnewvar = true;
 }
 
 // ---- the fitting puzzle ----

@@ -213,9 +213,8 @@ const std::vector<engine::PlayRule>& usedUpItems() {
 const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
   static const engine::PlayTables t = [] {
     engine::PlayTables t;
-    t.inspections = {{1, "iner1", [](E& e) { static_cast<Rgamecontainer1&>(e).iner1Handler(); }},
-                     {2, "iner2", [](E& e) { static_cast<Rgamecontainer1&>(e).iner2Handler(); }},
-                     {4, "iner3", [](E& e) { static_cast<Rgamecontainer1&>(e).iner3Handler(); }}};
+    // The inspections are rows (inspections.cpp), bound as the inventory opens one.
+    t.inspections = {{1, "iner1", nullptr}, {2, "iner2", nullptr}, {4, "iner3", nullptr}};
     t.inspectionRoom = "main1";
     // Close-up k opens at state k ("a1".."a7") of `panell`; the inspections follow at 8..10, by
     // label, over the first room. Room 2 has no close-ups.
@@ -225,6 +224,7 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
     t.doors = {"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5", "zoom7"};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
     t.closeUpSteps = closeUpRows();
+    for (auto& rows : inspectionRows()) t.closeUpSteps.push_back(std::move(rows));
     // The close-ups' drops are in their rows; these are the inspections'.
     t.drops = {blueprintDrop(3, "ipuzzle3a", "i1", "spark1"),
                blueprintDrop(5, "ipuzzle3b", "i2", "spark2")};

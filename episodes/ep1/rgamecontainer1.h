@@ -57,10 +57,8 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // their fields, and the lock of the state its state clip shows ("a2" lock 1, "a3" lock 2): an
   // open lock jumps on to the next state, a closed one starts from its wheels' start values.
   void panelln3Slides();
-  // The inspections' set-ups, run when the inventory opens one (items 1, 2 and 4).
-  void iner1Handler();
-  void iner2Handler();
-  void iner3Handler();
+  // The inspections' rows, bound when the inventory opens one (items 1, 2 and 4).
+  static std::vector<engine::CloseUpSteps> inspectionRows();
   // The fitting puzzle of inspection 3.
   void ballpuz51();
   void numberpuz(const ClipPtr& piece);
@@ -157,14 +155,9 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // ---- locks and inspections: their state ----
   ClipPtr closeUp3Lock() const;  // close-up 3's state clip
   ClipPtr inspectionContent() const;
-  void imc1fun1();
-  void imc1fun2();
-  void imc2fun1();
-  void imc2fun2();
-  void imc3fun1();
-  void imc3fun2();
-  void imc3fun3();
-  void dropPiece();  // the held piece goes home, its listeners with it
+  void blueprintPieces();  // inspection 3's placed pieces and sparks
+  void fittingPuzzle();    // inspection 3's second state: the five parts to fit
+  void dropPiece();        // the held piece goes home, its listeners with it
   std::weak_ptr<Clip> heldPiece_;
   int heldNo_ = 0;
   int heldX_ = 0, heldY_ = 0;
