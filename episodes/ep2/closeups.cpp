@@ -1,6 +1,7 @@
-// Episode 2's fifteen close-ups as rows: each state of a close-up's state clip jumps on while the
-// progress shows it passed, so a close-up rebuilt from the record shows the state reached, and
-// otherwise arms its tap, pickup, drop or message. What is the episode's own (the box's lever and
+// Episode 2's close-ups as rows (10 and 14, without a state clip, are their set-up alone): each
+// state of a close-up's state clip jumps on while the progress shows it passed, so a close-up
+// rebuilt from the record shows the state reached, and otherwise arms its tap, pickup, drop or
+// message. What is the episode's own (the box's lever and
 // rope, the screens' puzzles, the hatch and the way down, the valve, the warning lamp, the discs
 // and the lamp code, and the close-ups that close or chain on by themselves) stays in named steps.
 #include "engine/bound.h"
