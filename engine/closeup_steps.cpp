@@ -52,13 +52,24 @@ void arm(RoomEngine& e, const ClipPtr& sc, const StepArm& a) {
     case K::Step:
       if (a.step) a.step(e, sc);
       break;
+    case K::Message:
+      e.MFuntxt(a.item);
+      break;
+    case K::Reach:
+      if (e.num(a.field) < a.takenAt) e.setNum(a.field, a.takenAt);
+      if (!a.label.empty()) sc->gotoAndStop(std::string_view(a.label));
+      break;
   }
 }
 
 void runRow(RoomEngine& e, const CloseUpSteps& s, const StepRow& row) {
   ClipPtr sc = stepClip(e, s);
   if (!sc) return;
-  e.waitAt(sc);
+  if (row.waits)
+    e.waitAt(sc);
+  else
+    sc->stop();
+  for (const StepArm& a : row.first) arm(e, sc, a);
   if (!row.field.empty() && e.num(row.field) >= row.passedAt) {
     if (!row.next.empty()) {
       sc->gotoAndStop(std::string_view(row.next));
@@ -137,6 +148,22 @@ StepArm step(std::function<void(RoomEngine&, const ClipPtr&)> fn) {
   StepArm a;
   a.kind = StepArm::Kind::Step;
   a.step = std::move(fn);
+  return a;
+}
+
+StepArm message(int message) {
+  StepArm a;
+  a.kind = StepArm::Kind::Message;
+  a.item = message;
+  return a;
+}
+
+StepArm reach(std::string field, int32_t value, std::string label) {
+  StepArm a;
+  a.kind = StepArm::Kind::Reach;
+  a.field = std::move(field);
+  a.takenAt = value;
+  a.label = std::move(label);
   return a;
 }
 

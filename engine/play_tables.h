@@ -44,7 +44,7 @@ struct CodeLockTable;
 
 // What a state arms. Clip paths are under the state clip; "" is the state clip itself.
 struct StepArm {
-  enum class Kind { Pickup, Tap, Drop, MessageSpot, Spark, CodeLock, Text, Step };
+  enum class Kind { Pickup, Tap, Drop, MessageSpot, Spark, CodeLock, Text, Step, Message, Reach };
   Kind kind = Kind::Step;
   std::string clip;
   int item = 0;           // the item taken or dropped; the message a spot shows
@@ -67,6 +67,10 @@ StepArm spark();                   // the first spark into the state clip's `spa
 StepArm codeLock(std::string clip, std::function<CodeLockTable(const RoomEngine&)> table);
 StepArm text(std::string clip);  // a text clip to the player's language
 StepArm step(std::function<void(RoomEngine&, const ClipPtr& stateClip)> fn);
+StepArm message(int message);  // the message shows at once
+// The state passes by itself: `field` is raised to at least `value`, and the state clip goes on
+// to `label` (none: it stays).
+StepArm reach(std::string field, int32_t value, std::string label = "");
 // A step that is the episode's own, as a member of its class.
 template <class Episode>
 StepArm step(void (Episode::*fn)()) {
@@ -82,6 +86,11 @@ struct StepRow {
   std::string next;
   std::vector<StepArm> arms;
   bool hint = true;  // an armed state has the next hint worked out anew
+  // Armed each time the state shows, passed or not, before the jump.
+  std::vector<StepArm> first{};
+  // The state waits: the state clip stops and input comes on. Without it only the clip stops,
+  // so a run that turned input off keeps it off.
+  bool waits = true;
 };
 
 struct CueRow {

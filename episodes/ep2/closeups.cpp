@@ -1,7 +1,9 @@
-// Episode 2's fifteen close-ups: the set-up run each time one opens, and the state scripts of each
-// close-up's state clip. Every opening starts at "a1" and each script jumps on while the progress
-// shows its state passed, so a close-up rebuilt from the record shows the state reached; a script
-// that waits arms its tap, pickup or drop target (the drops are the episode's drop rules).
+// Episode 2's close-ups as rows (10 and 14, without a state clip, are their set-up alone): each
+// state of a close-up's state clip jumps on while the progress shows it passed, so a close-up
+// rebuilt from the record shows the state reached, and otherwise arms its tap, pickup, drop or
+// message. What is the episode's own (the box's lever and
+// rope, the screens' puzzles, the hatch and the way down, the valve, the warning lamp, the discs
+// and the lamp code, and the close-ups that close or chain on by themselves) stays in named steps.
 #include "engine/bound.h"
 #include "episodes/ep2/rgamecontainer2.h"
 #include "shell/app_shell.h"
@@ -14,56 +16,149 @@ void show(const ClipPtr& root, std::string_view path, bool shown) {
   engine::withChild(root, path, [shown](Clip& c) { c.setVisible(shown); });
 }
 
-// Episode sounds at points of a close-up's state clip: at a label, or at a state by number.
-struct Cue {
-  int closeUp;
-  const char* label;  // null: at `state`
-  int state;
-  const char* sound;
-};
-const std::vector<Cue> kCues = {
-    {1, "s1", 0, "slide"},       {2, "ss", 0, "lever"},      {2, "ss1", 0, "sound5"},
-    {2, nullptr, 40, "sound5"},  {3, "s1", 0, "sound7"},     {6, "s1", 0, "bclk"},
-    {7, "ss", 0, "mslide"},      {7, "ss1", 0, "metalopen"}, {8, nullptr, 6, "fix"},
-    {8, "ss", 0, "mtslide"},     {9, "ss", 0, "lever"},      {9, "ss1", 0, "handle"},
-    {11, "ss", 0, "hammer"},     {11, "ss1", 0, "mcslide"},  {12, "ss", 0, "sound2"},
-    {12, nullptr, 25, "ice"},    {12, "ss1", 0, "hammer"},   {12, nullptr, 49, "hammer"},
-    {12, nullptr, 55, "hammer"}, {12, nullptr, 61, "snow"},  {13, "ss", 0, "sound40"},
-    {13, "ss1", 0, "dclk2"},     {13, "ss2", 0, "screen"},
-};
-
-using Script = void (Rgamecontainer2::*)();
-const std::map<std::string, Script, std::less<>>& scripts() {
-  using G = Rgamecontainer2;
-  static const std::map<std::string, Script, std::less<>> s = {
-      {"mc1afun1", &G::mc1afun1},   {"mc1afun2", &G::mc1afun2},   {"mc2afun1", &G::mc2afun1},
-      {"mc2afun2", &G::mc2afun2},   {"mc2afun3", &G::mc2afun3},   {"mc3afun1", &G::mc3afun1},
-      {"mc3afun2", &G::mc3afun2},   {"mc4afun1", &G::mc4afun1},   {"mc4afun2", &G::mc4afun2},
-      {"mc4afun3", &G::mc4afun3},   {"mc5afun1", &G::mc5afun1},   {"mc5afun2", &G::mc5afun2},
-      {"mc5afun3", &G::mc5afun3},   {"mc6afun1", &G::mc6afun1},   {"mc6afun2", &G::mc6afun2},
-      {"mc7afun1", &G::mc7afun1},   {"mc7afun2", &G::mc7afun2},   {"mc7afun3", &G::mc7afun3},
-      {"mc7afun4", &G::mc7afun4},   {"mc8afun1", &G::mc8afun1},   {"mc8afun2", &G::mc8afun2},
-      {"mc9afun1", &G::mc9afun1},   {"mc9afun2", &G::mc9afun2},   {"mc9afun3", &G::mc9afun3},
-      {"mc11afun1", &G::mc11afun1}, {"mc11afun2", &G::mc11afun2}, {"mc12afun1", &G::mc12afun1},
-      {"mc12afun2", &G::mc12afun2}, {"mc12afun3", &G::mc12afun3}, {"mc13afun1", &G::mc13afun1},
-      {"mc13afun2", &G::mc13afun2}, {"mc13afun3", &G::mc13afun3}, {"mc13afun4", &G::mc13afun4},
-      {"mc15afun1", &G::mc15afun1}, {"mc15afun2", &G::mc15afun2},
-  };
-  return s;
-}
-
 }  // namespace
 
-// ---- the set-up ----
+std::vector<engine::CloseUpSteps> Rgamecontainer2::closeUpRows() {
+  using engine::drop;
+  using engine::message;
+  using engine::messageSpot;
+  using engine::pickup;
+  using engine::reach;
+  using engine::spark;
+  using engine::step;
+  using engine::tap;
+  using G = Rgamecontainer2;
+  using Row = engine::StepRow;
+  // Close-ups 10 and 14 have no state clip: their set-up is all they do.
+  return {
+      // ---- room 1 ----
+      // 1: the toolbox: a tap lifts its lid, the Lever to take.
+      {1,
+       "",
+       {{"a1", "puzzle1", 1, "a2", {tap("", "puzzle1", "a1", "fix")}},
+        {"a2", "", 1, "", {pickup("oc1", 1, "puzzle1", 2)}}},
+       {{"s1", "slide"}}},
+      // 2: the lever slot takes the Lever; the rope of close-up 3, then `t1` pulled opens the box.
+      {2,
+       "",
+       {{"a1", "puzzle2", 1, "a2", {spark(), messageSpot(13), drop(1, "puzzle2")}},
+        {"a2", "puzzle2", 3, "a3", {step(&G::leverIn)}},
+        {"a3", "", 1, "", {step(&G::boxOpens)}}},
+       {{"ss", "lever"}, {"ss1", "sound5"}, {"40", "sound5"}}},
+      // 3: the ceiling hatch: its rope hangs once the Lever is in.
+      {3,
+       "",
+       {Row{.label = "a1",
+            .field = "puzzle3",
+            .next = "a2",
+            .arms = {step(&G::ropeReady)},
+            .first = {step(&G::ropeAway)}},
+        {"a2", "", 1, "", {message(14)}}},
+       {{"s1", "sound7"}}},
+      // 4: a tap, then the slide-into-column puzzle, never saved.
+      {4,
+       "",
+       {{"a1", "puzzle4", 1, "a2", {message(16), tap("", "puzzle4", "a1", "screen")}},
+        {"a2", "puzzle4", 2, "a3", {message(21), step(&G::fun4)}},
+        {"a3", "", 1, "", {reach("puzzle4", 3)}}},
+       {}},
+      // 5: a tap, then the six-tile swap puzzle; solved, the door opens.
+      {5,
+       "",
+       {{"a1", "puzzle5", 1, "a2", {tap("", "puzzle5", "a1", "screen")}},
+        Row{.label = "a2",
+            .field = "puzzle5",
+            .passedAt = 2,
+            .next = "a3",
+            .arms = {step(&G::swapBoard)},
+            .first = {step([](engine::RoomEngine&, const ClipPtr& sc) {
+              engine::withChild(sc, "puz", [](Clip& c) { c.stop(); });
+            })}},
+        {"a3", "", 1, "", {step(&G::swapSolved)}}},
+       {}},
+      // 6: the switch box behind the door: a tap; input stays off until close-up 7 is armed.
+      {6,
+       "",
+       {{"a1", "puzzle6", 1, "a2", {tap("", "puzzle6", "a1", "")}},
+        Row{.label = "a2",
+            .field = "",
+            .next = "",
+            .arms = {step(&G::switchPulled)},
+            .waits = false}},
+       {{"s1", "bclk"}}},
+      // 7: the floor hatch, the path puzzle behind it, and the way down.
+      {7,
+       "",
+       {{"a1", "puzzle7", 1, "a2", {step(&G::hatchOpens)}},
+        {"a2", "", 1, "", {reach("puzzle7", 2, "a3")}},
+        {"a3", "", 1, "", {step(&G::wayDown)}},
+        {"a4", "", 1, "", {step(&G::wayDownTaken)}}},
+       {{"ss", "mslide"}, {"ss1", "metalopen"}}},
+      // ---- room 2 ----
+      // 8: the cabinet: a tap opens its doors, the Handle to take.
+      {8,
+       "",
+       {{"a1", "puzzle8", 1, "a2", {tap("", "puzzle8", "a1", "fix")}},
+        {"a2", "", 1, "", {pickup("oc2", 2, "puzzle8", 2)}}},
+       {{"6", "fix"}, {"ss", "mtslide"}}},
+      // 9: the valve socket takes the Handle, a tap turns it, the tank drains.
+      {9,
+       "",
+       {{"a1", "puzzle9", 1, "a2", {spark(), messageSpot(17), drop(2, "puzzle9")}},
+        {"a2", "puzzle9", 2, "a3", {tap("", "puzzle9", "a2", "")}},
+        {"a3", "", 1, "", {step(&G::valveTurned)}}},
+       {{"ss", "lever"}, {"ss1", "handle"}}},
+      // 11: the glass case: the Hammer breaks it (its own drop rule), the Gun to take.
+      {11,
+       "",
+       {{"a1", "puzzle11", 1, "a2", {messageSpot(4), spark()}},
+        {"a2", "", 1, "", {step(&G::hammerBack), pickup("oc4", 4, "puzzle11", 2)}}},
+       {{"ss", "hammer"}, {"ss1", "mcslide"}}},
+      // 12: the ice block: the Gun melts it while its warning lamp blinks, the Hammer breaks it
+      // (its own drop rule), the Access card to take.
+      {12,
+       "",
+       {{"a1",
+         "puzzle12",
+         1,
+         "a2",
+         {step(&G::warningLamp), spark(), messageSpot(4), drop(4, "puzzle12")}},
+        {"a2", "puzzle12", 2, "a3", {step(&G::quietCue), spark(), messageSpot(4)}},
+        {"a3", "", 1, "", {pickup("oc5", 5, "puzzle12", 3)}}},
+       {{"ss", "sound2"},
+        {"25", "ice"},
+        {"ss1", "hammer"},
+        {"49", "hammer"},
+        {"55", "hammer"},
+        {"61", "snow"}}},
+      // 13: the card terminal takes the Access card, the screen comes on, then the twin discs.
+      {13,
+       "",
+       {{"a1", "puzzle13", 1, "a2", {spark(), messageSpot(18), drop(5, "puzzle13")}},
+        {"a2", "", 1, "", {reach("puzzle13", 2, "a3")}},
+        {"a3", "puzzle13", 3, "a4", {message(23), step(&G::startDiscs)}},
+        {"a4", "", 1, "", {step(&G::discsSolved)}}},
+       {{"ss", "sound40"}, {"ss1", "dclk2"}, {"ss2", "screen"}}},
+      // 15: the lamp code, once its clue (close-up 14) is seen.
+      {15,
+       "",
+       {Row{.label = "a1",
+            .field = "puzzle15",
+            .next = "a2",
+            .arms = {step(&G::lampCodeArmed)},
+            .first = {step(&G::lampCodeReset)}},
+        {"a2", "", 1, "", {step(&G::lampCodeSolved)}}},
+       {}},
+  };
+}
+
+// ---- the set-up, before the rows ----
 
 void Rgamecontainer2::panellnfun2(int k) {
   ClipPtr container = content(k);
   if (!container || k < 1 || k > 15) return;
-  const std::string n = std::to_string(k);
-  ClipPtr holder = container->child("mc" + n);
-  ClipPtr sc = holder ? holder->child("mc" + n + "a") : nullptr;
   container->stop();
-  if (holder) holder->stop();
+  engine::withChild(container, "mc" + std::to_string(k), [](Clip& c) { c.stop(); });
   if (ClipPtr place = container->child("zoomUI2"); place && zoomUI1) {
     place->addChild(zoomUI1);
     zoomUI1->setVisible(true);
@@ -75,14 +170,14 @@ void Rgamecontainer2::panellnfun2(int k) {
       show(container, "slide2", num("slide2") >= 1 && num("puzzle5") < 2 && open);
       break;
     case 10: {
-      // No state clip: the drained floor and the Hammer on it.
+      // The drained floor and the Hammer on it.
       if (num("puzzle9") >= 3) show(container, "water", false);
       ClipPtr hammer = container->child("oc3");
       if (num("puzzle10") >= 1)
         show(container, "oc3", false);
       else
         object_takenfun(hammer, 3, "puzzle10", num("puzzle10"));
-      return;
+      break;
     }
     case 12: {
       // The tank beside the ice: its Hammer can be reached once the water is gone.
@@ -104,31 +199,14 @@ void Rgamecontainer2::panellnfun2(int k) {
       show(container, "slide3", num("slide3") >= 1 && num("puzzle13") < 3 && open);
       break;
     case 14:
-      // No state clip: the clue to the lamp code, seen.
-      setNum("puzzle14", 1);
-      return;
+      setNum("puzzle14", 1);  // the clue to the lamp code, seen
+      break;
     case 15:
       show(container, "slide4", num("slide4") >= 1 && num("puzzle15") < 1 && open);
       break;
     default:
       break;
   }
-  if (!sc) return;
-  // Label "a<j>" of the state clip runs mc<k>afun<j>.
-  for (const auto& st : sc->definition().states)
-    for (const auto& label : st.labels) {
-      if (label.size() < 2 || label[0] != 'a') continue;
-      auto it = scripts().find("mc" + n + "afun" + label.substr(1));
-      if (it == scripts().end()) continue;
-      bindState(sc, label, [this, fn = it->second] { (this->*fn)(); });
-    }
-  for (const Cue& c : kCues) {
-    if (c.closeUp != k) continue;
-    bindCue(sc, c.label ? sc->stateOf(c.label) : c.state, c.sound);
-  }
-  // Every opening starts at "a1", whose script runs now, so the close-up is armed at once.
-  sc->gotoAndStop(1);
-  sc->runPendingScript(sc->state());
 }
 
 void Rgamecontainer2::selfClose() {
@@ -144,100 +222,58 @@ void Rgamecontainer2::chainTo(int k) {
   if (!p) return;
   str = Storestr = strA = std::to_string(k);
   p->gotoAndStop(k);
-  panellnfun2(k);
+  moviefun();
 }
 
-// ---- room 1 ----
-
-void Rgamecontainer2::mc1afun1() {
-  ClipPtr sc = stateScript(1);
-  if (!sc || jumpOn(sc, "puzzle1", 1, "a2")) return;
-  Click_Movefun(sc, sc, "puzzle1", "a1", "fix", num("puzzle1"));
+// A close-up's last state records `value`; a moment later, while the record still holds it,
+// `then` runs (closing the close-up, or chaining on).
+void Rgamecontainer2::finishAfter(int ms, const char* field, int32_t value,
+                                  void (Rgamecontainer2::*then)()) {
+  setNum(field, value);
+  closeUpAfter(ms, engine::bound(this, [field, value, then](Rgamecontainer2& e) {
+                 if (e.num(field) >= value) (e.*then)();
+               }));
 }
 
-void Rgamecontainer2::mc1afun2() {
-  ClipPtr sc = stateScript(1);
-  if (!sc) return;
-  if (num("puzzle1") >= 2)
-    show(sc, "oc1", false);
-  else
-    object_takenfun(sc->child("oc1"), 1, "puzzle1", num("puzzle1"));
-}
+// ---- 2, 3: the box's lever and rope ----
 
-void Rgamecontainer2::mc2afun1() {
-  ClipPtr sc = stateScript(2);
-  if (!sc || jumpOn(sc, "puzzle2", 1, "a2")) return;
-  showSpark(sc);  // the Lever is dropped onto the slot (the drop rules)
-  bindMessageSpot(sc, 13);
-}
-
-void Rgamecontainer2::mc2afun2() {
-  ClipPtr sc = stateScript(2);
-  if (!sc) return;
+void Rgamecontainer2::leverIn() {
   if (num("puzzle2") == 1) {
-    // The Lever is in: the rope of a3 comes next.
+    // The Lever is in: the rope of close-up 3 comes next.
     setNum("puzzle2", 2);
     GlowVisFalseFun();
     chainTo(3);
     return;
   }
-  if (jumpOn(sc, "puzzle2", 3, "a3")) return;
-  if (num("puzzle3") >= 1) Click_Movefun(sc, sc->child("t1"), "puzzle2", "a2", "", num("puzzle2"));
+  ClipPtr sc = closeUpClip(2);
+  if (sc && num("puzzle3") >= 1)
+    Click_Movefun(sc, sc->child("t1"), "puzzle2", "a2", "", num("puzzle2"));
 }
 
-void Rgamecontainer2::mc2afun3() {
-  if (!stateScript(2)) return;
+void Rgamecontainer2::boxOpens() {
   show(gameMc(), "mov2", false);
   selfClose();  // the refresh opens the box
 }
 
-void Rgamecontainer2::mc3afun1() {
-  ClipPtr sc = stateScript(3);
+void Rgamecontainer2::ropeAway() {
+  ClipPtr sc = closeUpClip(3);
+  if (!sc || num("puzzle2") >= 1) return;
+  bindMessageSpot(sc, 4);
+  show(sc, "rope", false);
+}
+
+void Rgamecontainer2::ropeReady() {
+  ClipPtr sc = closeUpClip(3);
+  if (!sc || num("puzzle2") < 1) return;
+  show(sc, "rope", true);
+  Click_Movefun(sc, sc, "puzzle3", "a1", "", num("puzzle3"));
+}
+
+// ---- 5: the swap puzzle ----
+
+void Rgamecontainer2::swapBoard() {
+  ClipPtr sc = closeUpClip(5);
   if (!sc) return;
-  if (num("puzzle2") < 1) {
-    bindMessageSpot(sc, 4);
-    show(sc, "rope", false);
-  }
-  if (jumpOn(sc, "puzzle3", 1, "a2")) return;
-  if (num("puzzle2") >= 1) {
-    show(sc, "rope", true);
-    Click_Movefun(sc, sc, "puzzle3", "a1", "", num("puzzle3"));
-  }
-}
-
-void Rgamecontainer2::mc3afun2() {
-  if (stateScript(3)) MFuntxt(14);
-}
-
-void Rgamecontainer2::mc4afun1() {
-  ClipPtr sc = stateScript(4);
-  if (!sc || jumpOn(sc, "puzzle4", 1, "a2")) return;
-  MFuntxt(16);
-  Click_Movefun(sc, sc, "puzzle4", "a1", "screen", num("puzzle4"));
-}
-
-void Rgamecontainer2::mc4afun2() {
-  ClipPtr sc = stateScript(4);
-  if (!sc || jumpOn(sc, "puzzle4", 2, "a3")) return;
-  MFuntxt(21);
-  fun4();  // never saved: every entry starts the puzzle over
-}
-
-void Rgamecontainer2::mc4afun3() {
-  if (stateScript(4) && num("puzzle4") < 3) setNum("puzzle4", 3);
-}
-
-void Rgamecontainer2::mc5afun1() {
-  ClipPtr sc = stateScript(5);
-  if (!sc || jumpOn(sc, "puzzle5", 1, "a2")) return;
-  Click_Movefun(sc, sc, "puzzle5", "a1", "screen", num("puzzle5"));
-}
-
-void Rgamecontainer2::mc5afun2() {
-  ClipPtr sc = stateScript(5);
-  if (!sc) return;
-  engine::withChild(sc, "puz", [](Clip& c) { c.stop(); });
-  if (jumpOn(sc, "puzzle5", 2, "a3")) return;
   // The board stays covered until the left screen is done.
   if (ClipPtr cover = sc->child("hit")) {
     if (num("puzzle4") >= 3) cover->setVisible(false);
@@ -246,26 +282,19 @@ void Rgamecontainer2::mc5afun2() {
   fun5a();
 }
 
-void Rgamecontainer2::mc5afun3() {
-  if (!stateScript(5)) return;
-  setNum("puzzle5", 3);
-  closeUpAfter(300, engine::bound(this, [](Rgamecontainer2& e) {
-                 if (e.num("puzzle5") < 3 || e.num("puzzle6") >= 1) return;
-                 e.GlowVisFalseFun();
-                 e.selfClose();  // the refresh opens the door
-               }));
+void Rgamecontainer2::swapSolved() {
+  finishAfter(300, "puzzle5", 3, &Rgamecontainer2::swapSolvedClose);
 }
 
-void Rgamecontainer2::mc6afun1() {
-  ClipPtr sc = stateScript(6);
-  if (!sc || jumpOn(sc, "puzzle6", 1, "a2")) return;
-  Click_Movefun(sc, sc, "puzzle6", "a1", "", num("puzzle6"));
+void Rgamecontainer2::swapSolvedClose() {
+  if (num("puzzle6") >= 1) return;
+  GlowVisFalseFun();
+  selfClose();  // the refresh opens the door
 }
 
-void Rgamecontainer2::mc6afun2() {
-  ClipPtr sc = closeUpClip(6);
-  if (!sc) return;
-  sc->stop();  // input stays off until a7 is armed
+// ---- 6, 7: the switch box, the floor hatch and the way down ----
+
+void Rgamecontainer2::switchPulled() {
   setNum("puzzle6", 2);
   closeUpAfter(200, engine::bound(this, [](Rgamecontainer2& e) {
                  e.enabletrue();
@@ -278,9 +307,9 @@ void Rgamecontainer2::mc6afun2() {
                }));
 }
 
-void Rgamecontainer2::mc7afun1() {
-  ClipPtr sc = stateScript(7);
-  if (!sc || jumpOn(sc, "puzzle7", 1, "a2")) return;
+void Rgamecontainer2::hatchOpens() {
+  ClipPtr sc = closeUpClip(7);
+  if (!sc) return;
   if (num("puzzle6") < 1) {
     bindMessageSpot(sc, 11);
     return;
@@ -291,15 +320,8 @@ void Rgamecontainer2::mc7afun1() {
   setNum("puzzle7", 1);
 }
 
-void Rgamecontainer2::mc7afun2() {
-  ClipPtr sc = stateScript(7);
-  if (!sc) return;
-  if (num("puzzle7") < 2) setNum("puzzle7", 2);
-  sc->gotoAndStop(std::string_view("a3"));
-}
-
-void Rgamecontainer2::mc7afun3() {
-  ClipPtr sc = stateScript(7);
+void Rgamecontainer2::wayDown() {
+  ClipPtr sc = closeUpClip(7);
   if (!sc) return;
   if (num("puzzle41") >= 1 && num("puzzle7") >= 3) {
     sc->gotoAndStop(std::string_view("a4"));
@@ -315,8 +337,7 @@ void Rgamecontainer2::mc7afun3() {
   // Otherwise it waits at the path puzzle's entry, a clip named "zoom51" (a scene door).
 }
 
-void Rgamecontainer2::mc7afun4() {
-  if (!stateScript(7)) return;
+void Rgamecontainer2::wayDownTaken() {
   if (num("puzzle7") < 3) setNum("puzzle7", 3);
   setNum("puzzle7", 4);
   if (num("tasvar2") < 2) {
@@ -325,83 +346,39 @@ void Rgamecontainer2::mc7afun4() {
   }
 }
 
-// ---- room 2 ----
+// ---- 9, 11, 12: the valve, the glass, the ice ----
 
-void Rgamecontainer2::mc8afun1() {
-  ClipPtr sc = stateScript(8);
-  if (!sc || jumpOn(sc, "puzzle8", 1, "a2")) return;
-  Click_Movefun(sc, sc, "puzzle8", "a1", "fix", num("puzzle8"));
+void Rgamecontainer2::valveTurned() {
+  finishAfter(300, "puzzle9", 3, &Rgamecontainer2::valveTurnedClose);
 }
 
-void Rgamecontainer2::mc8afun2() {
-  ClipPtr sc = stateScript(8);
-  if (!sc) return;
-  if (num("puzzle8") >= 2)
-    show(sc, "oc2", false);
-  else
-    object_takenfun(sc->child("oc2"), 2, "puzzle8", num("puzzle8"));
+void Rgamecontainer2::valveTurnedClose() {
+  if (num("puzzle34") >= 1) return;
+  GlowVisFalseFun();
+  ClipPtr p = panell();
+  engine::withChild(p, "but", [](Clip& c) { c.setVisible(false); });
+  if (p) {
+    p->setVisible(false);
+    p->gotoAndStop(1);
+  }
+  engine::withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+  gamesound();  // the room's music changes with the valve turned
+  enabletrue();
+  updatecheckFun();  // the water drains
 }
 
-void Rgamecontainer2::mc9afun1() {
-  ClipPtr sc = stateScript(9);
-  if (!sc || jumpOn(sc, "puzzle9", 1, "a2")) return;
-  showSpark(sc);
-  bindMessageSpot(sc, 17);
-}
-
-void Rgamecontainer2::mc9afun2() {
-  ClipPtr sc = stateScript(9);
-  if (!sc || jumpOn(sc, "puzzle9", 2, "a3")) return;
-  Click_Movefun(sc, sc, "puzzle9", "a2", "", num("puzzle9"));
-}
-
-void Rgamecontainer2::mc9afun3() {
-  if (!stateScript(9)) return;
-  setNum("puzzle9", 3);
-  closeUpAfter(300, engine::bound(this, [](Rgamecontainer2& e) {
-                 if (e.num("puzzle9") < 3 || e.num("puzzle34") >= 1) return;
-                 e.GlowVisFalseFun();
-                 ClipPtr p = e.panell();
-                 engine::withChild(p, "but", [](Clip& c) { c.setVisible(false); });
-                 if (p) {
-                   p->setVisible(false);
-                   p->gotoAndStop(1);
-                 }
-                 engine::withChild(e.mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
-                 e.gamesound();  // the room's music changes with the valve turned
-                 e.enabletrue();
-                 e.updatecheckFun();  // the water drains
-               }));
-}
-
-void Rgamecontainer2::mc11afun1() {
-  ClipPtr sc = stateScript(11);
-  if (!sc || jumpOn(sc, "puzzle11", 1, "a2")) return;
-  bindMessageSpot(sc, 4);
-  showSpark(sc);
-}
-
-void Rgamecontainer2::mc11afun2() {
-  ClipPtr sc = stateScript(11);
-  if (!sc) return;
-  // The Hammer comes back after the glass, for the ice of a12.
+// The Hammer comes back after the glass, for the ice of close-up 12.
+void Rgamecontainer2::hammerBack() {
   if (num("puzzle12") < 2) visibletrue(3);
-  if (num("puzzle11") >= 2)
-    show(sc, "oc4", false);
-  else
-    object_takenfun(sc->child("oc4"), 4, "puzzle11", num("puzzle11"));
 }
 
-void Rgamecontainer2::mc12afun1() {
-  ClipPtr sc = stateScript(12);
-  if (!sc || jumpOn(sc, "puzzle12", 1, "a2")) return;
-  if (ClipPtr mon = sc->child("mon")) {
+void Rgamecontainer2::warningLamp() {
+  ClipPtr sc = closeUpClip(12);
+  if (ClipPtr mon = sc ? sc->child("mon") : nullptr) {
     bindState(mon, "a1", [this] { monfun1(); });
     bindState(mon, "a2", [this] { monfun2(); });
     mon->runPendingScript(mon->state());
   }
-  showSpark(sc);
-  bindMessageSpot(sc, 4);
 }
 
 // The warning lamp blinks, with its sound, while the ice is whole.
@@ -420,69 +397,42 @@ void Rgamecontainer2::monfun2() {
   ClipPtr sc = closeUpClip(12);
   ClipPtr mon = sc ? sc->child("mon") : nullptr;
   if (!mon) return;
-  if (parentContainer) parentContainer->svc.sound.stopChannel(kCueChannel);
+  quietCue();
   mon->gotoAndStop(std::string_view("a1"));
 }
 
-void Rgamecontainer2::mc12afun2() {
-  ClipPtr sc = stateScript(12);
-  if (!sc || jumpOn(sc, "puzzle12", 2, "a3")) return;
+void Rgamecontainer2::quietCue() {
   if (parentContainer) parentContainer->svc.sound.stopChannel(kCueChannel);
-  showSpark(sc);
-  bindMessageSpot(sc, 4);
 }
 
-void Rgamecontainer2::mc12afun3() {
-  ClipPtr sc = stateScript(12);
-  if (!sc) return;
-  if (num("puzzle12") >= 3)
-    show(sc, "oc5", false);
-  else
-    object_takenfun(sc->child("oc5"), 5, "puzzle12", num("puzzle12"));
+// ---- 13: the discs ----
+
+void Rgamecontainer2::discsSolved() {
+  finishAfter(200, "puzzle13", 4, &Rgamecontainer2::discsSolvedClue);
 }
 
-void Rgamecontainer2::mc13afun1() {
-  ClipPtr sc = stateScript(13);
-  if (!sc || jumpOn(sc, "puzzle13", 1, "a2")) return;
-  showSpark(sc);
-  bindMessageSpot(sc, 18);
+void Rgamecontainer2::discsSolvedClue() {
+  GlowVisFalseFun();
+  if (num("puzzle14") >= 1) return;
+  gotoScene("main2");
+  chainTo(14);  // the clue to the lamp code
 }
 
-void Rgamecontainer2::mc13afun2() {
-  ClipPtr sc = stateScript(13);
-  if (!sc) return;
-  if (num("puzzle13") < 2) setNum("puzzle13", 2);
-  sc->gotoAndStop(std::string_view("a3"));
-}
+// ---- 15: the lamp code ----
 
-void Rgamecontainer2::mc13afun3() {
-  ClipPtr sc = stateScript(13);
-  if (!sc || jumpOn(sc, "puzzle13", 3, "a4")) return;
-  MFuntxt(23);
-  startDiscs();
-}
-
-void Rgamecontainer2::mc13afun4() {
-  if (!stateScript(13)) return;
-  setNum("puzzle13", 4);
-  closeUpAfter(200, engine::bound(this, [](Rgamecontainer2& e) {
-                 if (e.num("puzzle13") < 4) return;
-                 e.GlowVisFalseFun();
-                 if (e.num("puzzle14") >= 1) return;
-                 e.gotoScene("main2");
-                 e.chainTo(14);  // the clue to the lamp code
-               }));
-}
-
-void Rgamecontainer2::mc15afun1() {
-  ClipPtr sc = stateScript(15);
+void Rgamecontainer2::lampCodeReset() {
+  ClipPtr sc = closeUpClip(15);
   if (!sc) return;
   lamps.reset();
   engine::withChild(sc, "s1", [](Clip& c) { c.gotoAndStop(1); });
   for (const char* b : {"a1", "a2", "ent"}) engine::withChild(sc, b, [](Clip& c) { c.stop(); });
   for (int p = 1; p <= 5; ++p)
     engine::withChild(sc, "n" + std::to_string(p), [](Clip& c) { c.gotoAndStop(1); });
-  if (jumpOn(sc, "puzzle15", 1, "a2")) return;
+}
+
+void Rgamecontainer2::lampCodeArmed() {
+  ClipPtr sc = closeUpClip(15);
+  if (!sc) return;
   if (num("puzzle14") < 1) {
     bindMessageSpot(sc, 19);
     return;
@@ -502,14 +452,13 @@ void Rgamecontainer2::mc15afun1() {
   myGlow13.inner = false;
 }
 
-void Rgamecontainer2::mc15afun2() {
-  if (!stateScript(15)) return;
-  setNum("puzzle15", 2);
-  closeUpAfter(300, engine::bound(this, [](Rgamecontainer2& e) {
-                 if (e.num("puzzle15") < 2) return;
-                 e.GlowVisFalseFun();
-                 e.selfClose();  // the refresh shows the eye and starts it
-               }));
+void Rgamecontainer2::lampCodeSolved() {
+  finishAfter(300, "puzzle15", 2, &Rgamecontainer2::lampCodeSolvedClose);
+}
+
+void Rgamecontainer2::lampCodeSolvedClose() {
+  GlowVisFalseFun();
+  selfClose();  // the refresh shows the eye and starts it
 }
 
 }  // namespace qm::ep2

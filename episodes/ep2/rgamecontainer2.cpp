@@ -175,12 +175,10 @@ const engine::PlayTables& Rgamecontainer2::episodePlayTables() {
     };
     t.closeUpRooms = {{"main1", 1, 7, setUp}, {"main2", 8, 15, setUp}};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
-    t.drops = {engine::closeUpDrop("a2", "n2.mc2.mc2a", "a1", 1, "puzzle2"),
-               engine::closeUpDrop("a9", "n9.mc9.mc9a", "a1", 2, "puzzle9"),
-               hammerDrop("a11", "n11.mc11.mc11a", "a1", "puzzle11", 1),
-               engine::closeUpDrop("a12", "n12.mc12.mc12a", "a1", 4, "puzzle12"),
-               hammerDrop("a12", "n12.mc12.mc12a", "a2", "puzzle12", 2),
-               engine::closeUpDrop("a13", "n13.mc13.mc13a", "a1", 5, "puzzle13")};
+    t.closeUpSteps = closeUpRows();
+    // The close-ups' plain drops are in their rows; these are the Hammer's.
+    t.drops = {hammerDrop("a11", "n11.mc11.mc11a", "a1", "puzzle11", 1),
+               hammerDrop("a12", "n12.mc12.mc12a", "a2", "puzzle12", 2)};
     return t;
   }();
   return t;

@@ -50,48 +50,39 @@ class Rgamecontainer2 : public engine::RoomEngine {
   void showStory(int page);
 
   // ---- close-ups (closeups.cpp, puzzles.cpp) ----
-  void panellnfun2(int k);  // panelln<k>fun2: the set-up of close-up k
+  // The close-ups as rows, and the set-up of close-up k run before them each time it opens.
+  static std::vector<engine::CloseUpSteps> closeUpRows();
+  void panellnfun2(int k);
   // The close-up closes by itself (a2, a5, a9, a15): no sound, the room refreshed.
   void selfClose();
   // The view moves on to close-up k (the chains a2 to a3, a6 to a7, a13 to a14).
   void chainTo(int k);
-  void mc1afun1();
-  void mc1afun2();
-  void mc2afun1();
-  void mc2afun2();
-  void mc2afun3();
-  void mc3afun1();
-  void mc3afun2();
-  void mc4afun1();
-  void mc4afun2();
-  void mc4afun3();
-  void mc5afun1();
-  void mc5afun2();
-  void mc5afun3();
-  void mc6afun1();
-  void mc6afun2();
-  void mc7afun1();
-  void mc7afun2();
-  void mc7afun3();
-  void mc7afun4();
-  void mc8afun1();
-  void mc8afun2();
-  void mc9afun1();
-  void mc9afun2();
-  void mc9afun3();
-  void mc11afun1();
-  void mc11afun2();
-  void mc12afun1();
-  void mc12afun2();
-  void mc12afun3();
+  // The steps the rows point at: what is the episode's own.
+  void leverIn();
+  void boxOpens();
+  void ropeAway();
+  void ropeReady();
+  void swapBoard();
+  void swapSolved();
+  void swapSolvedClose();
+  void switchPulled();
+  void hatchOpens();
+  void wayDown();
+  void wayDownTaken();
+  void valveTurned();
+  void valveTurnedClose();
+  void hammerBack();
+  void warningLamp();
   void monfun1();
   void monfun2();
-  void mc13afun1();
-  void mc13afun2();
-  void mc13afun3();
-  void mc13afun4();
-  void mc15afun1();
-  void mc15afun2();
+  void quietCue();  // the cue channel stops
+  void discsSolved();
+  void discsSolvedClue();
+  void lampCodeReset();
+  void lampCodeArmed();
+  void lampCodeSolved();
+  void lampCodeSolvedClose();
+  void finishAfter(int ms, const char* field, int32_t value, void (Rgamecontainer2::*then)());
 
   // The slide puzzle (a4), the swap puzzle (a5), the discs (a13), the lamp code (a15).
   void fun4();

@@ -9,14 +9,10 @@ namespace qm::ep2 {
 
 namespace {
 
-struct Cue {
-  const char* label;  // bound together with this label of zm1
-  int state;
-  const char* cue;
-};
-const std::vector<Cue> kCutsceneCues = {{"a1", 13, "sound39"},  {"a1", 48, "sound38"},
-                                        {"a1", 113, "sound34"}, {"a1", 146, "sound34"},
-                                        {"a2", 179, "sound38"}, {"a2", 209, "sound39"}};
+// The cutscene's sounds by state: the intro's (to "a2") and the closing scene's.
+const std::vector<engine::CueRow> kCutsceneCues = {{"13", "sound39"},  {"48", "sound38"},
+                                                   {"113", "sound34"}, {"146", "sound34"},
+                                                   {"179", "sound38"}, {"209", "sound39"}};
 
 constexpr int kBallCueState = 46;  // the stage-1 roll's second "mball"
 constexpr int kTapGlowMs = 100, kStageTwoMs = 200, kHandBackMs = 150;
@@ -32,8 +28,7 @@ void Rgamecontainer2::zoom1Handler() {
   bindState(zm1, "a1", [this] { zm1fun1(); });
   bindState(zm1, "a2", [this] { zm1fun2(); });
   bindState(zm1, "a3", [this] { zm1fun3(); });
-  for (const Cue& c : kCutsceneCues)
-    if (zm1->stateOf(c.label)) bindCue(zm1, c.state, c.cue);
+  for (const engine::CueRow& c : kCutsceneCues) bindCue(zm1, zm1->stateOf(c.at), c.sound);
   if (ClipPtr skip = zm1->child("skipbtn")) {
     localize(skip->child("txt"));
     engine::withChild(skip, "txt", [](Clip& c) { c.setSubtreeInput(false); });
@@ -291,7 +286,7 @@ void Rgamecontainer2::handBackToA7() {
     but->setVisible(true);
     owned().on(but, EventType::Press, "closezoom", engine::bound(this, &RoomEngine::closezoom));
   }
-  panellnfun2(7);  // a7 jumps on to its "a3", whose script plays the way down open
+  moviefun();  // a7 jumps on to its "a3", whose step plays the way down open
 }
 
 void Rgamecontainer2::closezoomfun51() {

@@ -96,5 +96,42 @@ TEST(CloseUpSteps, AMessageSpotAndTheSparkGoToTheStateClipsOwnHolders) {
   EXPECT_EQ(m->state(), 1);
 }
 
+// A row's first arms run each time its state shows, passed or not; a message shows at once; a
+// reach row records its step and goes on; a state that does not wait leaves input as it was.
+TEST(CloseUpSteps, FirstArmsAMessageAReachAndAStateThatDoesNotWait) {
+  int firsts = 0;
+  RoomsPack p;
+  p.start([&firsts](FixtureRooms& e) {
+    using engine::StepRow;
+    auto inputOff = [](engine::RoomEngine& g, const ClipPtr&) { g.enablefalse(); };
+    e.play.closeUpSteps[1].rows = {
+        StepRow{
+            .label = "a1",
+            .field = "puzzle2",
+            .passedAt = 2,
+            .next = "done",
+            .arms = {engine::message(1), engine::step(inputOff), engine::reach("puzzle2", 1, "4")},
+            .first = {engine::step([&firsts](engine::RoomEngine&, const ClipPtr&) { ++firsts; })}},
+        StepRow{.label = "4", .field = "", .next = "", .arms = {}, .waits = false}};
+  });
+  auto& e = *p.gc;
+  p.openCloseUp(2);
+  ClipPtr reader = p.at("panell.n2.reader");
+  EXPECT_GE(firsts, 1);
+  EXPECT_TRUE(p.at("Mtxt")->visible());
+  EXPECT_EQ(e.num("puzzle2"), 1);
+  p.f.wait(100);
+  EXPECT_EQ(reader->state(), 4);
+  EXPECT_FALSE(reader->playing());
+  EXPECT_FALSE(e.inputOn);  // a waiting state would have turned it on
+  e.enabletrue();
+  p.press("panell.but");
+  e.setNum("puzzle2", 2);
+  const int before = firsts;
+  p.openCloseUp(2);
+  EXPECT_GT(firsts, before);  // passed, and still run
+  EXPECT_EQ(p.at("panell.n2.reader")->currentLabel(), "done");
+}
+
 }  // namespace
 }  // namespace qm::testing
