@@ -1,5 +1,5 @@
-// Episode 4's play tables: the Hand bag's inner view, the close-ups of both rooms, the drop
-// rules, what a landing or a room entry takes out of the strip, and the hint rules.
+// Episode 4's play tables: the Hand bag's inner view, the close-ups of both rooms and their rows,
+// the drop rules, what a landing or a room entry takes out of the strip, and the hint rules.
 #include "engine/bound.h"
 #include "episodes/ep4/rgamecontainer4.h"
 
@@ -14,14 +14,6 @@ using H = engine::RoomEngine::HintAction;
 std::string innerPath(int k) {
   const std::string n = std::to_string(k);
   return "n" + n + ".mc" + n + ".mc" + n + "a";
-}
-
-// A close-up drop: the item onto the inner clip at its state (the engine's test and steps); a
-// state clip takes one item a label, so another item falls through to the next rule.
-engine::DropRule closeUpDrop(int k, const char* label, int item, const char* field,
-                             const char* sound) {
-  return engine::closeUpDrop("a" + std::to_string(k), innerPath(k), label, item, field, sound,
-                             true);
 }
 
 bool bagEmptied(C e) {
@@ -124,15 +116,11 @@ const engine::PlayTables& Rgamecontainer4::episodePlayTables() {
       if (auto* g = dynamic_cast<Rgamecontainer4*>(&e)) g->panelSetUp(k);
     };
     t.closeUpRooms = {{"main1", 1, 7, setUp}, {"main2", 8, 14, setUp}};
+    t.closeUpSteps = main1Rows();
+    for (engine::CloseUpSteps& s : main2Rows()) t.closeUpSteps.push_back(std::move(s));
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
-    t.drops = {closeUpDrop(2, "a1", kRake, "puzzle2", "fix"),
-               closeUpDrop(5, "a1", kLever, "puzzle5", ""),
-               closeUpDrop(7, "a1", kCable, "puzzle7", ""),
-               closeUpDrop(7, "a2", kMobile, "puzzle7", ""),
-               closeUpDrop(13, "a1", kKeys, "puzzle13", "fix"),
-               closeUpDrop(14, "a1", kKey, "puzzle14", ""),
-               paperDrop(),
-               sensorDrop()};
+    // The close-ups' drops are in their rows; these are the stand's and the device's.
+    t.drops = {paperDrop(), sensorDrop()};
     // The bag leaves as the third paper lands, even with its view still open.
     t.afterPickup = {usedUpItems().front()};
     t.usedUp = usedUpItems();

@@ -18,6 +18,15 @@ namespace qm::ep4 {
 // The two wheel locks' tables (panels a4 and a10).
 const engine::CodeLockTable& lockA4Table();
 const engine::CodeLockTable& lockA10Table();
+// The row kinds the close-ups are written in, and a step showing the frame's child at `path` at
+// `state`.
+using engine::drop;
+using engine::messageSpot;
+using engine::pickup;
+using engine::spark;
+using engine::step;
+using engine::tap;
+engine::StepArm frameShows(std::string path, int state);
 
 using ResumeRule = engine::RoomEngine::ResumeRule;
 
@@ -109,27 +118,28 @@ class Rgamecontainer4 : public engine::RoomEngine {
   void refreshMain1();
   void refreshMain2();
   void roomEntryCommon(int room);
-  // The close-ups.
-  void panelln1();
-  void panelln2();
-  void panelln3();
-  void panelln4();
-  void panelln5();
-  void panelln6();
-  void panelln7();
-  void panelln8();
-  void panelln9();
-  void panelln10();
-  void panelln11();
-  void panelln13();
-  void panelln14();
-  void mc11afun1();
+  // The close-ups as rows (panels_main1.cpp, panels_main2.cpp) and the steps they name.
+  static std::vector<engine::CloseUpSteps> main1Rows();
+  static std::vector<engine::CloseUpSteps> main2Rows();
   void selfClose(int ms, bool (*still)(const RoomEngine&), bool inputOff, bool music);
+  void drainOpened();
+  void wheelLock(int k, const char* clue, const engine::CodeLockTable& t);
+  void mc4Lock();
+  void ladderDown();
+  void phoneSetUp();
+  void mobileRule();
+  void doorOpens();
+  void standPapers();
+  void standReads();
+  void typewriterArm();
   void typewriterKey(int key);
+  void mc10Lock();
+  void cupboardOpens();
+  void keyTray();
   void keyholePress(int hole);
   void keyholeIn(int hole);
   void keyholeTurned(int hole);
-  void mobileRule();
+  void deviceKeyIn();
   // Board.
   void puz4fun(int cell);
   void boardCellsShow();
