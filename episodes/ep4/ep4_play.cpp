@@ -11,11 +11,6 @@ using E = engine::RoomEngine;
 using C = const engine::RoomEngine&;
 using H = engine::RoomEngine::HintAction;
 
-std::string innerPath(int k) {
-  const std::string n = std::to_string(k);
-  return "n" + n + ".mc" + n + ".mc" + n + "a";
-}
-
 bool bagEmptied(C e) {
   return e.num("ipuzzle1") >= 2 && e.num("ipuzzle1a") >= 1 && e.num("ipuzzle1b") >= 1;
 }
@@ -24,7 +19,7 @@ bool bagEmptied(C e) {
 engine::DropRule paperDrop() {
   return {"a8",
           {[](E& e) {
-             ClipPtr t = e.frameChild(innerPath(8));
+             ClipPtr t = e.closeUpClip(8);
              return t && t->currentLabel() == "a1" && e.CFrameL == Rgamecontainer4::kMusicPaper &&
                     e.hmc && e.hmc->hitTestClip(*t);
            },
@@ -43,7 +38,7 @@ engine::DropRule paperDrop() {
              e.useOne(Rgamecontainer4::kMusicPaper);
              if (e.Invbox) e.Invbox->gotoAndStop(e.LastFNo);
              e.playsoundk("paper");
-             ClipPtr t = e.frameChild(innerPath(8));
+             ClipPtr t = e.closeUpClip(8);
              ClipPtr paper = t ? t->child(kPapers[place]) : nullptr;
              if (paper) {
                paper->setVisible(true);
@@ -60,8 +55,7 @@ engine::DropRule paperDrop() {
                                    eng.num("puzzle8c") < 1 || eng.num("puzzle8") >= 1)
                                  return;
                                eng.setNum("puzzle8", 1);
-                               if (ClipPtr s = eng.frameChild(innerPath(8));
-                                   s && s->currentLabel() == "a1")
+                               if (ClipPtr s = eng.closeUpClip(8); s && s->currentLabel() == "a1")
                                  s->gotoAndStop(std::string_view("a2"));
                              }));
            }}};
@@ -116,8 +110,7 @@ const engine::PlayTables& Rgamecontainer4::episodePlayTables() {
       if (auto* g = dynamic_cast<Rgamecontainer4*>(&e)) g->panelSetUp(k);
     };
     t.closeUpRooms = {{"main1", 1, 7, setUp}, {"main2", 8, 14, setUp}};
-    t.closeUpSteps = main1Rows();
-    for (engine::CloseUpSteps& s : main2Rows()) t.closeUpSteps.push_back(std::move(s));
+    t.closeUpSteps = closeUpRows();
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
     // The close-ups' drops are in their rows; these are the stand's and the device's.
     t.drops = {paperDrop(), sensorDrop()};
@@ -145,7 +138,7 @@ bool paperHeld(C e) {
 
 // Panel k's wheels show `want`.
 bool wheelsAt(C e, int k, const std::vector<int>& want) {
-  ClipPtr mc = e.frameChild(innerPath(k));
+  ClipPtr mc = e.closeUpClip(k);
   if (!mc) return false;
   for (size_t i = 0; i < want.size(); ++i) {
     ClipPtr w = mc->child("n" + std::to_string(i + 1));

@@ -1,4 +1,4 @@
-// Room "main2"'s close-ups as rows: a8 the music stand, a9 the typewriter, a10 the five-wheel
+// Room "main2"'s close-ups' own steps: a8 the music stand, a9 the typewriter, a10 the five-wheel
 // lock, a11 the cupboard the board opens, a13 the keys and keyholes, a14 the device's key slot;
 // and the Hand bag's inner view "iner1".
 #include "engine/bound.h"
@@ -9,62 +9,6 @@
 namespace qm::ep4 {
 
 using engine::withChild;
-
-std::vector<engine::CloseUpSteps> Rgamecontainer4::main2Rows() {
-  using G = Rgamecontainer4;
-  using E = engine::RoomEngine;
-  return {
-      // 8: the music stand: its three papers placed (their drop is the episode's), then read.
-      {8,
-       "",
-       {{"a1", "", 1, "", {step(&G::standPapers)}}, {"a2", "", 1, "", {step(&G::standReads)}}},
-       {}},
-      // 9: the typewriter: its cover, then six keys in the order the papers tell.
-      {9,
-       "",
-       {{"a1", "puzzle9", 1, "a2", {tap("", "puzzle9", "a1", "fix")}},
-        {"a2", "", 1, "", {step(&G::typewriterArm)}},
-        {"a3", "", 1, "", {frameShows("n9.loadMc", 7)}}},
-       {{"4", "print"}}},
-      // 10: the five-wheel lock over the keys.
-      {10,
-       "",
-       {{"a1", "puzzle10", 1, "a2", {tap("", "puzzle10", "a1", "fix")}},
-        {"a2", "", 1, "", {step(&G::mc10Lock)}},
-        {"a3", "", 1, "", {frameShows("n10.lock1", 2), pickup("keys", kKeys, "puzzle10", 3)}}},
-       {}},
-      // 11: the cupboard, opened from the board; the Sensor Button inside.
-      {11,
-       "",
-       {{"a1", "puzzle11", 1, "a2", {step(&G::cupboardOpens)}},
-        {"a2",
-         "",
-         1,
-         "",
-         {step([](E& e, const ClipPtr&) {
-            if (e.num("puzzle51") >= 1 && e.num("puzzle11") < 1) e.setNum("puzzle11", 1);
-          }),
-          pickup("oc11", kSensorButton, "puzzle11", 2)}}},
-       {{"s11", "cub"}}},
-      // 13: the Keys onto the chest, the five keys into their keyholes, the Key inside.
-      {13,
-       "",
-       {{"a1",
-         "puzzle13",
-         1,
-         "a2",
-         {spark(), messageSpot(18), drop(kKeys, "puzzle13", "fix", true)}},
-        {"a2", "", 1, "", {step(&G::keyTray)}},
-        {"a3", "puzzle13", 3, "", {pickup("oc12", kKey, "puzzle13", 3)}}},
-       {{"s13", "suit"}}},
-      // 14: the Key into the device's slot.
-      {14,
-       "",
-       {{"a1", "puzzle14", 1, "a2", {spark(), messageSpot(19), drop(kKey, "puzzle14", "", true)}},
-        {"a2", "", 1, "", {step(&G::deviceKeyIn)}}},
-       {{"s14", "steel"}}},
-  };
-}
 
 // ---- a8: the music stand ----
 

@@ -18,15 +18,6 @@ namespace qm::ep4 {
 // The two wheel locks' tables (panels a4 and a10).
 const engine::CodeLockTable& lockA4Table();
 const engine::CodeLockTable& lockA10Table();
-// The row kinds the close-ups are written in, and a step showing the frame's child at `path` at
-// `state`.
-using engine::drop;
-using engine::messageSpot;
-using engine::pickup;
-using engine::spark;
-using engine::step;
-using engine::tap;
-engine::StepArm frameShows(std::string path, int state);
 
 using ResumeRule = engine::RoomEngine::ResumeRule;
 
@@ -73,8 +64,8 @@ class Rgamecontainer4 : public engine::RoomEngine {
   void remotefun2();
   void remotefun3();
 
-  // ---- close-ups (panels_main1.cpp, panels_main2.cpp) ----
-  void panelSetUp(int k);  // moviefun's binder of close-up k
+  // ---- close-ups (closeups.cpp, panels_main1.cpp, panels_main2.cpp) ----
+  void panelSetUp(int k);  // the frame's set-up of close-up k before its rows
   // The typewriter's attempt under way (panel a9).
   Typewriter typewriter;
   int stq = 0;  // the selected key of panel a13 (0 none)
@@ -118,9 +109,9 @@ class Rgamecontainer4 : public engine::RoomEngine {
   void refreshMain1();
   void refreshMain2();
   void roomEntryCommon(int room);
-  // The close-ups as rows (panels_main1.cpp, panels_main2.cpp) and the steps they name.
-  static std::vector<engine::CloseUpSteps> main1Rows();
-  static std::vector<engine::CloseUpSteps> main2Rows();
+  // The close-ups as rows (closeups.cpp) and the steps they name (panels_main1.cpp,
+  // panels_main2.cpp).
+  static std::vector<engine::CloseUpSteps> closeUpRows();
   void selfClose(int ms, bool (*still)(const RoomEngine&), bool inputOff, bool music);
   void drainOpened();
   void wheelLock(int k, const char* clue, const engine::CodeLockTable& t);
