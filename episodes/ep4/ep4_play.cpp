@@ -1,5 +1,5 @@
-// Episode 4's play tables: the Hand bag's inner view, the close-ups of both rooms, the drop
-// rules, what a landing or a room entry takes out of the strip, and the hint rules.
+// Episode 4's play tables: the Hand bag's inner view, the close-ups of both rooms and their rows,
+// the drop rules, what a landing or a room entry takes out of the strip, and the hint rules.
 #include "engine/bound.h"
 #include "episodes/ep4/rgamecontainer4.h"
 
@@ -11,19 +11,6 @@ using E = engine::RoomEngine;
 using C = const engine::RoomEngine&;
 using H = engine::RoomEngine::HintAction;
 
-std::string innerPath(int k) {
-  const std::string n = std::to_string(k);
-  return "n" + n + ".mc" + n + ".mc" + n + "a";
-}
-
-// A close-up drop: the item onto the inner clip at its state (the engine's test and steps); a
-// state clip takes one item a label, so another item falls through to the next rule.
-engine::DropRule closeUpDrop(int k, const char* label, int item, const char* field,
-                             const char* sound) {
-  return engine::closeUpDrop("a" + std::to_string(k), innerPath(k), label, item, field, sound,
-                             true);
-}
-
 bool bagEmptied(C e) {
   return e.num("ipuzzle1") >= 2 && e.num("ipuzzle1a") >= 1 && e.num("ipuzzle1b") >= 1;
 }
@@ -32,7 +19,7 @@ bool bagEmptied(C e) {
 engine::DropRule paperDrop() {
   return {"a8",
           {[](E& e) {
-             ClipPtr t = e.frameChild(innerPath(8));
+             ClipPtr t = e.closeUpClip(8);
              return t && t->currentLabel() == "a1" && e.CFrameL == Rgamecontainer4::kMusicPaper &&
                     e.hmc && e.hmc->hitTestClip(*t);
            },
@@ -51,7 +38,7 @@ engine::DropRule paperDrop() {
              e.useOne(Rgamecontainer4::kMusicPaper);
              if (e.Invbox) e.Invbox->gotoAndStop(e.LastFNo);
              e.playsoundk("paper");
-             ClipPtr t = e.frameChild(innerPath(8));
+             ClipPtr t = e.closeUpClip(8);
              ClipPtr paper = t ? t->child(kPapers[place]) : nullptr;
              if (paper) {
                paper->setVisible(true);
@@ -68,8 +55,7 @@ engine::DropRule paperDrop() {
                                    eng.num("puzzle8c") < 1 || eng.num("puzzle8") >= 1)
                                  return;
                                eng.setNum("puzzle8", 1);
-                               if (ClipPtr s = eng.frameChild(innerPath(8));
-                                   s && s->currentLabel() == "a1")
+                               if (ClipPtr s = eng.closeUpClip(8); s && s->currentLabel() == "a1")
                                  s->gotoAndStop(std::string_view("a2"));
                              }));
            }}};
@@ -124,15 +110,10 @@ const engine::PlayTables& Rgamecontainer4::episodePlayTables() {
       if (auto* g = dynamic_cast<Rgamecontainer4*>(&e)) g->panelSetUp(k);
     };
     t.closeUpRooms = {{"main1", 1, 7, setUp}, {"main2", 8, 14, setUp}};
+    t.closeUpSteps = closeUpRows();
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
-    t.drops = {closeUpDrop(2, "a1", kRake, "puzzle2", "fix"),
-               closeUpDrop(5, "a1", kLever, "puzzle5", ""),
-               closeUpDrop(7, "a1", kCable, "puzzle7", ""),
-               closeUpDrop(7, "a2", kMobile, "puzzle7", ""),
-               closeUpDrop(13, "a1", kKeys, "puzzle13", "fix"),
-               closeUpDrop(14, "a1", kKey, "puzzle14", ""),
-               paperDrop(),
-               sensorDrop()};
+    // The close-ups' drops are in their rows; these are the stand's and the device's.
+    t.drops = {paperDrop(), sensorDrop()};
     // The bag leaves as the third paper lands, even with its view still open.
     t.afterPickup = {usedUpItems().front()};
     t.usedUp = usedUpItems();
@@ -157,7 +138,7 @@ bool paperHeld(C e) {
 
 // Panel k's wheels show `want`.
 bool wheelsAt(C e, int k, const std::vector<int>& want) {
-  ClipPtr mc = e.frameChild(innerPath(k));
+  ClipPtr mc = e.closeUpClip(k);
   if (!mc) return false;
   for (size_t i = 0; i < want.size(); ++i) {
     ClipPtr w = mc->child("n" + std::to_string(i + 1));

@@ -1,6 +1,6 @@
-// Room "main2"'s close-ups: a8 the music stand, a9 the typewriter, a10 the five-wheel lock, a11
-// the cupboard the board opens, a13 the keys and keyholes, a14 the device's key slot; and the
-// Hand bag's inner view "iner1".
+// Room "main2"'s close-ups' own steps: a8 the music stand, a9 the typewriter, a10 the five-wheel
+// lock, a11 the cupboard the board opens, a13 the keys and keyholes, a14 the device's key slot;
+// and the Hand bag's inner view "iner1".
 #include "engine/bound.h"
 #include "engine/code_lock.h"
 #include "episodes/ep4/rgamecontainer4.h"
@@ -10,139 +10,84 @@ namespace qm::ep4 {
 
 using engine::withChild;
 
-namespace {
-
-ClipPtr innerOf(const ClipPtr& page, int k) {
-  if (!page) return nullptr;
-  const std::string n = std::to_string(k);
-  ClipPtr holder = page->child("mc" + n);
-  return holder ? holder->child("mc" + n + "a") : nullptr;
-}
-
-void bindInnerLabels(engine::RoomEngine& e, const ClipPtr& sc,
-                     const std::vector<std::pair<const char*, std::function<void()>>>& labels) {
-  if (!sc) return;
-  for (const auto& [label, fn] : labels) e.bindState(sc, label, fn);
-}
-
-void runFirst(const ClipPtr& sc) {
-  if (!sc) return;
-  sc->gotoAndStop(1);
-  sc->runPendingScript(1);
-}
-
-}  // namespace
-
 // ---- a8: the music stand ----
 
-void Rgamecontainer4::panelln8() {
-  ClipPtr sc = innerOf(page(8), 8);
-  if (!sc) return;
-  bindInnerLabels(
-      *this, sc,
-      {{"a1",
-        [this] {
-          ClipPtr s = stateScript(8);
-          if (!s) return;
-          const char* const fields[] = {"puzzle8a", "puzzle8b", "puzzle8c"};
-          const char* const papers[] = {"r1", "r2", "r3"};
-          for (int i = 0; i < 3; ++i)
-            withChild(s, papers[i], [&](Clip& c) { c.gotoAndStop(num(fields[i]) >= 1 ? 45 : 1); });
-          if (num("puzzle8c") < 1) {
-            showSpark(s);
-            bindMessageSpot(s, 16);
-          }
-          // All three placed: the stand goes on, even when the game was left in the
-          // moment between the third paper and its reading state.
-          if (num("puzzle8a") >= 1 && num("puzzle8b") >= 1 && num("puzzle8c") >= 1 &&
-              num("puzzle8") < 1)
-            setNum("puzzle8", 1);
-          if (num("puzzle8") >= 1) s->gotoAndStop(std::string_view("a2"));
-        }},
-       {"a2", [this] {
-          ClipPtr s = stateScript(8);
-          if (!s) return;
-          visiblefalse(kMusicPaper);
-          for (int i = 1; i <= 3; ++i) {
-            ClipPtr g = s->child("g" + std::to_string(i));
-            if (!g) continue;
-            g->gotoAndStop(1);
-            g->setHandCursor(true);
-            owned().on(
-                g, EventType::Press, "paperfun", engine::bound(this, [i](Rgamecontainer4& e) {
-                  ClipPtr st = e.closeUpClip(8);
-                  ClipPtr paper = st ? st->child("g" + std::to_string(i)) : nullptr;
-                  if (!st || !paper) return;
-                  st->stop();
-                  e.enablefalse();
-                  e.GlowVisFalseFun();
-                  e.setFlag(i == 1 ? "clue2" : i == 2 ? "clue3" : "clue4", true);
-                  paper->gotoAndPlay(1);
-                  e.playsoundk("paper");
-                  if (i == 1) e.closeUpAfter(500, [&e] { e.playsoundk("cscan"); });
-                  std::weak_ptr<Clip> weak = paper;
-                  e.owned().after(1500, *paper, engine::bound(&e, [weak](Rgamecontainer4& eng) {
-                                    if (ClipPtr p = weak.lock()) p->gotoAndStop(45);
-                                    eng.enabletrue();
-                                  }));
-                  if (e.flag("clue2") && e.flag("clue3") && e.flag("clue4")) e.setNum("puzzle8", 2);
-                }));
-          }
-        }}});
-  runFirst(sc);
+void Rgamecontainer4::standPapers() {
+  ClipPtr s = closeUpClip(8);
+  if (!s) return;
+  const char* const fields[] = {"puzzle8a", "puzzle8b", "puzzle8c"};
+  const char* const papers[] = {"r1", "r2", "r3"};
+  for (int i = 0; i < 3; ++i)
+    withChild(s, papers[i], [&](Clip& c) { c.gotoAndStop(num(fields[i]) >= 1 ? 45 : 1); });
+  if (num("puzzle8c") < 1) {
+    showSpark(s);
+    bindMessageSpot(s, 16);
+  }
+  // All three placed: the stand goes on, even when the game was left in the moment between the
+  // third paper and its reading state.
+  if (num("puzzle8a") >= 1 && num("puzzle8b") >= 1 && num("puzzle8c") >= 1 && num("puzzle8") < 1)
+    setNum("puzzle8", 1);
+  if (num("puzzle8") >= 1) s->gotoAndStop(std::string_view("a2"));
+}
+
+void Rgamecontainer4::standReads() {
+  ClipPtr s = closeUpClip(8);
+  if (!s) return;
+  visiblefalse(kMusicPaper);
+  for (int i = 1; i <= 3; ++i) {
+    ClipPtr g = s->child("g" + std::to_string(i));
+    if (!g) continue;
+    g->gotoAndStop(1);
+    g->setHandCursor(true);
+    owned().on(g, EventType::Press, "paperfun", engine::bound(this, [i](Rgamecontainer4& e) {
+                 ClipPtr st = e.closeUpClip(8);
+                 ClipPtr paper = st ? st->child("g" + std::to_string(i)) : nullptr;
+                 if (!st || !paper) return;
+                 st->stop();
+                 e.enablefalse();
+                 e.GlowVisFalseFun();
+                 e.setFlag(i == 1 ? "clue2" : i == 2 ? "clue3" : "clue4", true);
+                 paper->gotoAndPlay(1);
+                 e.playsoundk("paper");
+                 if (i == 1) e.closeUpAfter(500, [&e] { e.playsoundk("cscan"); });
+                 std::weak_ptr<Clip> weak = paper;
+                 e.owned().after(1500, *paper, engine::bound(&e, [weak](Rgamecontainer4& eng) {
+                                   if (ClipPtr p = weak.lock()) p->gotoAndStop(45);
+                                   eng.enabletrue();
+                                 }));
+                 if (e.flag("clue2") && e.flag("clue3") && e.flag("clue4")) e.setNum("puzzle8", 2);
+               }));
+  }
 }
 
 // ---- a9: the typewriter ----
 
-void Rgamecontainer4::panelln9() {
-  ClipPtr p = page(9);
-  ClipPtr sc = innerOf(p, 9);
-  if (!p || !sc) return;
-  if (ClipPtr slide = p->child("slide4"))
-    slide->setVisible(num("slide4") >= 1 && num("puzzle9") < 2 && closeUpOpenToPlayer());
-  bindCue(sc, 4, "print");
-  if (ClipPtr load = p->child("loadMc")) {
-    load->setVisible(false);
-    load->gotoAndStop(1);
+// The counter shows the first key awaited, the state clip jumps on once printed, and otherwise
+// the keys start a new attempt; the message spot stays until the papers are read.
+void Rgamecontainer4::typewriterArm() {
+  ClipPtr s = closeUpClip(9);
+  if (!s) return;
+  withChild(page(9), "loadMc", [](Clip& c) {
+    c.setVisible(true);
+    c.gotoAndStop(1);
+  });
+  if (num("puzzle9") >= 2) {
+    s->gotoAndStop(std::string_view("a3"));
+    return;
   }
-  auto counter = [this](int state) {
-    withChild(page(9), "loadMc", [state](Clip& c) {
-      c.setVisible(true);
-      c.gotoAndStop(state);
-    });
-  };
-  bindInnerLabels(*this, sc,
-                  {{"a1",
-                    [this] {
-                      ClipPtr s = stateScript(9);
-                      if (!s || jumpOn(s, "puzzle9", 1, "a2")) return;
-                      Click_Movefun(s, s, "puzzle9", "a1", "fix", num("puzzle9"));
-                    }},
-                   {"a2",
-                    [this, counter] {
-                      ClipPtr s = stateScript(9);
-                      if (!s) return;
-                      counter(1);
-                      if (jumpOn(s, "puzzle9", 2, "a3")) return;
-                      if (ClipPtr hit = s->child("hit")) {
-                        hit->setVisible(num("puzzle8") < 2);
-                        owned().on(hit, EventType::Press, "hit17", hitHandler(17));
-                      }
-                      typewriter = Typewriter{};
-                      for (int k = 1; k <= kTypewriterKeyCount; ++k) {
-                        ClipPtr key = s->child("q" + std::to_string(k));
-                        if (!key) continue;
-                        key->gotoAndStop(1);
-                        key->setHandCursor(true);
-                        owned().on(key, EventType::Click, "pcclick",
-                                   engine::bound(this, &Rgamecontainer4::typewriterKey, k));
-                      }
-                    }},
-                   {"a3", [this, counter] {
-                      if (!stateScript(9)) return;
-                      counter(7);
-                    }}});
-  runFirst(sc);
+  if (ClipPtr hit = s->child("hit")) {
+    hit->setVisible(num("puzzle8") < 2);
+    owned().on(hit, EventType::Press, "hit17", hitHandler(17));
+  }
+  typewriter = Typewriter{};
+  for (int k = 1; k <= kTypewriterKeyCount; ++k) {
+    ClipPtr key = s->child("q" + std::to_string(k));
+    if (!key) continue;
+    key->gotoAndStop(1);
+    key->setHandCursor(true);
+    owned().on(key, EventType::Click, "pcclick",
+               engine::bound(this, &Rgamecontainer4::typewriterKey, k));
+  }
 }
 
 void Rgamecontainer4::typewriterKey(int key) {
@@ -181,187 +126,81 @@ void Rgamecontainer4::typewriterKey(int key) {
 
 // ---- a10: the five-wheel lock ----
 
-void Rgamecontainer4::panelln10() {
-  ClipPtr p = page(10);
-  ClipPtr sc = innerOf(p, 10);
-  if (!p || !sc) return;
-  if (ClipPtr slide = p->child("slide5"))
-    slide->setVisible(num("slide5") >= 1 && num("puzzle10") < 2 && closeUpOpenToPlayer());
-  auto lockShown = [this](int state) {
-    withChild(page(10), "lock1", [state](Clip& c) {
-      c.setVisible(true);
-      c.gotoAndStop(state);
-    });
-  };
-  bindState(sc, "s10", [this, lockShown] {
-    playsoundk("cub");
-    lockShown(2);
-  });
-  sc->bindScript(5, engine::bound(this, [lockShown](Rgamecontainer4& e) {
-                   lockShown(2);
-                   e.playsound("lock");
-                 }));
-  if (ClipPtr lock1 = p->child("lock1")) {
-    lock1->setVisible(false);
-    lock1->gotoAndStop(1);
-  }
-  bindInnerLabels(*this, sc,
-                  {{"a1",
-                    [this] {
-                      ClipPtr s = stateScript(10);
-                      if (!s || jumpOn(s, "puzzle10", 1, "a2")) return;
-                      Click_Movefun(s, s, "puzzle10", "a1", "fix", num("puzzle10"));
-                    }},
-                   {"a2",
-                    [this, lockShown] {
-                      ClipPtr s = stateScript(10);
-                      if (!s) return;
-                      for (int i = 1; i <= 5; ++i)
-                        withChild(s, "n" + std::to_string(i), [](Clip& c) { c.gotoAndStop(1); });
-                      if (num("puzzle10") >= 2) {
-                        s->gotoAndStop(std::string_view("a3"));
-                        lockShown(2);
-                        return;
-                      }
-                      lockShown(1);
-                      if (ClipPtr hit = s->child("hit")) {
-                        hit->setVisible(!flag("clue7"));
-                        owned().on(hit, EventType::Press, "hit2", hitHandler(2));
-                      }
-                      ClipPtr pg = page(10);
-                      armCodeLock(*this, s, lockA10Table(), pg ? pg->child("lock1") : nullptr);
-                    }},
-                   {"a3", [this, lockShown] {
-                      ClipPtr s = stateScript(10);
-                      if (!s) return;
-                      lockShown(2);
-                      ClipPtr keys = s->child("keys");
-                      if (num("puzzle10") >= 3) {
-                        if (keys) keys->setVisible(false);
-                        return;
-                      }
-                      object_takenfun(keys, kKeys, "puzzle10", num("puzzle10"));
-                    }}});
-  runFirst(sc);
+void Rgamecontainer4::mc10Lock() {
+  // Its wheels start at their first sign at every opening.
+  if (ClipPtr s = closeUpClip(10))
+    for (int i = 1; i <= 5; ++i)
+      withChild(s, "n" + std::to_string(i), [](Clip& c) { c.gotoAndStop(1); });
+  wheelLock(10, "clue7", lockA10Table());
 }
 
 // ---- a11: the cupboard ----
 
-void Rgamecontainer4::panelln11() {
-  ClipPtr sc = innerOf(page(11), 11);
-  if (!sc) return;
-  bindState(sc, "s11", [this] { playsoundk("cub"); });
-  bindInnerLabels(*this, sc,
-                  {{"a1", [this] { mc11afun1(); }},
-                   {"a2", [this] {
-                      ClipPtr s = stateScript(11);
-                      if (!s) return;
-                      if (num("puzzle51") >= 1 && num("puzzle11") < 1) setNum("puzzle11", 1);
-                      ClipPtr button = s->child("oc11");
-                      if (num("puzzle11") >= 2) {
-                        if (button) button->setVisible(false);
-                        return;
-                      }
-                      object_takenfun(button, kSensorButton, "puzzle11", num("puzzle11"));
-                    }}});
-  runFirst(sc);
-}
-
-void Rgamecontainer4::mc11afun1() {
-  ClipPtr s = stateScript(11);
-  if (!s || jumpOn(s, "puzzle11", 1, "a2")) return;
-  if (num("puzzle51") >= 1) {
-    s->gotoAndPlay(std::string_view("a1"));
-    withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(0.5); });
-  }
+void Rgamecontainer4::cupboardOpens() {
+  ClipPtr s = closeUpClip(11);
+  if (!s || num("puzzle51") < 1) return;
+  s->gotoAndPlay(std::string_view("a1"));
+  withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(0.5); });
 }
 
 // ---- a13: keys and keyholes ----
 
-void Rgamecontainer4::panelln13() {
-  ClipPtr p = page(13);
-  ClipPtr sc = innerOf(p, 13);
-  if (!p || !sc) return;
-  if (ClipPtr slide = p->child("slide6"))
-    slide->setVisible(num("slide6") >= 1 && num("puzzle13") < 2 && closeUpOpenToPlayer());
-  bindState(sc, "s13", [this] { playsoundk("suit"); });
-  bindInnerLabels(*this, sc,
-                  {{"a1",
-                    [this] {
-                      ClipPtr s = stateScript(13);
-                      if (!s || jumpOn(s, "puzzle13", 1, "a2")) return;
-                      showSpark(s);
-                      bindMessageSpot(s, 18);
-                    }},
-                   {"a2",
-                    [this] {
-                      ClipPtr s = stateScript(13);
-                      if (!s) return;
-                      for (int i = 1; i <= 5; ++i)
-                        withChild(s, "m" + std::to_string(i), [](Clip& c) { c.gotoAndStop(1); });
-                      if (jumpOn(s, "puzzle13", 2, "a3")) return;
-                      ClipPtr hit = s->child("hit");
-                      if (!flag("clue8")) {
-                        if (hit) owned().on(hit, EventType::Press, "hit2", hitHandler(2));
-                        return;
-                      }
-                      if (hit) hit->setVisible(false);
-                      // The puzzle is armed: five keys in the tray, five empty keyholes.
-                      MFuntxt(kKeyPuzzleMessage);
-                      stq = 0;
-                      for (int i = 1; i <= 5; ++i) {
-                        if (ClipPtr key = s->child("k" + std::to_string(i))) {
-                          key->stop();
-                          key->setVisible(true);
-                          key->clearFilters();
-                          key->setHandCursor(true);
-                          owned().on(key, EventType::Press, "padclickfun",
-                                     engine::bound(this, [i](Rgamecontainer4& e) {
-                                       ClipPtr st = e.closeUpClip(13);
-                                       if (!st) return;
-                                       e.stq = i;
-                                       GlowFilter g;
-                                       g.color = 0xFFFFFF;
-                                       g.blurX = g.blurY = 20;
-                                       g.strength = 2;
-                                       g.alpha = 1;
-                                       g.inner = false;
-                                       for (int j = 1; j <= 5; ++j)
-                                         withChild(st, "k" + std::to_string(j),
-                                                   [&](Clip& c) { c.clearFilters(); });
-                                       withChild(st, "k" + std::to_string(i),
-                                                 [&](Clip& c) { c.setFilters({g}); });
-                                     }));
-                        }
-                        if (ClipPtr hole = s->child("m" + std::to_string(i))) {
-                          hole->gotoAndStop(1);
-                          hole->setHandCursor(true);
-                          owned().on(hole, EventType::Press, "mfun",
-                                     engine::bound(this, &Rgamecontainer4::keyholePress, i));
-                          bindState(hole, "a1", [this, i] {
-                            ClipPtr st = closeUpClip(13);
-                            if (ClipPtr h = st ? st->child("m" + std::to_string(i)) : nullptr)
-                              h->stop();
-                            enabletrue();
-                          });
-                          bindCue(hole, 10, "keyy");
-                          bindState(hole, "a2", [this, i] { keyholeIn(i); });
-                          bindCue(hole, 15, "sound5");
-                          bindState(hole, "a3", [this, i] { keyholeTurned(i); });
-                        }
-                      }
-                    }},
-                   {"a3", [this] {
-                      ClipPtr s = stateScript(13);
-                      if (!s) return;
-                      ClipPtr key = s->child("oc12");
-                      if (num("puzzle13") >= 3) {
-                        if (key) key->setVisible(false);
-                        return;
-                      }
-                      object_takenfun(key, kKey, "puzzle13", num("puzzle13"));
-                    }}});
-  runFirst(sc);
+// The keyholes show empty; once the clue is found the puzzle is armed, five keys in the tray and
+// five empty keyholes, and before that the message spot tells of the clue.
+void Rgamecontainer4::keyTray() {
+  ClipPtr s = closeUpClip(13);
+  if (!s) return;
+  for (int i = 1; i <= 5; ++i)
+    withChild(s, "m" + std::to_string(i), [](Clip& c) { c.gotoAndStop(1); });
+  if (num("puzzle13") >= 2) {
+    s->gotoAndStop(std::string_view("a3"));
+    return;
+  }
+  ClipPtr hit = s->child("hit");
+  if (!flag("clue8")) {
+    if (hit) owned().on(hit, EventType::Press, "hit2", hitHandler(2));
+    return;
+  }
+  if (hit) hit->setVisible(false);
+  MFuntxt(kKeyPuzzleMessage);
+  stq = 0;
+  for (int i = 1; i <= 5; ++i) {
+    if (ClipPtr key = s->child("k" + std::to_string(i))) {
+      key->stop();
+      key->setVisible(true);
+      key->clearFilters();
+      key->setHandCursor(true);
+      owned().on(key, EventType::Press, "padclickfun", engine::bound(this, [i](Rgamecontainer4& e) {
+                   ClipPtr st = e.closeUpClip(13);
+                   if (!st) return;
+                   e.stq = i;
+                   GlowFilter g;
+                   g.color = 0xFFFFFF;
+                   g.blurX = g.blurY = 20;
+                   g.strength = 2;
+                   g.alpha = 1;
+                   g.inner = false;
+                   for (int j = 1; j <= 5; ++j)
+                     withChild(st, "k" + std::to_string(j), [&](Clip& c) { c.clearFilters(); });
+                   withChild(st, "k" + std::to_string(i), [&](Clip& c) { c.setFilters({g}); });
+                 }));
+    }
+    if (ClipPtr hole = s->child("m" + std::to_string(i))) {
+      hole->gotoAndStop(1);
+      hole->setHandCursor(true);
+      owned().on(hole, EventType::Press, "mfun",
+                 engine::bound(this, &Rgamecontainer4::keyholePress, i));
+      bindState(hole, "a1", [this, i] {
+        ClipPtr st = closeUpClip(13);
+        if (ClipPtr h = st ? st->child("m" + std::to_string(i)) : nullptr) h->stop();
+        enabletrue();
+      });
+      bindCue(hole, 10, "keyy");
+      bindState(hole, "a2", [this, i] { keyholeIn(i); });
+      bindCue(hole, 15, "sound5");
+      bindState(hole, "a3", [this, i] { keyholeTurned(i); });
+    }
+  }
 }
 
 void Rgamecontainer4::keyholePress(int hole) {
@@ -416,29 +255,14 @@ void Rgamecontainer4::keyholeTurned(int hole) {
 
 // ---- a14: the device's key slot ----
 
-void Rgamecontainer4::panelln14() {
-  ClipPtr sc = innerOf(page(14), 14);
-  if (!sc) return;
-  bindState(sc, "s14", [this] { playsoundk("steel"); });
-  bindInnerLabels(*this, sc,
-                  {{"a1",
-                    [this] {
-                      ClipPtr s = stateScript(14);
-                      if (!s || jumpOn(s, "puzzle14", 1, "a2")) return;
-                      showSpark(s);
-                      bindMessageSpot(s, 19);
-                    }},
-                   {"a2", [this] {
-                      if (!stateScript(14)) return;
-                      setNum("puzzle14", 2);
-                      withChild(gameMc(), "panell", [](Clip& c) {
-                        c.setVisible(false);
-                        c.gotoAndStop(1);
-                      });
-                      withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
-                      remotefun2();
-                    }}});
-  runFirst(sc);
+void Rgamecontainer4::deviceKeyIn() {
+  setNum("puzzle14", 2);
+  withChild(gameMc(), "panell", [](Clip& c) {
+    c.setVisible(false);
+    c.gotoAndStop(1);
+  });
+  withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
+  remotefun2();
 }
 
 // ---- the Hand bag's inner view ----

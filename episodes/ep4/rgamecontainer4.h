@@ -64,8 +64,8 @@ class Rgamecontainer4 : public engine::RoomEngine {
   void remotefun2();
   void remotefun3();
 
-  // ---- close-ups (panels_main1.cpp, panels_main2.cpp) ----
-  void panelSetUp(int k);  // moviefun's binder of close-up k
+  // ---- close-ups (closeups.cpp, panels_main1.cpp, panels_main2.cpp) ----
+  void panelSetUp(int k);  // the frame's set-up of close-up k before its rows
   // The typewriter's attempt under way (panel a9).
   Typewriter typewriter;
   int stq = 0;  // the selected key of panel a13 (0 none)
@@ -109,27 +109,28 @@ class Rgamecontainer4 : public engine::RoomEngine {
   void refreshMain1();
   void refreshMain2();
   void roomEntryCommon(int room);
-  // The close-ups.
-  void panelln1();
-  void panelln2();
-  void panelln3();
-  void panelln4();
-  void panelln5();
-  void panelln6();
-  void panelln7();
-  void panelln8();
-  void panelln9();
-  void panelln10();
-  void panelln11();
-  void panelln13();
-  void panelln14();
-  void mc11afun1();
+  // The close-ups as rows (closeups.cpp) and the steps they name (panels_main1.cpp,
+  // panels_main2.cpp).
+  static std::vector<engine::CloseUpSteps> closeUpRows();
   void selfClose(int ms, bool (*still)(const RoomEngine&), bool inputOff, bool music);
+  void drainOpened();
+  void wheelLock(int k, const char* clue, const engine::CodeLockTable& t);
+  void mc4Lock();
+  void ladderDown();
+  void phoneSetUp();
+  void mobileRule();
+  void doorOpens();
+  void standPapers();
+  void standReads();
+  void typewriterArm();
   void typewriterKey(int key);
+  void mc10Lock();
+  void cupboardOpens();
+  void keyTray();
   void keyholePress(int hole);
   void keyholeIn(int hole);
   void keyholeTurned(int hole);
-  void mobileRule();
+  void deviceKeyIn();
   // Board.
   void puz4fun(int cell);
   void boardCellsShow();
