@@ -82,12 +82,16 @@ struct StepRow {
   std::string next;
   std::vector<StepArm> arms;
   bool hint = true;  // an armed state has the next hint worked out anew
+  // Armed each time the state is reached, passed or not, ahead of the jump (a clue whose showing
+  // depends on more than this state).
+  std::vector<StepArm> before = {};
 };
 
 struct CueRow {
   std::string at;  // a label or a state number of the state clip
   std::string sound;
   bool ui = false;  // the interface's sound rather than the episode's cue
+  // A cue of no sound stops the episode's cue channel at its state.
 };
 
 struct CloseUpSteps {
