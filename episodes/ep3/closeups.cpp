@@ -44,12 +44,7 @@ StepArm hideInFrame(const char* path) {
 }  // namespace
 
 std::vector<engine::CloseUpSteps> Rgamecontainer3::closeUpRows() {
-  using engine::drop;
-  using engine::messageSpot;
-  using engine::pickup;
-  using engine::spark;
-  using engine::step;
-  using engine::tap;
+  using namespace engine;  // the row kinds
   using G = Rgamecontainer3;
   // The spot and spark most states show while they wait for an item.
   auto spot = [](int message) { return std::vector<StepArm>{spark(), messageSpot(message)}; };
@@ -108,7 +103,7 @@ std::vector<engine::CloseUpSteps> Rgamecontainer3::closeUpRows() {
       {8,
        "",
        {row("a1", "puzzle8", 1, "a2",
-            {engine::codeLock("", [](const E&) { return keypadLock(); }), step(&G::keypadSpot)},
+            {codeLock("", [](const E&) { return keypadLock(); }), step(&G::keypadSpot)},
             {step(&G::keypadClue)}),
         row("a2", "puzzle8", 2, "a3", {spark(), messageSpot(4), say(4), drop(6, "puzzle8")},
             {hideInFrame("n8.slide1")}),
