@@ -1,8 +1,10 @@
 // Close-up rows bound to the state clip when the close-up opens (engine/closeup_steps.h).
 #include "engine/closeup_steps.h"
 
+#include "engine/bound.h"
 #include "engine/code_lock.h"
 #include "engine/room_engine.h"
+#include "shell/app_shell.h"
 
 namespace qm::engine {
 
@@ -189,10 +191,17 @@ bool bindCloseUpSteps(RoomEngine& e, int k) {
     e.bindState(sc, row.label, [&e, s, &row] { runRow(e, *s, row); });
   for (const CueRow& c : s->cues) {
     const int at = sc->stateOf(c.at);
-    if (c.ui)
+    if (c.sound.empty()) {
+      if (at >= 1)
+        sc->bindScript(at, bound(&e, [](RoomEngine& r) {
+                         if (r.parentContainer)
+                           r.parentContainer->svc.sound.stopChannel(RoomEngine::kCueChannel);
+                       }));
+    } else if (c.ui) {
       e.bindUiCue(sc, at, c.sound);
-    else
+    } else {
       e.bindCue(sc, at, c.sound);
+    }
   }
   // Every opening starts at the first state, whose script runs now rather than at the next
   // frame, so the close-up is armed at once.

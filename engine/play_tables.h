@@ -97,6 +97,7 @@ struct CueRow {
   std::string at;  // a label or a state number of the state clip
   std::string sound;
   bool ui = false;  // the interface's sound rather than the episode's cue
+  // A cue of no sound stops the episode's cue channel at its state.
 };
 
 struct CloseUpSteps {

@@ -1,6 +1,7 @@
 #include "episodes/ep3/rgamecontainer3.h"
 
 #include "engine/bound.h"
+#include "engine/closeup_steps.h"
 
 namespace qm::ep3 {
 
@@ -478,19 +479,6 @@ bool touchesItem(E& e, const ClipPtr& target) {
   return target && e.hmc && target->hitTestClip(*e.hmc);
 }
 
-// A drop through the engine's drop check while close-up k's state clip shows `label`.
-engine::DropRule checkDrop(int k, const char* label, int item, const char* field,
-                           const char* sound = "") {
-  const std::string n = std::to_string(k);
-  return engine::closeUpDrop("a" + n, "n" + n + ".mc" + n + ".mc" + n + "a", label, item, field,
-                             sound);
-}
-
-// The same in an inner view, whose view clip is `panell.mc`.
-engine::DropRule viewCheckDrop(const char* view, const char* label, int item, const char* field) {
-  return engine::closeUpDrop(view, "mc", label, item, field);
-}
-
 // A Fuse into the fuse box a7: the first at "a2", the second at "a3" (power back, message 6).
 engine::DropRule fuseDrop(const char* label, int32_t below) {
   return {"a7",
@@ -771,28 +759,16 @@ const engine::EpisodeTables& Rgamecontainer3::episodeTables() {
 const engine::PlayTables& Rgamecontainer3::episodePlayTables() {
   static const engine::PlayTables t = [] {
     engine::PlayTables t;
-    t.inspections = {{kSandClock, "iner1", [](E& e) { self(e).iner1Handler(); }},
-                     {kGlobeTable, "iner2", [](E& e) { self(e).iner2Handler(); }}};
+    // An inner view is bound as a close-up's rows are, when its item opens it.
+    t.inspections = {{kSandClock, "iner1", [](E& e) { engine::bindCloseUpSteps(e, kClockView); }},
+                     {kGlobeTable, "iner2", [](E& e) { engine::bindCloseUpSteps(e, kGlobeView); }}};
     t.inspectionRoom = "main2";
     auto setUp = [](E& e, int k) { self(e).panellnfun2(k); };
     t.closeUpRooms = {{"main1", 1, 8, setUp}, {"main2", 9, 16, setUp}};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
-    t.drops = {checkDrop(2, "a1", 3, "puzzle2"),
-               checkDrop(2, "a2", 2, "puzzle2"),
-               checkDrop(4, "a1", 4, "puzzle4"),
-               checkDrop(5, "a1", 1, "puzzle5"),
-               fuseDrop("a2", 2),
-               fuseDrop("a3", 3),
-               checkDrop(8, "a2", 6, "puzzle8"),
-               scissorIntoClock(),
-               checkDrop(11, "a1", 13, "puzzle11"),
-               checkDrop(12, "a1", 14, "puzzle12"),
-               screwDrop(),
-               checkDrop(12, "a3", 9, "puzzle12", "fix"),
-               checkDrop(13, "a1", 15, "puzzle13"),
-               checkDrop(16, "a3", 18, "puzzle16", "fix"),
-               viewCheckDrop("iner2", "a1", 16, "ipuzzle2"),
-               viewCheckDrop("iner2", "a2", 17, "ipuzzle2")};
+    t.closeUpSteps = closeUpRows();
+    // The plain drops are in the rows; these are the episode's own.
+    t.drops = {fuseDrop("a2", 2), fuseDrop("a3", 3), scissorIntoClock(), screwDrop()};
     t.afterPickup = afterPickupRules();
     t.usedUp = usedUpItems();
     return t;

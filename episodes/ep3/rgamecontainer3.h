@@ -19,6 +19,8 @@ class Rgamecontainer3 : public engine::RoomEngine {
   static constexpr const char* kBehaviour = "Rgamecontainer3";
   static constexpr int kItems = 20;
   static constexpr int kFuse = 5, kSandClock = 10, kScrews = 11, kGlobeTable = 19;
+  // The frame's states of the two inner views, after the sixteen close-ups.
+  static constexpr int kClockView = 17, kGlobeView = 18;
 
   // strInventoryObject<str3>[item]: English for a position outside 1..26, "" for items never
   // given (7, 8, 12) or outside 1..20.
@@ -54,8 +56,10 @@ class Rgamecontainer3 : public engine::RoomEngine {
   void zoom2fun1();
   void zoom2fun2();
 
-  // ---- close-ups (room1.cpp, room2.cpp) ----
-  // The set-up of close-up k (panelln<k>fun2), 1..16.
+  // ---- close-ups (closeups.cpp; their own steps in room1.cpp, room2.cpp, views.cpp) ----
+  // Close-ups 1..16 and the two inner views as rows.
+  static std::vector<engine::CloseUpSteps> closeUpRows();
+  // The set-up of close-up k (panelln<k>fun2), 1..16, before its rows.
   void panellnfun2(int k);
   ClipPtr roomChild(std::string_view path) const;
   // The second story text's rule: shown while the door is open without power and it was never
@@ -65,10 +69,6 @@ class Rgamecontainer3 : public engine::RoomEngine {
 
   // The room refresh: hotspots, room clips and animations set from the progress.
   void updatecheckFun() override;
-
-  // ---- inner views (views.cpp) ----
-  void iner1Handler();
-  void iner2Handler();
 
   // ---- tile puzzle state (tiles.cpp) ----
   void zm53fun1();
@@ -95,15 +95,29 @@ class Rgamecontainer3 : public engine::RoomEngine {
   void hintPictureClosed(int hintId) override;
 
  private:
-  // Close-up state scripts: close-up k at its label "a<j>" (mc<k>afun<j>).
-  void closeUpState(int k, int j);
-  void room1State(int k, int j, const ClipPtr& sc);
-  void room2State(int k, int j, const ClipPtr& sc);
-  void screwHole(int hole, int j);  // k1fun1/k1fun2, k2fun1/k2fun2
+  // The close-ups' steps that are the episode's own, named by their rows: a4 to a7, a8's keypad
+  // and door, a12's screw holes (k1fun1/k1fun2, k2fun1/k2fun2), a13's switch, a14's chip, a15's
+  // wheel lock, a16, the Sand clock's view.
+  void brokenBottleSpot();
+  void binOpensSix();
+  void bothFusesTaken();
+  void fuseBoxSpot();
+  void keypadClue();
+  void keypadSpot();
+  void doorOpened();
+  void screwHoles();
+  void screwHole(int hole, int j);
+  void switchOpensFourteen();
+  void chipSpot();
+  void chipClue();
+  void wheelLockState();
+  void wheelLockShowsOpen();
+  void wheelLockDone();
+  void sixteenOpens();
+  void tilePuzzleWay();
+  void clockScrews();
   void refreshRoom1();
   void refreshRoom2();
-  void innerViewState(int view, int j);
-  void pickupOrHide(const ClipPtr& clip, int record, int item, const char* field, int32_t below);
 };
 
 }  // namespace qm::ep3

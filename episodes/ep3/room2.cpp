@@ -1,7 +1,8 @@
-// Room 2 "main2" and its close-ups a9..a16: the Scissor and the Sand clock, the Key into a11 for
-// the Handle, a12 worked with Handle, Screws and Scissor for Cable, Lever and Bolt, the Cable and
-// switch of a13 leading to the chip clue of a14, the four-wheel lock of a15 that turns the room's
-// wheel, and a16 with the Puzzle piece, the tile puzzle and the Book.
+// Room 2 "main2" and the steps of its close-ups a9..a16 that are the episode's own: the Scissor
+// and the Sand clock, the Key into a11 for the Handle, a12 worked with Handle, Screws and Scissor
+// for Cable, Lever and Bolt, the Cable and switch of a13 leading to the chip clue of a14, the
+// four-wheel lock of a15 that turns the room's wheel, and a16 with the Puzzle piece, the tile
+// puzzle and the Book.
 #include "engine/bound.h"
 #include "episodes/ep3/rgamecontainer3.h"
 
@@ -31,175 +32,137 @@ void Rgamecontainer3::main2Handler() {
              "newBghintFun", engine::bound(this, &RoomEngine::newBghintFun));
 }
 
-void Rgamecontainer3::room2State(int k, int j, const ClipPtr& sc) {
-  auto spotAndSpark = [&](int message) {
-    showSpark(sc);
-    bindMessageSpot(sc, message);
-  };
-  switch (k * 10 + j) {
-    case 111:  // a11: the Key opens it
-      if (jumpOn(sc, "puzzle11", 1, "a2")) return;
-      spotAndSpark(14);
-      return;
-    case 112:
-      pickupOrHide(sc->child("oc14"), 1, 14, "puzzle11", 2);
-      return;
-    case 121:  // a12: the Handle
-      if (jumpOn(sc, "puzzle12", 1, "a2")) return;
-      spotAndSpark(13);
-      return;
-    case 122:  // the two screw holes
-      if (jumpOn(sc, "puzzle12", 2, "a3")) return;
-      for (int hole = 1; hole <= 2; ++hole) {
-        ClipPtr kc = sc->child("k" + std::to_string(hole));
-        if (!kc) continue;
-        bindState(kc, "a1", [this, hole] { screwHole(hole, 1); });
-        bindState(kc, "a2", [this, hole] { screwHole(hole, 2); });
-        kc->gotoAndStop(1);
-        kc->runPendingScript(kc->state());
-      }
-      return;
-    case 123:  // the Scissor
-      if (jumpOn(sc, "puzzle12", 3, "a4")) return;
-      spotAndSpark(4);
-      return;
-    case 124:
-      pickupOrHide(sc->child("oc15"), 1, 15, "puzzle12", 4);
-      pickupOrHide(sc->child("oc16"), 2, 16, "puzzle12a", 1);
-      pickupOrHide(sc->child("oc17"), 3, 17, "puzzle12b", 1);
-      return;
-    case 131:  // a13: the Cable
-      if (jumpOn(sc, "puzzle13", 1, "a2")) return;
-      spotAndSpark(15);
-      return;
-    case 132:  // the switch: its tap plays from "a1", whose script passes on to "a3"
-      if (jumpOn(sc, "puzzle13", 2, "a3")) return;
-      Click_Movefun(sc, sc, "puzzle13", "a1", "switch", num("puzzle13"));
-      return;
-    case 133:
-      setNum("puzzle13", 3);
-      closeUpAfter(50, [this] {
-        if (num("puzzle13") < 3) return;
-        GlowVisFalseFun();
-        engine::withChild(gameMc(), "FreeZoomHintpath_mc", [](Clip& c) { c.setVisible(false); });
-        if (num("puzzle14") >= 1) return;
-        GlowVisFalseFun();
-        str = "14";
-        enablefalse();
-        if (ClipPtr panell = gameMc()->child("panell")) panell->gotoAndStop(14);
-        panellnfun2(14);
-      });
-      return;
-    case 141: {  // a14: the chip
-      if (jumpOn(sc, "puzzle14", 1, "a2")) return;
-      if (ClipPtr hit = sc->child("hit")) {
-        if (num("puzzle13") >= 2) hit->setVisible(false);
-        owned().on(hit, EventType::Press, "hit4", hitHandler(4));
-      }
-      ClipPtr chip = sc->child("chip");
-      if (!chip) return;
-      chip->setHandCursor(true);
-      std::weak_ptr<Clip> weakChip = chip, weakSc = sc;
-      owned().on(chip, EventType::Press, "boxclickfun3",
-                 engine::bound(this, [weakChip, weakSc](RoomEngine& e) {
-                   e.GlowVisFalseFun();
-                   e.enabletrue();
-                   e.setNum("puzzle14", 1);
-                   if (ClipPtr c = weakChip.lock()) {
-                     e.owned().off(c, EventType::Press, "boxclickfun3");
-                     c->setHandCursor(false);
-                   }
-                   if (ClipPtr s = weakSc.lock()) s->gotoAndPlay(std::string_view("a1"));
-                   e.playsoundk("switch");
-                 }));
-      return;
-    }
-    case 142:
-      MFuntxt(19);  // the clue
-      setNum("puzzle14", 2);
-      setFlag("clue1", true);
-      return;
-    case 151:  // a15: two taps, then the lock
-    case 152:
-      if (jumpOn(sc, "puzzle15", j, j == 1 ? "a2" : "a3")) return;
-      Click_Movefun(sc, sc, "puzzle15", j == 1 ? "a1" : "a2", "fix", num("puzzle15"));
-      return;
-    case 153: {
-      for (int b = 1; b <= 4; ++b)
-        engine::withChild(sc, "a" + std::to_string(b), [](Clip& c) { c.gotoAndStop(1); });
-      ClipPtr lock1 = frameChild("n15.lock1");
-      if (num("puzzle15") >= 3) {
-        sc->gotoAndStop(std::string_view("a4"));
-        if (lock1) {
-          lock1->setVisible(true);
-          lock1->gotoAndStop(2);
-        }
-        return;
-      }
-      if (lock1) {
-        lock1->setVisible(true);
-        lock1->gotoAndStop(1);
-      }
-      if (ClipPtr hit = sc->child("hit")) {
-        if (num("puzzle14") >= 2) hit->setVisible(false);
-        owned().on(hit, EventType::Press, "hit16", hitHandler(16));
-      }
-      engine::armCodeLock(*this, sc, wheelLock(), lock1);
-      return;
-    }
-    case 154:
-      engine::withChild(frameChild("n15"), "slide2", [](Clip& c) { c.setVisible(false); });
-      engine::withChild(frameChild("n15"), "lock1", [](Clip& c) {
-        c.setVisible(true);
-        c.gotoAndStop(2);
-      });
-      if (jumpOn(sc, "puzzle15", 4, "a5")) return;
-      Click_Movefun(sc, sc, "puzzle15", "a4", "fix", num("puzzle15"));
-      return;
-    case 155:
-      engine::withChild(frameChild("n15"), "lock1", [](Clip& c) {
-        c.setVisible(true);
-        c.gotoAndStop(2);
-      });
-      setNum("puzzle15", 5);
-      engine::withChild(gameMc(), "panell", [](Clip& c) {
-        c.setVisible(false);
-        c.gotoAndStop(1);
-      });
-      updatecheckFun();  // the room's wheel turns once
-      return;
-    case 161:  // a16: opens once the lock of a15 is done
-      if (jumpOn(sc, "puzzle16", 1, "a2")) return;
-      if (num("puzzle15") < 5) {
-        bindMessageSpot(sc, 10);
-        return;
-      }
-      setNum("puzzle16", 1);
-      sc->gotoAndStop(std::string_view("a2"));
-      return;
-    case 162:
-      if (jumpOn(sc, "puzzle16", 2, "a3")) return;
-      Click_Movefun(sc, sc, "puzzle16", "a2", "fix", num("puzzle16"));
-      return;
-    case 163:  // the Puzzle piece
-      if (jumpOn(sc, "puzzle16", 3, "a4")) return;
-      spotAndSpark(4);
-      return;
-    case 164:  // the way into the tile puzzle, until it is passed
-      if (num("puzzle51") >= 1 && num("puzzle16") >= 4)
-        sc->gotoAndStop(std::string_view("a5"));
-      else if (num("puzzle51") >= 1)
-        sc->play();
-      else
-        engine::withChild(sc, "zoom51", [](Clip& c) { c.setVisible(true); });
-      return;
-    case 165:
-      if (num("puzzle16") < 4) setNum("puzzle16", 4);
-      pickupOrHide(sc->child("oc16"), 1, 20, "puzzle16", 5);
-      return;
-    default:
-      return;
+// ---- room 2's close-ups: the steps their rows name (closeups.cpp) ----
+
+// a12: the two screw holes, each a state clip of its own.
+void Rgamecontainer3::screwHoles() {
+  ClipPtr sc = closeUpClip(12);
+  if (!sc) return;
+  for (int hole = 1; hole <= 2; ++hole) {
+    ClipPtr kc = sc->child("k" + std::to_string(hole));
+    if (!kc) continue;
+    bindState(kc, "a1", [this, hole] { screwHole(hole, 1); });
+    bindState(kc, "a2", [this, hole] { screwHole(hole, 2); });
+    kc->gotoAndStop(1);
+    kc->runPendingScript(kc->state());
   }
+}
+
+// a13's switch on: a14, the chip, follows in the frame unless it is done; only while a13 still
+// shows.
+void Rgamecontainer3::switchOpensFourteen() {
+  setNum("puzzle13", 3);
+  closeUpAfter(50, [this] {
+    if (num("puzzle13") < 3) return;
+    GlowVisFalseFun();
+    engine::withChild(gameMc(), "FreeZoomHintpath_mc", [](Clip& c) { c.setVisible(false); });
+    if (num("puzzle14") >= 1) return;
+    GlowVisFalseFun();
+    str = "14";
+    enablefalse();
+    if (ClipPtr panell = gameMc()->child("panell")) panell->gotoAndStop(14);
+    moviefun();
+  });
+}
+
+// a14: the chip's tap uncovers the clue.
+void Rgamecontainer3::chipSpot() {
+  ClipPtr sc = closeUpClip(14);
+  if (!sc) return;
+  if (ClipPtr hit = sc->child("hit")) {
+    if (num("puzzle13") >= 2) hit->setVisible(false);
+    owned().on(hit, EventType::Press, "hit4", hitHandler(4));
+  }
+  ClipPtr chip = sc->child("chip");
+  if (!chip) return;
+  chip->setHandCursor(true);
+  std::weak_ptr<Clip> weakChip = chip, weakSc = sc;
+  owned().on(chip, EventType::Press, "boxclickfun3",
+             engine::bound(this, [weakChip, weakSc](RoomEngine& e) {
+               e.GlowVisFalseFun();
+               e.enabletrue();
+               e.setNum("puzzle14", 1);
+               if (ClipPtr c = weakChip.lock()) {
+                 e.owned().off(c, EventType::Press, "boxclickfun3");
+                 c->setHandCursor(false);
+               }
+               if (ClipPtr s = weakSc.lock()) s->gotoAndPlay(std::string_view("a1"));
+               e.playsoundk("switch");
+             }));
+}
+
+void Rgamecontainer3::chipClue() {
+  MFuntxt(19);
+  setNum("puzzle14", 2);
+  setFlag("clue1", true);
+}
+
+// a15's four-wheel lock, its wheels back at their first state; opened, it shows open.
+void Rgamecontainer3::wheelLockState() {
+  ClipPtr sc = closeUpClip(15);
+  if (!sc) return;
+  for (int b = 1; b <= 4; ++b)
+    engine::withChild(sc, "a" + std::to_string(b), [](Clip& c) { c.gotoAndStop(1); });
+  ClipPtr lock1 = frameChild("n15.lock1");
+  if (num("puzzle15") >= 3) {
+    sc->gotoAndStop(std::string_view("a4"));
+    if (lock1) {
+      lock1->setVisible(true);
+      lock1->gotoAndStop(2);
+    }
+    return;
+  }
+  if (lock1) {
+    lock1->setVisible(true);
+    lock1->gotoAndStop(1);
+  }
+  if (ClipPtr hit = sc->child("hit")) {
+    if (num("puzzle14") >= 2) hit->setVisible(false);
+    owned().on(hit, EventType::Press, "hit16", hitHandler(16));
+  }
+  engine::armCodeLock(*this, sc, wheelLock(), lock1);
+}
+
+void Rgamecontainer3::wheelLockShowsOpen() {
+  engine::withChild(frameChild("n15"), "lock1", [](Clip& c) {
+    c.setVisible(true);
+    c.gotoAndStop(2);
+  });
+}
+
+// a15 done: the frame closes and the room's wheel turns once.
+void Rgamecontainer3::wheelLockDone() {
+  wheelLockShowsOpen();
+  setNum("puzzle15", 5);
+  engine::withChild(gameMc(), "panell", [](Clip& c) {
+    c.setVisible(false);
+    c.gotoAndStop(1);
+  });
+  updatecheckFun();
+}
+
+// a16 opens by itself once the lock of a15 is done; until then its spot says so.
+void Rgamecontainer3::sixteenOpens() {
+  ClipPtr sc = closeUpClip(16);
+  if (!sc) return;
+  if (num("puzzle15") < 5) {
+    bindMessageSpot(sc, 10);
+    return;
+  }
+  setNum("puzzle16", 1);
+  sc->gotoAndStop(std::string_view("a2"));
+}
+
+// The way into the tile puzzle, until it is passed.
+void Rgamecontainer3::tilePuzzleWay() {
+  ClipPtr sc = closeUpClip(16);
+  if (!sc) return;
+  if (num("puzzle51") >= 1 && num("puzzle16") >= 4)
+    sc->gotoAndStop(std::string_view("a5"));
+  else if (num("puzzle51") >= 1)
+    sc->play();
+  else
+    engine::withChild(sc, "zoom51", [](Clip& c) { c.setVisible(true); });
 }
 
 void Rgamecontainer3::screwHole(int hole, int j) {

@@ -133,5 +133,41 @@ TEST(CloseUpSteps, FirstArmsAMessageAReachAndAStateThatDoesNotWait) {
   EXPECT_EQ(p.at("panell.n2.reader")->currentLabel(), "done");
 }
 
+// A row's `first` arms run each time its state is reached, passed or not; a cue of no sound
+// ends the cue playing as the run reaches its state.
+TEST(CloseUpSteps, FirstArmsRunOnAPassedStateAndAnEmptyCueStopsTheCue) {
+  int reached = 0;
+  RoomsPack p;
+  p.start([&](FixtureRooms& e) {
+    e.play.closeUpSteps[1].rows = {
+        {"a1",
+         "puzzle2",
+         1,
+         "done",
+         {engine::tap("", "puzzle2", "a1")},
+         false,
+         {engine::step([&](engine::RoomEngine&, const ClipPtr&) { ++reached; })}}};
+    e.play.closeUpSteps[1].cues = {{"2", "slide"}, {"3", ""}};
+  });
+  p.openCloseUp(2);
+  const int armed = reached;
+  EXPECT_GE(armed, 1);
+  ClipPtr reader = p.at("panell.n2.reader");
+  p.press(reader);
+  p.f.wait(1000);
+  EXPECT_EQ(reader->currentLabel(), "done");
+  // The cue's channel: played at state 2, stopped at 3, and nothing played after.
+  std::vector<sound::SoundEntry> cue;
+  for (const auto& s : p.f.sound().entries())
+    if (s.channel == engine::RoomEngine::kCueChannel) cue.push_back(s);
+  ASSERT_GE(cue.size(), 2u);
+  EXPECT_EQ(cue[cue.size() - 2].className, "slide_1");
+  EXPECT_EQ(cue.back().kind, sound::SoundEntry::Kind::Stop);
+  p.press("panell.but");
+  p.openCloseUp(2);
+  EXPECT_GT(reached, armed);  // passed, and still run
+  EXPECT_EQ(reader->currentLabel(), "done");
+}
+
 }  // namespace
 }  // namespace qm::testing
