@@ -42,19 +42,6 @@ ClipPtr RoomEngine::frameChild(std::string_view path) const {
   return panell ? panell->find(path) : nullptr;
 }
 
-DropRule closeUpDrop(std::string view, std::string target, std::string label, int item,
-                     std::string field, std::string sound, bool onlyItem) {
-  PlayRule rule{[=](RoomEngine& e) {
-                  ClipPtr t = e.frameChild(target);
-                  return t && t->currentLabel() == label && (!onlyItem || e.CFrameL == item);
-                },
-                [=](RoomEngine& e) {
-                  ClipPtr t = e.frameChild(target);
-                  e.objectHitFunction(item, field, t, t, label, sound, e.num(field));
-                }};
-  return {std::move(view), std::move(rule)};
-}
-
 ClipPtr RoomEngine::stateScript(int k) {
   ClipPtr sc = closeUpClip(k);
   if (sc) waitAt(sc);
@@ -65,13 +52,6 @@ bool RoomEngine::closeUpOpenToPlayer() const {
   ClipPtr panell = frameOf(*this);
   ClipPtr but = panell ? panell->child("but") : nullptr;
   return panell && panell->visible() && but && but->visible();
-}
-
-bool RoomEngine::jumpOn(const ClipPtr& stateClip, std::string_view field, int32_t passedAt,
-                        std::string_view next) {
-  if (!stateClip || num(field) < passedAt) return false;
-  stateClip->gotoAndStop(next);
-  return true;
 }
 
 void RoomEngine::bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn) {

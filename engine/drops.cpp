@@ -92,13 +92,13 @@ void RoomEngine::downFunAt(Clip& slotClip) {
       panell->gotoAndStop(std::string_view(it->label));
       withChild(panell, "mc", [](Clip& c) { c.clearFilters(); });
     }
-    if (it->setUp) {
+    // The inspection's own set-up, else input on; then the rows of the frame's state.
+    if (it->setUp)
       it->setUp(*this);
-    } else if (ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr) {
-      // An inspection written as rows: input on, the rows of the frame's state bound.
+    else
       enabletrue();
+    if (ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr)
       bindCloseUpSteps(*this, panell->state());
-    }
     GroupObjFun();
     Groupinerfun();
     return;

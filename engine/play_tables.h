@@ -27,13 +27,6 @@ struct DropRule {
   PlayRule rule;
 };
 
-// The drop most close-ups take: while the frame shows `view` and the clip at `target` (a path
-// under the frame `panell`) shows `label`, the engine's drop check runs with that clip as the one
-// tested and the one played on. With `onlyItem` the rule holds for that item alone, so a later
-// rule on the same clip and label can take another item.
-DropRule closeUpDrop(std::string view, std::string target, std::string label, int item,
-                     std::string field, std::string sound = "", bool onlyItem = false);
-
 // A close-up as rows. Each row scripts one state (a label, or a state number) of close-up k's
 // state clip: while the progress shows the state passed it jumps on to the next label, and
 // otherwise it arms what the state waits for (an object to take, a button to tap, a drop onto
@@ -60,7 +53,7 @@ struct StepArm {
 
 StepArm pickup(std::string clip, int item, std::string field, int32_t takenAt = 1, int record = 1);
 StepArm tap(std::string clip, std::string field, std::string label, std::string sound = "");
-// A drop onto the state clip while it shows the row's state (what `closeUpDrop` names).
+// A drop onto the state clip while it shows the row's state.
 StepArm drop(int item, std::string field, std::string sound = "", bool onlyItem = false);
 StepArm messageSpot(int message);  // the state clip's `hit` shows the message
 StepArm spark();                   // the first spark into the state clip's `spark`
@@ -75,6 +68,10 @@ StepArm reach(std::string field, int32_t value, std::string label = "");
 template <class Episode>
 StepArm step(void (Episode::*fn)()) {
   return step([fn](RoomEngine& e, const ClipPtr&) { (static_cast<Episode&>(e).*fn)(); });
+}
+template <class Episode>
+StepArm step(void (Episode::*fn)(const ClipPtr& stateClip)) {
+  return step([fn](RoomEngine& e, const ClipPtr& sc) { (static_cast<Episode&>(e).*fn)(sc); });
 }
 
 struct StepRow {
@@ -107,8 +104,8 @@ struct CloseUpSteps {
   std::vector<CueRow> cues;
 };
 
-// An item that opens an inspection instead of being dragged: the frame's label and its set-up;
-// with none, the rows of the frame's state (`closeUpSteps`) are bound as it opens.
+// An item that opens an inspection instead of being dragged: the frame's label and its set-up
+// (none: input comes on); the rows of the frame's state (`closeUpSteps`) are bound after it.
 struct Inspection {
   int item = 0;
   std::string label;

@@ -443,10 +443,6 @@ class RoomEngine : public EpisodeContainer {
   ClipPtr frameChild(std::string_view path) const;  // the clip at `path` under `panell`
   ClipPtr stateScript(int k);        // a script's start: close-up k's state clip, waiting
   bool closeUpOpenToPlayer() const;  // a close-up shows with its close button
-  // The step already passed (num(field) >= passedAt): the clip jumps on to `next`, true; else
-  // false, and the script arms its state.
-  bool jumpOn(const ClipPtr& stateClip, std::string_view field, int32_t passedAt,
-              std::string_view next);
   // `fn` as the script of `label` of `clip`; nothing when the clip lacks the label.
   void bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn);
   void bindCue(const ClipPtr& clip, int state, const std::string& cue);      // episode cue

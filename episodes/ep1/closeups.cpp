@@ -51,7 +51,7 @@ std::vector<engine::CloseUpSteps> Rgamecontainer1::closeUpRows() {
       // 7: the device: its power-up, two taps, and the closing.
       {7,
        "",
-       {{"a1", "", 1, "", {step(&G::mc7afun1)}, false},
+       {{"a1", "puzzle6a", 1, "a2", {step(&G::mc7afun1)}, false, {step(&G::deviceShowsGun)}},
         {"a2", "", 1, "", {step(&G::mc7afun2)}, false},
         {"a3", "puzzle7", 1, "a4", {tap("t1", "puzzle7", "a3", "sound10")}},
         {"a4",
@@ -107,12 +107,15 @@ void Rgamecontainer1::handOverToDevice() {
 
 // ---- close-up 7: the device ----
 
+// The Gun shows on the device, powered or not, whether the state is passed or armed.
+void Rgamecontainer1::deviceShowsGun(const ClipPtr& sc) {
+  showGunOnDevice(sc);
+  engine::withChild(sc, "gun", [this](Clip& c) { c.setVisible(num("puzzle5") >= 1); });
+}
+
 void Rgamecontainer1::mc7afun1() {
   ClipPtr sc = stateScript(7);
   if (!sc) return;
-  showGunOnDevice(sc);
-  engine::withChild(sc, "gun", [this](Clip& c) { c.setVisible(num("puzzle5") >= 1); });
-  if (jumpOn(sc, "puzzle6a", 1, "a2")) return;
   if (num("puzzle6") >= 2) {
     enablefalse();
     playsoundk("sound14");

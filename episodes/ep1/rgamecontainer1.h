@@ -83,6 +83,7 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // hand-over to it.
   static std::vector<engine::CloseUpSteps> closeUpRows();
   void panellnfun2(int k);
+  void deviceShowsGun(const ClipPtr& sc);
   void mc7afun1();
   void mc7afun2();
   void mc7afun5();

@@ -760,8 +760,8 @@ const engine::PlayTables& Rgamecontainer3::episodePlayTables() {
   static const engine::PlayTables t = [] {
     engine::PlayTables t;
     // An inner view is bound as a close-up's rows are, when its item opens it.
-    t.inspections = {{kSandClock, "iner1", [](E& e) { engine::bindCloseUpSteps(e, kClockView); }},
-                     {kGlobeTable, "iner2", [](E& e) { engine::bindCloseUpSteps(e, kGlobeView); }}};
+    // The inner views are rows on the frame's states 17 and 18, bound as the view opens.
+    t.inspections = {{kSandClock, "iner1", nullptr}, {kGlobeTable, "iner2", nullptr}};
     t.inspectionRoom = "main2";
     auto setUp = [](E& e, int k) { self(e).panellnfun2(k); };
     t.closeUpRooms = {{"main1", 1, 8, setUp}, {"main2", 9, 16, setUp}};

@@ -181,6 +181,18 @@ std::vector<engine::CloseUpSteps> Rgamecontainer4::closeUpRows() {
        {{"a1", "puzzle14", 1, "a2", {spark(), messageSpot(19), drop(kKey, "puzzle14", "", true)}},
         {"a2", "", 1, "", {step(&G::deviceKeyIn)}}},
        {{"s14", "steel"}}},
+      // The Hand bag's inner view (the frame's "iner1"): a tap opens it, three papers inside.
+      {kBagView,
+       "mc",
+       {{"a1", "ipuzzle1", 1, "a2", {tap("", "ipuzzle1", "a1", "bag")}},
+        {"a2",
+         "",
+         1,
+         "",
+         {pickup("oc7", kMusicPaper, "ipuzzle1", 2, 3),
+          pickup("oc8", kMusicPaper, "ipuzzle1a", 1, 4),
+          pickup("oc9", kMusicPaper, "ipuzzle1b", 1, 5)}}},
+       {}},
   };
 }
 

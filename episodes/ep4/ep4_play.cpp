@@ -103,8 +103,7 @@ const std::vector<engine::PlayRule>& usedUpItems() {
 const engine::PlayTables& Rgamecontainer4::episodePlayTables() {
   static const engine::PlayTables t = [] {
     engine::PlayTables t;
-    t.inspections = {
-        {kHandBag, "iner1", [](E& e) { static_cast<Rgamecontainer4&>(e).iner1Handler(); }}};
+    t.inspections = {{kHandBag, "iner1", [](E& e) { static_cast<Rgamecontainer4&>(e).bagGlow(); }}};
     t.inspectionRoom = "main2";
     auto setUp = [](E& e, int k) {
       if (auto* g = dynamic_cast<Rgamecontainer4*>(&e)) g->panelSetUp(k);

@@ -267,7 +267,8 @@ void Rgamecontainer4::deviceKeyIn() {
 
 // ---- the Hand bag's inner view ----
 
-void Rgamecontainer4::iner1Handler() {
+// The Hand bag's inner view glows as it opens; its rows are bound after.
+void Rgamecontainer4::bagGlow() {
   ClipPtr panell = sceneChild("panell");
   ClipPtr bag = panell ? panell->child("mc") : nullptr;
   if (!bag) return;
@@ -277,52 +278,6 @@ void Rgamecontainer4::iner1Handler() {
   g.alpha = 1;
   g.inner = false;
   bag->setFilters({g});
-  bag->stop();
-  enabletrue();
-  auto wait = [this]() -> ClipPtr {
-    ClipPtr pl = sceneChild("panell");
-    ClipPtr b = pl && pl->visible() && pl->currentLabel() == "iner1" ? pl->child("mc") : nullptr;
-    if (b) {
-      b->stop();
-      enabletrue();
-    }
-    return b;
-  };
-  bindState(bag, "a1", [this, wait] {
-    ClipPtr b = wait();
-    if (!b) return;
-    if (num("ipuzzle1") >= 1) {
-      b->gotoAndStop(std::string_view("a2"));
-      return;
-    }
-    Click_Movefun(b, b, "ipuzzle1", "a1", "bag", num("ipuzzle1"));
-  });
-  bindState(bag, "a2", [this, wait] {
-    ClipPtr b = wait();
-    if (!b) return;
-    struct Paper {
-      const char* name;
-      const char* field;
-      int32_t takenAt;
-      int record;
-    };
-    static const Paper kPapers[] = {
-        {"oc7", "ipuzzle1", 2, 3}, {"oc8", "ipuzzle1a", 1, 4}, {"oc9", "ipuzzle1b", 1, 5}};
-    for (const Paper& p : kPapers) {
-      ClipPtr paper = b->child(p.name);
-      if (!paper) continue;
-      if (num(p.field) >= p.takenAt) {
-        paper->setVisible(false);
-        continue;
-      }
-      const int32_t v = num(p.field);
-      if (p.record == 3) object_takenfun3(paper, kMusicPaper, p.field, v);
-      if (p.record == 4) object_takenfun4(paper, kMusicPaper, p.field, v);
-      if (p.record == 5) object_takenfun5(paper, kMusicPaper, p.field, v);
-    }
-  });
-  bag->gotoAndStop(1);
-  bag->runPendingScript(1);
 }
 
 }  // namespace qm::ep4

@@ -37,6 +37,7 @@ class Rgamecontainer4 : public engine::RoomEngine {
     kKey = 12,
     kMobile = 13
   };
+  static constexpr int kBagView = 17;  // the frame's state "iner1": the Hand bag's inner view
 
   // strInventoryObject<str3>[item]: the English name for a position outside 1..26, "" for an
   // item outside 1..13.
@@ -79,7 +80,7 @@ class Rgamecontainer4 : public engine::RoomEngine {
   void zoom1Handler();
   void zoom13Handler();
   void zoom14Handler();
-  void iner1Handler();
+  void bagGlow();
   // The scene a reader returns to: the room it was opened from.
   std::string readerReturn = "main1";
 

@@ -34,18 +34,6 @@ TEST(CloseUpKit, AWaitHoldsWhileItsCloseUpShowsItsStateAndNoLonger) {
   }
 }
 
-TEST(CloseUpKit, APassedStepJumpsOnAndAnOpenOneStays) {
-  PlayRun run;
-  run.start();
-  run.e().phitfun("mov3");
-  ClipPtr lock = run.find("panell.lock");
-  EXPECT_FALSE(run.e().jumpOn(lock, "lock1", 1, "open"));
-  EXPECT_EQ(lock->currentLabel(), "shut");
-  run.e().setNum("lock1", 1);
-  EXPECT_TRUE(run.e().jumpOn(lock, "lock1", 1, "open"));
-  EXPECT_EQ(lock->currentLabel(), "open");
-}
-
 // A bound member runs while its owner lives and is not disposed; its own arguments reach it when
 // it takes them, bound ones instead when given.
 TEST(Bound, CallsWhileTheOwnerLivesAndNeverOnceItIsDisposedOrGone) {
