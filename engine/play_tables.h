@@ -69,6 +69,11 @@ template <class Episode>
 StepArm step(void (Episode::*fn)()) {
   return step([fn](RoomEngine& e, const ClipPtr&) { (static_cast<Episode&>(e).*fn)(); });
 }
+// A table's hook that is a member of the episode's class: the one cast back to it, here.
+template <class Episode, class... A>
+auto member(void (Episode::*fn)(A...)) {
+  return [fn](RoomEngine& e, A... a) { (static_cast<Episode&>(e).*fn)(a...); };
+}
 template <class Episode>
 StepArm step(void (Episode::*fn)(const ClipPtr& stateClip)) {
   return step([fn](RoomEngine& e, const ClipPtr& sc) { (static_cast<Episode&>(e).*fn)(sc); });

@@ -218,9 +218,7 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
     t.inspectionRoom = "main1";
     // Close-up k opens at state k ("a1".."a7") of `panell`; the inspections follow at 8..10, by
     // label, over the first room. Room 2 has no close-ups.
-    t.closeUpRooms = {{"main1", 1, 7, [](E& e, int k) {
-                         if (auto* g = dynamic_cast<Rgamecontainer1*>(&e)) g->panellnfun2(k);
-                       }}};
+    t.closeUpRooms = {{"main1", 1, 7, engine::member(&Rgamecontainer1::panellnfun2)}};
     t.doors = {"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5", "zoom7"};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
     t.closeUpSteps = closeUpRows();
@@ -231,7 +229,7 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
     t.afterPickup = usedUpItems();
     // The Gun and the Battery of close-up 4 are taken: the tutorial, if it shows, ends by play.
     t.afterPickup.push_back({[](E& e) { return e.num("puzzle4a") >= 1 && e.num("puzzle4b") >= 1; },
-                             [](E& e) { static_cast<Rgamecontainer1&>(e).tutorialEndsByPlay(); }});
+                             engine::member(&Rgamecontainer1::tutorialEndsByPlay)});
     t.usedUp = usedUpItems();
     // The room refresh is the class's own `updatecheckFun` (room.cpp).
     return t;

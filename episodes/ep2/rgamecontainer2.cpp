@@ -170,9 +170,7 @@ const engine::EpisodeTables& Rgamecontainer2::episodeTables() {
 const engine::PlayTables& Rgamecontainer2::episodePlayTables() {
   static const engine::PlayTables t = [] {
     engine::PlayTables t;
-    auto setUp = [](E& e, int k) {
-      if (auto* g = dynamic_cast<Rgamecontainer2*>(&e)) g->panellnfun2(k);
-    };
+    auto setUp = engine::member(&Rgamecontainer2::panellnfun2);
     t.closeUpRooms = {{"main1", 1, 7, setUp}, {"main2", 8, 15, setUp}};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
     t.closeUpSteps = closeUpRows();

@@ -763,7 +763,7 @@ const engine::PlayTables& Rgamecontainer3::episodePlayTables() {
     // The inner views are rows on the frame's states 17 and 18, bound as the view opens.
     t.inspections = {{kSandClock, "iner1", nullptr}, {kGlobeTable, "iner2", nullptr}};
     t.inspectionRoom = "main2";
-    auto setUp = [](E& e, int k) { self(e).panellnfun2(k); };
+    auto setUp = engine::member(&Rgamecontainer3::panellnfun2);
     t.closeUpRooms = {{"main1", 1, 8, setUp}, {"main2", 9, 16, setUp}};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
     t.closeUpSteps = closeUpRows();

@@ -64,8 +64,7 @@ void Rgamecontainer3::zoom51Handler() {
     c.gotoAndStop(1);
   });
   owned().on(roomChild("butt"), EventType::Press, "closezoomfun51",
-             engine::bound(
-                 this, [](RoomEngine& e) { static_cast<Rgamecontainer3&>(e).closezoomfun51(); }));
+             engine::bound(this, &Rgamecontainer3::closezoomfun51));
   for (const ClipPtr& c : {mcGamePlayUI, mcContent, mcScrollbar})
     if (c) c->setVisible(false);
   engine::withChild(gameMc(), "_mcScrollbar", [](Clip& c) { c.setVisible(false); });
@@ -143,8 +142,7 @@ void Rgamecontainer3::zm53_fun(int tile) {
     return;
   }
   enablefalse();
-  owned().after(kSwapDelayMs, *this, engine::bound(this, [](RoomEngine& e) {
-                  auto& g = static_cast<Rgamecontainer3&>(e);
+  owned().after(kSwapDelayMs, *this, engine::bound(this, [](Rgamecontainer3& g) {
                   ClipPtr z = g.roomChild("zm53");
                   if (!z || g.zm53_mc11 == 0 || g.zm53_mc22 == 0) return;
                   g.enablefalse();
@@ -153,8 +151,7 @@ void Rgamecontainer3::zm53_fun(int tile) {
                   ClipPtr ta = z->child("n" + std::to_string(a));
                   ClipPtr tb = z->child("n" + std::to_string(b));
                   if (!ta || !tb) return;
-                  auto end = engine::bound(
-                      &g, [](RoomEngine& x) { static_cast<Rgamecontainer3&>(x).tweenEndFun65(); });
+                  auto end = engine::bound(&g, &Rgamecontainer3::tweenEndFun65);
                   const Point pa = g.tileHome[a], pb = g.tileHome[b];
                   g.owned().tween(ta, TweenProp::Y, pb.y, kSwapSeconds, Ease::QuadOut, {});
                   g.owned().tween(ta, TweenProp::X, pb.x, kSwapSeconds, Ease::QuadOut, end);
@@ -191,9 +188,9 @@ void Rgamecontainer3::tweenEndFun65() {
   }
   zm53_mc11 = zm53_mc22 = 0;
   zm53temparr.clear();
-  owned().after(kCheckDelayMs, *this, engine::bound(this, [](RoomEngine& e) {
+  owned().after(kCheckDelayMs, *this, engine::bound(this, [](Rgamecontainer3& e) {
                   e.enabletrue();
-                  static_cast<Rgamecontainer3&>(e).zm53_check();
+                  e.zm53_check();
                 }));
 }
 

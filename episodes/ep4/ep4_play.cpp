@@ -103,11 +103,9 @@ const std::vector<engine::PlayRule>& usedUpItems() {
 const engine::PlayTables& Rgamecontainer4::episodePlayTables() {
   static const engine::PlayTables t = [] {
     engine::PlayTables t;
-    t.inspections = {{kHandBag, "iner1", [](E& e) { static_cast<Rgamecontainer4&>(e).bagGlow(); }}};
+    t.inspections = {{kHandBag, "iner1", engine::member(&Rgamecontainer4::bagGlow)}};
     t.inspectionRoom = "main2";
-    auto setUp = [](E& e, int k) {
-      if (auto* g = dynamic_cast<Rgamecontainer4*>(&e)) g->panelSetUp(k);
-    };
+    auto setUp = engine::member(&Rgamecontainer4::panelSetUp);
     t.closeUpRooms = {{"main1", 1, 7, setUp}, {"main2", 8, 14, setUp}};
     t.closeUpSteps = closeUpRows();
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
