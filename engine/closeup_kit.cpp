@@ -46,7 +46,7 @@ DropRule closeUpDrop(std::string view, std::string target, std::string label, in
                      std::string field, std::string sound, bool onlyItem) {
   PlayRule rule{[=](RoomEngine& e) {
                   ClipPtr t = e.frameChild(target);
-                  return t && t->currentLabel() == label && (!onlyItem || e.CFrameL == item);
+                  return t && t->currentLabel() == label && (!onlyItem || e.pressedItem() == item);
                 },
                 [=](RoomEngine& e) {
                   ClipPtr t = e.frameChild(target);

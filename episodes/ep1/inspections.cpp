@@ -77,7 +77,7 @@ void Rgamecontainer1::iner3Handler() {
 void Rgamecontainer1::imc1fun1() {
   ClipPtr mc = startScript(*this, inspectionContent());
   if (!mc || jumpOn(mc, "ipuzzle1", 1, "a2")) return;
-  hintnewvar = true;
+  allowGuidedHint();
   Click_Movefun(mc, mc->child("t1"), "ipuzzle1", "a1", "", num("ipuzzle1"));
 }
 
@@ -89,7 +89,7 @@ void Rgamecontainer1::imc1fun2() {
     if (papers) papers->setVisible(false);
     return;
   }
-  hintnewvar = true;
+  allowGuidedHint();
   object_takenfun(papers, 3, "ipuzzle1", num("ipuzzle1"));
 }
 
@@ -98,7 +98,7 @@ void Rgamecontainer1::imc1fun2() {
 void Rgamecontainer1::imc2fun1() {
   ClipPtr mc = startScript(*this, inspectionContent());
   if (!mc || jumpOn(mc, "ipuzzle2", 1, "a2")) return;
-  hintnewvar = true;
+  allowGuidedHint();
   Click_Movefun(mc, mc->child("t1"), "ipuzzle2", "a1", "sound8", num("ipuzzle2"));
 }
 
@@ -110,13 +110,13 @@ void Rgamecontainer1::imc2fun2() {
   if (num("ipuzzle2a") >= 1) {
     if (p5) p5->setVisible(false);
   } else {
-    hintnewvar = true;
+    allowGuidedHint();
     object_takenfun(p5, 4, "ipuzzle2a", num("ipuzzle2a"));
   }
   if (num("ipuzzle2b") >= 1) {
     if (p6) p6->setVisible(false);
   } else {
-    hintnewvar = true;
+    allowGuidedHint();
     object_takenfun2(p6, 5, "ipuzzle2b", num("ipuzzle2b"));
   }
 }
@@ -132,7 +132,7 @@ void Rgamecontainer1::imc3fun1() {
   ClipPtr mc = startScript(*this, inspectionContent());
   if (!mc || jumpOn(mc, "ipuzzle3", 1, "a2")) return;
   owned().on(mc->child("hit"), EventType::Press, "hit10", hitHandler(kMissingMessage));
-  hintnewvar = true;
+  allowGuidedHint();
   // A placed piece shows; a missing one sparkles where it belongs.
   const std::pair<const char*, const char*> places[] = {{"ipuzzle3a", "1"}, {"ipuzzle3b", "2"}};
   for (size_t i = 0; i < 2; ++i) {
@@ -153,14 +153,14 @@ void Rgamecontainer1::imc3fun2() {
   ClipPtr mc = startScript(*this, inspectionContent());
   if (!mc || jumpOn(mc, "ipuzzle3", 2, "a3")) return;
   engine::withChild(mc, "cluemov", [&](Clip& c) { c.setVisible(guided(*this)); });
-  hintnewvar = true;
+  allowGuidedHint();
   ballpuz51();
   MFuntxt(kFitMessage);
 }
 
 void Rgamecontainer1::imc3fun3() {
   startScript(*this, inspectionContent());
-  hintnewvar = true;
+  allowGuidedHint();
 }
 
 // ---- the fitting puzzle ----
@@ -278,7 +278,7 @@ void Rgamecontainer1::numberpuzup() {
     });
   owned().off(gameMc(), EventType::PointerMove, "puz41_moveFun");
   heldPiece_.reset();
-  hintnewvar = false;
+  allowGuidedHint(false);
   enablefalse();
   GlowVisFalseFun();
   if (num("ipuzzle3") < 2) {

@@ -500,7 +500,7 @@ engine::DropRule fuseDrop(const char* label, int32_t below) {
            },
            [=](E& e) {
              ClipPtr sc = stateClip(e, 7);
-             if (e.CFrameL != Rgamecontainer3::kFuse || !touchesPoint(e, sc)) return;
+             if (e.pressedItem() != Rgamecontainer3::kFuse || !touchesPoint(e, sc)) return;
              const bool last = below >= 3;
              if (last) e.enablefalse();
              sc->gotoAndPlay(std::string_view(label));
@@ -522,7 +522,7 @@ engine::DropRule screwDrop() {
            },
            [](E& e) {
              ClipPtr sc = stateClip(e, 12);
-             if (e.CFrameL != Rgamecontainer3::kScrews || !touchesItem(e, sc)) return;
+             if (e.pressedItem() != Rgamecontainer3::kScrews || !touchesItem(e, sc)) return;
              const char* hole = nullptr;
              if (e.num("puzzle12c") < 1) {
                e.setNum("puzzle12c", 1);
@@ -549,7 +549,7 @@ engine::DropRule scissorIntoClock() {
            },
            [](E& e) {
              ClipPtr mc = frameAt(e, "mc");
-             if (e.CFrameL != 9 || !touchesItem(e, mc)) return;
+             if (e.pressedItem() != 9 || !touchesItem(e, mc)) return;
              e.visiblefalse(9);
              e.rearrange();
              if (e.num("ipuzzle1") < 1) {

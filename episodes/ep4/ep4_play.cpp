@@ -33,8 +33,9 @@ engine::DropRule paperDrop() {
   return {"a8",
           {[](E& e) {
              ClipPtr t = e.frameChild(innerPath(8));
-             return t && t->currentLabel() == "a1" && e.CFrameL == Rgamecontainer4::kMusicPaper &&
-                    e.hmc && e.hmc->hitTestClip(*t);
+             return t && t->currentLabel() == "a1" &&
+                    e.pressedItem() == Rgamecontainer4::kMusicPaper && e.hmc &&
+                    e.hmc->hitTestClip(*t);
            },
            [](E& e) {
              static const char* const kFields[] = {"puzzle8a", "puzzle8b", "puzzle8c"};
@@ -80,8 +81,9 @@ engine::DropRule sensorDrop() {
   return {"",
           {[](E& e) {
              ClipPtr remote = e.gameMc() ? e.gameMc()->child("remote") : nullptr;
-             return e.sceneLabel() == "main2" && e.CFrameL == Rgamecontainer4::kSensorButton &&
-                    remote && e.hmc && e.hmc->hitTestClip(*remote) && e.num("puzzle26") < 1;
+             return e.sceneLabel() == "main2" &&
+                    e.pressedItem() == Rgamecontainer4::kSensorButton && remote && e.hmc &&
+                    e.hmc->hitTestClip(*remote) && e.num("puzzle26") < 1;
            },
            [](E& e) {
              ClipPtr remote = e.gameMc()->child("remote");
