@@ -370,6 +370,9 @@ class RoomEngine : public EpisodeContainer {
   bool closeAllowed() const { return closecheck; }
   // The item of the slot last pressed (0 once a close-up closes): what a drop rule tests.
   int32_t pressedItem() const { return CFrameL; }
+  // The slot clip the finger lifted from (what a drop rule hit-tests), and whether a drag runs.
+  ClipPtr releasedSlot() const { return hmc; }
+  bool dragging() const { return clicked; }
   ClipPtr slot(int k) const;  // i<k>, 1..34
   ClipPtr cell(int k) const;  // invUI_mc.cell<k>
   bool placed(int k) const { return k >= 1 && k <= kSlots && placed_[k]; }
@@ -398,13 +401,12 @@ class RoomEngine : public EpisodeContainer {
   bool reomvFin = false, GolwDISINV = false;
   int32_t GetFinNo = 0, FHitHHno = 0;
   GlowFilter glow;  // the highlight of a tapped inventory item
-  // Drag state: a drag runs, the released slot clip, the found slot, the held box's state.
-  bool clicked = false;
-  ClipPtr hmc, mcObj;
+  // Drag state: the found slot, the held box's state.
+  ClipPtr mcObj;
   int32_t clickBoxFNo = 0;
   // The open close-up's number as text (and the two kept copies).
   std::string str, Storestr, strA;
-
+  // The host and what the engine keeps of it, the scene to go back to, the last inspected slot.
   shell::AppShell* parentContainer = nullptr;
   std::string Language = "english";
   int32_t WalkThrough_url_no = 1;
@@ -576,8 +578,10 @@ class RoomEngine : public EpisodeContainer {
   void upFunLeave();
   void cancelDrag();
   ClipPtr globalMc;
-  std::string slotNum;  // the pressed or found slot's number, as text
-  int32_t CFrameL = 0;  // pressedItem
+  std::string slotNum;   // the pressed or found slot's number, as text
+  int32_t CFrameL = 0;   // pressedItem
+  bool clicked = false;  // dragging
+  ClipPtr hmc;           // releasedSlot
 
   // ---- scene input, the close-up frame, the puzzle screen ----
   void backToRoom();

@@ -174,7 +174,8 @@ engine::DropRule blueprintDrop(int item, const char* field, const char* piece, c
           {[=](E& e) {
              ClipPtr mc = e.frameChild("mc");
              return mc && mc->currentLabel() == "a1" && e.num(field) < 1 &&
-                    e.pressedItem() == item && e.hmc && e.hmc->hitTestClip(*mc);
+                    e.pressedItem() == item && e.releasedSlot() &&
+                    e.releasedSlot()->hitTestClip(*mc);
            },
            [=](E& e) {
              e.setNum(field, 1);

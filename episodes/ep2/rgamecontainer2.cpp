@@ -42,7 +42,7 @@ engine::DropRule hammerDrop(const char* view, const char* target, const char* la
           {[=](E& e) {
              ClipPtr t = e.frameChild(target);
              return t && t->currentLabel() == label && e.num(field) < below &&
-                    e.pressedItem() == 3 && e.hmc && e.hmc->hitTestClip(*t);
+                    e.pressedItem() == 3 && e.releasedSlot() && e.releasedSlot()->hitTestClip(*t);
            },
            [=](E& e) {
              e.setNum(field, below);

@@ -470,12 +470,12 @@ ClipPtr stateClip(E& e, int k) {
 }
 
 bool touchesPoint(E& e, const ClipPtr& target) {
-  ClipPtr mj = e.hmc ? e.hmc->child("mj") : nullptr;
+  ClipPtr mj = e.releasedSlot() ? e.releasedSlot()->child("mj") : nullptr;
   return target && mj && target->hitTestClip(*mj);
 }
 
 bool touchesItem(E& e, const ClipPtr& target) {
-  return target && e.hmc && target->hitTestClip(*e.hmc);
+  return target && e.releasedSlot() && target->hitTestClip(*e.releasedSlot());
 }
 
 // A drop through the engine's drop check while close-up k's state clip shows `label`.

@@ -34,8 +34,8 @@ engine::DropRule paperDrop() {
           {[](E& e) {
              ClipPtr t = e.frameChild(innerPath(8));
              return t && t->currentLabel() == "a1" &&
-                    e.pressedItem() == Rgamecontainer4::kMusicPaper && e.hmc &&
-                    e.hmc->hitTestClip(*t);
+                    e.pressedItem() == Rgamecontainer4::kMusicPaper && e.releasedSlot() &&
+                    e.releasedSlot()->hitTestClip(*t);
            },
            [](E& e) {
              static const char* const kFields[] = {"puzzle8a", "puzzle8b", "puzzle8c"};
@@ -82,8 +82,9 @@ engine::DropRule sensorDrop() {
           {[](E& e) {
              ClipPtr remote = e.gameMc() ? e.gameMc()->child("remote") : nullptr;
              return e.sceneLabel() == "main2" &&
-                    e.pressedItem() == Rgamecontainer4::kSensorButton && remote && e.hmc &&
-                    e.hmc->hitTestClip(*remote) && e.num("puzzle26") < 1;
+                    e.pressedItem() == Rgamecontainer4::kSensorButton && remote &&
+                    e.releasedSlot() && e.releasedSlot()->hitTestClip(*remote) &&
+                    e.num("puzzle26") < 1;
            },
            [](E& e) {
              ClipPtr remote = e.gameMc()->child("remote");

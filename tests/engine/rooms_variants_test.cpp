@@ -243,10 +243,10 @@ TEST(RoomVariants, AStackCountHiddenForADragComesBackWhenAPauseCancelsIt) {
   p.f.wait(50);
   p.stage().pointerMove({400, 200});
   p.f.wait(50);
-  ASSERT_TRUE(p.gc->clicked);
+  ASSERT_TRUE(p.gc->dragging());
   EXPECT_FALSE(p.count()->visible());
   p.f.shell().pauseGame();
-  EXPECT_FALSE(p.gc->clicked);
+  EXPECT_FALSE(p.gc->dragging());
   EXPECT_TRUE(p.count()->visible());
   EXPECT_EQ(p.count()->text(), "1");
 }
@@ -258,8 +258,8 @@ TEST(RoomVariants, ADropOntoTheSceneItselfWithNoCloseUpOpen) {
     e.play.drops.push_back({"",
                             {[](engine::RoomEngine& r) {
                                ClipPtr door = r.gameMc()->find("room.zoom2");
-                               return r.pressedItem() == kCard && r.hmc && door &&
-                                      r.hmc->hitTestClip(*door);
+                               return r.pressedItem() == kCard && r.releasedSlot() && door &&
+                                      r.releasedSlot()->hitTestClip(*door);
                              },
                              [](engine::RoomEngine& r) {
                                r.setNum("puzzle3", 1);
@@ -327,7 +327,7 @@ TEST(RoomVariants, AHotspotPlaysTheArrowSoundWhereAskedAndDraggingSilencesTheHin
     p.f.wait(50);
     p.stage().pointerMove({500, 100});
     p.f.wait(50);
-    ASSERT_TRUE(p.gc->clicked);
+    ASSERT_TRUE(p.gc->dragging());
     EXPECT_EQ(hint->hasHandler(EventType::Press, "BghintFun"), !variant);
     p.stage().pointerUp({500, 100});
     EXPECT_TRUE(hint->hasHandler(EventType::Press, "BghintFun"));
