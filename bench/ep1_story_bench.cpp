@@ -29,7 +29,7 @@ void BM_DuelFrame(benchmark::State& state) {
       return;
     }
     ClipPtr m2 = zm1("zm1.m2");
-    if (ep.gc->inputOn && m2 && m2->state() == 1 && !m2->playing() && ep.gc->duel.countt2 > 3)
+    if (ep.gc->inputOn() && m2 && m2->state() == 1 && !m2->playing() && ep.gc->duel.countt2 > 3)
       ep.tap(zm1("zm1.attack"));
   });
 }

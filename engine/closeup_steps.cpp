@@ -82,7 +82,7 @@ void runRow(RoomEngine& e, const CloseUpSteps& s, const StepRow& row) {
     return;
   }
   for (const StepArm& a : row.arms) arm(e, sc, a);
-  if (row.hint) e.hintnewvar = true;
+  if (row.hint) e.allowGuidedHint();
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ bool dropByCloseUpSteps(RoomEngine& e) {
   for (const StepRow& row : s->rows) {
     if (sc->currentLabel() != row.label && sc->state() != sc->stateOf(row.label)) continue;
     for (const StepArm& a : row.arms) {
-      if (a.kind != StepArm::Kind::Drop || (a.onlyItem && e.CFrameL != a.item)) continue;
+      if (a.kind != StepArm::Kind::Drop || (a.onlyItem && e.pressedItem() != a.item)) continue;
       e.objectHitFunction(a.item, a.field, sc, sc, row.label, a.sound, e.num(a.field));
       return true;
     }

@@ -103,7 +103,7 @@ void open(RoomEngine& e, const RunPtr& r, Clip& lock) {
   if (t.onOpen) t.onOpen(e);
   auto play = [r](RoomEngine& eng) {
     if (!r->t.openSound.empty()) eng.playsoundk(r->t.openSound);
-    eng.hintnewvar = false;
+    eng.allowGuidedHint(false);
     ClipPtr l = r->lock.lock();
     if (!l) return;
     if (r->t.openLabel.empty())
@@ -121,7 +121,7 @@ void check(RoomEngine& e, const RunPtr& r) {
   ClipPtr lock = r->lock.lock();
   if (!lock || r->opened) return;
   const CodeLockTable& t = r->t;
-  if (t.checkSetsHint) e.hintnewvar = true;
+  if (t.checkSetsHint) e.allowGuidedHint();
   if (t.checkHidesHints) e.GlowVisFalseFun();
   if (entryRight(*lock, *r) && codeLockGateOpen(e, t)) {
     open(e, r, *lock);
@@ -144,7 +144,7 @@ void stepWheel(RoomEngine& e, const RunPtr& r, int k) {
   ClipPtr lock = r->lock.lock();
   if (!lock || r->opened) return;
   const CodeLockTable& t = r->t;
-  if (t.stepClearsHint) e.hintnewvar = false;
+  if (t.stepClearsHint) e.allowGuidedHint(false);
   if (t.setsDragGlow) {
     e.glow.alpha = 1;
     e.glow.blurX = e.glow.blurY = 10;

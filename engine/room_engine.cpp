@@ -521,8 +521,8 @@ void RoomEngine::soundcontrolfun() {
   const auto& own = tables().sceneVolumes;
   if (auto it = own.find(scene); it != own.end()) {
     // A scene of its own volume leaves the special-hint button as it is.
-    musicVolume = it->second;
-    if (shell()) shell()->svc.sound.setVolume(kMusicChannel, static_cast<float>(musicVolume));
+    musicVolume_ = it->second;
+    if (shell()) shell()->svc.sound.setVolume(kMusicChannel, static_cast<float>(musicVolume_));
     return;
   }
   const auto& full = tables().fullVolumeScenes;
@@ -530,8 +530,8 @@ void RoomEngine::soundcontrolfun() {
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
   const bool closeUp = panell && panell->visible();
   const bool loud = fullScene && !closeUp;
-  musicVolume = loud ? 1.0 : 0.3;
-  if (shell()) shell()->svc.sound.setVolume(kMusicChannel, static_cast<float>(musicVolume));
+  musicVolume_ = loud ? 1.0 : 0.3;
+  if (shell()) shell()->svc.sound.setVolume(kMusicChannel, static_cast<float>(musicVolume_));
   withChild(mcGamePlayUI, "s_hint", [&](Clip& c) { c.setAlpha(loud ? 1 : 0.5); });
 }
 
@@ -541,7 +541,7 @@ void RoomEngine::gamesound() {
   snd.stopChannel(kMusicChannel);
   const std::string track = musicFor(sceneLabel());
   if (track.empty() || !shell()->bgsoundon) return;
-  musicVolume = 1;
+  musicVolume_ = 1;
   CurrentDomain own(context(), domain());  // the music is the episode module's
   snd.play(track, kMusicChannel, 1.0f, true);
 }
@@ -576,12 +576,12 @@ void RoomEngine::updateCoins() {
 }
 
 void RoomEngine::enablefalse() {
-  inputOn = false;
+  inputOn_ = false;
   if (gameMc_) gameMc_->setSubtreeInput(false);
 }
 
 void RoomEngine::enabletrue() {
-  inputOn = true;
+  inputOn_ = true;
   if (gameMc_) gameMc_->setSubtreeInput(true);
 }
 

@@ -123,6 +123,9 @@ inline void withChild(const ClipPtr& root, std::string_view path,
     root->with(path, fn);
 }
 
+// The header reads in three parts: what the shell and episodes call (the public face: the
+// container's hooks, the player's actions, the steps episodes run, then what they read), what
+// episodes override (protected), and the engine's own working state (private).
 class RoomEngine : public EpisodeContainer {
  public:
   RoomEngine();
@@ -146,108 +149,57 @@ class RoomEngine : public EpisodeContainer {
   void timerfun() override;
   ClipPtr gameMc() const override { return gameMc_; }
   bool offersBeginnerHelp() const override { return tables().beginnerHelp; }
+  void funActionTaskCompleted() override;
 
-  // ---- record (fcall, sharedfun, clean) ----
-  void fcall();
-  void sharedfun();
-  void clean();
-  ProgressFields& fields() { return fields_; }
-  const ProgressFields& fields() const { return fields_; }
+  // ======== what episodes call ========
+  // ---- record ----
   // A progress field and its record key, written in one step.
   void setNum(std::string_view key, int32_t v);
   void setFlag(std::string_view key, bool v);
-  int32_t num(std::string_view key) const { return fields_.num(key); }
-  bool flag(std::string_view key) const { return fields_.flag(key); }
   // The scene a handler records: currentlabel, `labelname` and `saved`.
   void recordScene(const std::string& label);
 
   // ---- scenes ----
   // Moves the scene clip to a label; a label it does not have is ignored and reported.
   void gotoScene(std::string_view label);
-  std::string sceneLabel() const { return gameMc_ ? gameMc_->currentLabel() : std::string(); }
-  // The handlers bound at init, by label (for tests and diagnostics).
-  const std::map<std::string, int, std::less<>>& boundLabels() const { return boundLabels_; }
-
   void emptyHandler();
   void startHandler();
-  void addHandler();
-  void instHandler();
   void gameHandler();
-  void resetHandler();
   void congHandler();
-
-  // Title page actions.
-  void onContinue();
-  void onPlay();
-  void onPlayConfirmed();
-  void stopbtnContinue();
-  void nextbtnfun();
-
-  void startgame();
   void interaction();
-  void soundcontrolfun();
   void playsoundk(const std::string& cue);
   void enablefalse();
-  void Earn_btnfun();
-  void tweenanimation(const ClipPtr& clip, int mode = 1);
-  void initStopMcs();
 
-  // ==== help and completion: the in-game menu and messages (menu_messages.cpp), the task panel
-  //      (task_panel.cpp), hint requests, charging and display (hints.cpp), completion
-  //      (completion.cpp) and the guided tutorial's hooks (tutorial.cpp) ====
-  // -- menu and messages --
-  void onclickMenu();     // the in-game bar's menu button: drops in, input off meanwhile
-  void onclickMenuSET();  // the puzzle bar's: shown where it last rested
-  static constexpr int kMenuDropFrom = 150;
-  static constexpr double kMenuDropSeconds = 0.8;
-  // Message n of the episode's message clip, hidden after `messageDelay`. A delay is never
-  // cancelled: an earlier one hides a later message early.
+  // ---- the guided tutorial's two switches ----
+  // Whether the guided step may show its next hint: an action the player finished allows it, one
+  // under way (a move, an opening panel) holds it.
+  void allowGuidedHint(bool allowed = true) { hintnewvar = allowed; }
+  // Whether the open close-up may be closed: a guided hint leading inside holds it until the way
+  // out is shown.
+  void allowClose(bool allowed = true) { closecheck = allowed; }
+
+  // ---- menu, messages, task panel ----
+  void onclickMenuSET();  // the puzzle bar's menu button: shown where it last rested
+  // Message n of the episode's message clip, hidden after its delay (hit2 3000 ms, the rest
+  // 4000 ms). A delay is never cancelled: an earlier one hides a later message early.
   void MFuntxt(int n);
-  void hitFun(int n);                             // hit<n>: a tap on a close-up's message area
-  Handler hitHandler(int n);                      // hit<n> as a tap handler
-  static int messageDelay(int n, bool fromCode);  // hit2 3000 ms, the rest 4000 ms
-
-  // -- task panel --
+  void hitFun(int n);                 // hit<n>: a tap on a close-up's message area
+  Handler hitHandler(int n);          // hit<n> as a tap handler
+  Handler hitHandler(int n, int ms);  // hit<n> with a delay of its own
   // Where the sliding bar and the dropping panel rest: the art's, named by the episode.
   struct TaskPlaces {
     double barIn = 200, barOut = -420;         // mcGamePlayUI.bar x
     double panelShown = 60, panelAway = -300;  // taskcompl y
   };
-  static constexpr double kBarSeconds = 0.8, kPanelSeconds = 1.0;
-  static constexpr int kTaskHoldMs = 2000;
   void taskappearfun();
   void tasknewfun();
-  void barslide();
-  void taskclosefun();
-  void barslideback();
-  void taskendd();
-  // Puts the task strip out at once, stopping a slide, for a scene that hides the panel.
-  void taskStripAway();
-  void TaskAdShow();
-  void funActionTaskCompleted() override;
-  bool taskJustDone(std::string_view flag) const;  // 1: done, not yet acknowledged
-  bool anyTaskJustDone() const;
 
-  // -- completion --
+  // ---- completion ----
   // Stars and score of a play time of `t` seconds, the limits taken from `overall` (600).
   static int congStars(double t, double overall);
   static int congScore(double t, double overall);
 
-  // -- hints --
-  // The hint registers the episode's rules fill.
-  int32_t ComeId = 0, zoomID = 0, HID = 0, invDisNo = 0, dragId = 0, hintId = 0, DummyNo = 0;
-  bool invDrag = false;
-  std::string backGoLabel;
-  // Display flags.
-  bool reomvFin = false, reomvFin1 = false, GolwDISINV = false;
-  int32_t GetFinNo = 0, FHitHHno = 0;
-  GlowFilter glow;                 // the highlight of a tapped inventory item
-  Point handHome;                  // where the dragging hand's holder rests
-  std::weak_ptr<Clip> handHolder;  // the holder the dragging hand rides in
-  bool arrowBackwards = false;     // the last arrow points to slots before those in view
-  static constexpr int kSlots = 34, kWindows = 4, kMaxWindows = 5;
-  static constexpr double kHandSeconds = 1.0;
-
+  // ---- hints ----
   // One action of a hint rule.
   struct HintAction {
     enum class Kind { Nothing, SceneGlow, Inventory, Picture, Hand, Leave } kind = Kind::Nothing;
@@ -278,107 +230,44 @@ class RoomEngine : public EpisodeContainer {
     std::function<bool(const RoomEngine&)> unmet;
     HintAction act;
   };
-  // The hint-rule table: the prologue, then the first unmet rule of the place acts.
-  void runHintRules();
-  void act(const HintAction& a);
-  void requestHint();   // BghintFun: the hint buttons of both bars
-  void newBghintFun();  // the special-hint button
-  void ShowHintCheckzoom();
-  void funHintCallBackFunction(bool granted);
-  void funHintCallBackFunction1(bool granted);
-  void saveCloud();
+  void act(const HintAction& a);  // a hint's action: the registers filled, the hint shown
+  void requestHint();             // BghintFun: the hint buttons of both bars
+  void newBghintFun();            // the special-hint button
   void hintCountFun();
   void countValue1() { hintCountFun(); }
-  void showHint();
-  void BGHintGlow();
   void InventoryDisplay();
-  void InvenHintVis();
-  void GlowInventory();
-  void TYROncompleteFunction();
   void DummyHandVis();
-  void DownVisible();
   // Hides every hint layer; virtual so a test episode can count it.
   virtual void GlowVisFalseFun();
-  // The flash of a pickup's tap: the glow clip at the pointer for `kFlashMs`.
-  void GlowObjFlash();
-  static constexpr int kFlashMs = 150;
   void hideHint();
   void hintfuncom();
-  void mcHintAdd();
-  // The special hint's room key: 1 for "main1" .. 5 for "main5", 0 elsewhere.
-  static int roomNumber(std::string_view scene);
 
-  // -- guided tutorial --
-  // The guided mode runs: the pages were read (`toturial1`) and it is not over (`toturial2`).
-  bool guidedMode() const { return flag("toturial1") && !flag("toturial2"); }
+  // ---- guided tutorial ----
   void tutolistener();       // the tutorial pages' next button
-  void guidedStep();         // step 6 of a counting tick, while guided mode runs
   void tutolisteneryes11();  // the final panel's btclose: help stays free
   void Tutclosefun();        // the final panel's btcnotclose: beginner help ends
   static constexpr int kGuidedPage = 7;
+  // The episode's tutorial start, after the story text.
+  virtual void tutorialfun1() {}
 
-  // ---- what the engine reaches ----
-  shell::AppShell* parentContainer = nullptr;
-  std::string Language = "english";
-  int32_t WalkThrough_url_no = 1;
-  bool isMobilePlatform = false;  // hosted by the shell
-  std::string backFrame, lastobj;
-  int32_t LastFNo = 35;
-  ArrayRef invFrameHint = makeArray(), arrShownHint = makeArray(), anyalearray = makeArray();
-  // Interface clips (the in-game bar, menu and pause clip are the container's).
-  ClipPtr tweenbox, invUI_mc, taskpan, zoomUI1, Hand_mc1, hintGlow, hintGlow1, hintGlow2,
-      puzzle_design, GlowObjMc, level_comps, hintpanel, Invbox, mcContent, mcScrollbar;
-  std::vector<ClipPtr> sparks;
-  ClipPtr btnPlay, btnContinue, MSharepopup, instmc;
-  bool hintnewvar = false, closecheck = true;
-  bool inputOn = true;  // the scene's input switch
-  int32_t musicPlaying = 0;
-  double musicVolume = 1;
-
-  // The channel of the episode's own cues ("<cue>_<episode>"); the music has the game's one
-  // music channel.
-  static constexpr const char* kCueChannel = "episode";
-
-  // ==== play inside rooms: the strip, pickups, drag and drop, armed taps and wheel locks, the
-  //      scene dispatcher and progress, the close-up frame, the puzzle screen
-  //      (engine/inventory.cpp, pickups.cpp, drops.cpp, scene_input.cpp, closeup_frame.cpp,
-  //      puzzle_screen.cpp) ====
+  // ---- the strip ----
   // What the episode names of play (inspections, close-up rooms, doors, names, rules).
   virtual const PlayTables& playTables() const;
-
-  // -- the strip --
-  ClipPtr slot(int k) const;  // i<k>, 1..34
-  ClipPtr cell(int k) const;  // invUI_mc.cell<k>
-  bool placed(int k) const { return k >= 1 && k <= kSlots && placed_[k]; }
-  std::vector<int> stripItems() const;  // the items in slot order
-  void hideinventary();
-  void ScrollbarContentExampleView();
-  void update(double p);
+  void update(double p);         // the strip's scroll bar moved to p
   void OncompleteFunctionend();  // the end of each scroll of the strip
   int checkEmpyplace() const;
   int checkEmpyplace1() const;
   int checkGroupplace(int item);  // the first slot showing the item (kept in mcObj), or 0
-  void GetLastBox();
-  void invdis();
-  void Goreverse();
   void visibletrue(int item);
   void visiblefalse(int item);
   void rearrange();
-  void emptyHeldBoxOfGone();  // the box `Invbox` shows no item the strip no longer holds
-  void heldBoxBesideStrip();  // after a scene's entry: no box where the strip is put away
-  void restore();
-  void SetFrame();
-  void NewClickFun();
-  void Groupinerfun();
   virtual void GroupObjFun();  // writes the stacked items' counts on their slots
-  virtual void GroupObjFunNull() {}
   // Scrolls the strip so that slot k is in the first view window (the hints point there).
   void scrollToSlot(int k);
-  double scrollTarget(double p) const;  // where update(p) moves the container
-  std::shared_ptr<ScrollBar> scrollControl() const { return scrollBar_; }
-  std::string itemName(int item) const;
+  // One of a stacked item used up: at 0 its slot is freed and the strip closes up.
+  void useOne(int item);
 
-  // -- pickups --
+  // ---- pickups, drag and drop, armed taps (wheel locks and keypads: engine/code_lock.h) ----
   void object_takenfun(const ClipPtr& clip, int item, const std::string& field, int32_t value);
   void object_takenfun2(const ClipPtr& clip, int item, const std::string& field, int32_t value);
   void object_takenfun3(const ClipPtr& clip, int item, const std::string& field, int32_t value);
@@ -386,50 +275,33 @@ class RoomEngine : public EpisodeContainer {
   void object_takenfun5(const ClipPtr& clip, int item, const std::string& field, int32_t value);
   // The flight of an item into the strip; `countsStep` false: its landing counts no progress.
   void clickFunction(int item, const std::string& field, int32_t value, bool countsStep = true);
-  bool flying() const { return flying_; }
-
-  // -- drag and drop, armed taps (wheel locks and keypads: engine/code_lock.h) --
-  void downFunAt(Clip& slotClip);
-  void upFunRelease();
-  void upFunLeave();
   void hitchecksfun();
-  void cancelDrag();
-  bool clicked = false;
-  ClipPtr globalMc, hmc, mcObj;
-  std::string slotNum;  // the pressed or found slot's number, as text
-  int32_t CFrameL = 0, clickBoxFNo = 0;
   bool objectHitFunction(int item, const std::string& field, const ClipPtr& check,
                          const ClipPtr& playClip, const std::string& label,
                          const std::string& sound, int32_t value);
   void Click_Movefun(const ClipPtr& clip, const ClipPtr& button, const std::string& field,
                      const std::string& label, const std::string& sound, int32_t value);
 
-  // -- scene input, progress --
+  // ---- scene input, progress, story texts ----
   void zoomFunDispatch(const std::string& name);
-  void backToRoom();
-  void closeInspection();
   void NProgresscheck();
   void NProgresscheck1();
   void inerwindowfun();
-  void updateCoinsPuzzle();
   // The story text's pages: a press inside the story clip `stxt`, by the pressed child's name.
   void stxtfun(const std::string& pressed);
   void bindStoryText();  // binds stxtfun on the story clip (an episode's room entry calls it)
-  int32_t procount() const { return num("procount"); }
+  void bindStoryText(const std::string& clip);
 
-  // -- the close-up frame --
+  // ---- the close-up frame ----
   void phitfun(const std::string& hotspotName);
   void paneltweenend();
   void moviefun();
   void panelcomplete();
   void closezoom();
-  // A clip of the open close-up still playing on to a scripted state is taken through the
-  // scripted states ahead of it at once, so a close never loses what the run would set.
-  void finishCloseUpRuns();
-  std::string str, Storestr, strA;
-  bool toturialForbidsClose() const;
+  // A step `ms` later that acts only while the close-up that scheduled it still shows.
+  void closeUpAfter(int ms, std::function<void()> step);
 
-  // -- the close-up kit: what close-ups' set-ups and state scripts do (engine/closeup_kit.cpp) --
+  // ---- the close-up kit: what close-ups' set-ups and state scripts do (engine/closeup_kit.cpp)
   // A state script waits at its state: the state clip stops and input comes on. The wait holds
   // while the frame still shows that close-up and the clip that state, so a step the script
   // schedules can be guarded by it (`if (wait.holds(*this)) ...`).
@@ -439,10 +311,7 @@ class RoomEngine : public EpisodeContainer {
     bool holds(const RoomEngine& e) const;
   };
   CloseUpWait waitAt(const ClipPtr& stateClip);
-  ClipPtr closeUpClip(int k) const;  // panell.n<k>.mc<k>.mc<k>a while the frame shows k
-  ClipPtr frameChild(std::string_view path) const;  // the clip at `path` under `panell`
-  ClipPtr stateScript(int k);        // a script's start: close-up k's state clip, waiting
-  bool closeUpOpenToPlayer() const;  // a close-up shows with its close button
+  ClipPtr stateScript(int k);  // a script's start: close-up k's state clip, waiting
   // `fn` as the script of `label` of `clip`; nothing when the clip lacks the label.
   void bindState(const ClipPtr& clip, std::string_view label, std::function<void()> fn);
   void bindCue(const ClipPtr& clip, int state, const std::string& cue);      // episode cue
@@ -451,7 +320,7 @@ class RoomEngine : public EpisodeContainer {
   void showSpark(const ClipPtr& stateClip);  // the first spark into the clip's `spark`
   void bindMessageSpot(const ClipPtr& stateClip, int message);  // its `hit` shows a message
 
-  // -- entries: rooms, story scenes, the resume table (engine/scene_entries.cpp) --
+  // ---- entries: rooms, story scenes, the resume table (engine/scene_entries.cpp) ----
   // One resume rule: while it holds, play resumes at `scene`.
   struct ResumeRule {
     bool (*holds)(const RoomEngine&);
@@ -471,49 +340,87 @@ class RoomEngine : public EpisodeContainer {
   // A story scene shows nothing of the task: the panel, its shade and the strip go.
   void clearTaskPanel();
 
-  // -- the puzzle screen --
+  // ---- the puzzle screen ----
   void startpuzzz(int puzzle, std::function<void()> setUp);
-  void add_skipfun();
-  void yes_skip();
   // The skip of puzzle `videoID1`: granted at once when bought before, else the skip panel asks.
   void askSkip(std::function<void(bool)> answer);
-  void funskip1Puzzle(bool granted);
   void resetbtfun();
   void identyFun1(int picture = 0);
   void closezoomfun51(const std::string& room);
   std::function<void()> funSuccess, puzzleSolved;
 
-  // The episode's tutorial start, after the story text.
-  virtual void tutorialfun1() {}
-  // ==== end of play inside rooms ====
+  Owned& owned() { return owned_; }
 
-  // ==== variant points the tables steer (hints, progress, inventory, pickups, drops,
-  //      scene_input, task_panel, menu_messages) ====
-  Handler hitHandler(int n, int ms);  // hit<n> with a delay of its own
-  // A step `ms` later that acts only while the close-up that scheduled it still shows.
-  void closeUpAfter(int ms, std::function<void()> step);
+  // ======== what episodes read ========
+  ProgressFields& fields() { return fields_; }
+  const ProgressFields& fields() const { return fields_; }
+  int32_t num(std::string_view key) const { return fields_.num(key); }
+  bool flag(std::string_view key) const { return fields_.flag(key); }
+  int32_t procount() const { return num("procount"); }
+  std::string sceneLabel() const { return gameMc_ ? gameMc_->currentLabel() : std::string(); }
+  // The handlers bound at init, by label (for tests and diagnostics).
+  const std::map<std::string, int, std::less<>>& boundLabels() const { return boundLabels_; }
+  // The guided mode runs: the pages were read (`toturial1`) and it is not over (`toturial2`).
+  bool guidedMode() const { return flag("toturial1") && !flag("toturial2"); }
+  bool guidedHintAllowed() const { return hintnewvar; }
+  bool closeAllowed() const { return closecheck; }
+  // The item of the slot last pressed (0 once a close-up closes): what a drop rule tests.
+  int32_t pressedItem() const { return CFrameL; }
+  // The slot clip the finger lifted from (what a drop rule hit-tests), and whether a drag runs.
+  ClipPtr releasedSlot() const { return hmc; }
+  bool dragging() const { return clicked; }
+  ClipPtr slot(int k) const;  // i<k>, 1..34
+  ClipPtr cell(int k) const;  // invUI_mc.cell<k>
+  bool placed(int k) const { return k >= 1 && k <= kSlots && placed_[k]; }
+  std::vector<int> stripItems() const;  // the items in slot order
+  std::string itemName(int item) const;
+  double scrollTarget(double p) const;  // where update(p) moves the container
+  std::shared_ptr<ScrollBar> scrollControl() const { return scrollBar_; }
+  bool flying() const { return flying_; }
+  ClipPtr closeUpClip(int k) const;  // panell.n<k>.mc<k>.mc<k>a while the frame shows k
+  ClipPtr frameChild(std::string_view path) const;  // the clip at `path` under `panell`
+  bool closeUpOpenToPlayer() const;                 // a close-up shows with its close button
   int32_t paidHintKey() const;    // the key the registers' action is charged under
   int32_t puzzleHintKey() const;  // the key the puzzle bar's hint price reads
   int identifyPicture() const;
   int32_t progressStep() const;  // what the next step adds to `procount`
-  bool progressBarFull() const;
-  const EpisodeTables::Stack* stackOf(int item) const;
-  int32_t stackCount(int item) const;
-  // One of a stacked item used up: at 0 its slot is freed and the strip closes up.
-  void useOne(int item);
-  void bindStoryText(const std::string& clip);
-  void storyPress(const std::string& clip, const std::string& pressed);
   std::string musicFor(std::string_view scene) const;
-  const std::vector<EpisodeTables::Task>& taskRows() const;
-  static constexpr int kFreshMessageMs = 2000;  // a message the guided tick leaves alone
+  bool inputOn() const { return inputOn_; }  // the scene's input switch (enabletrue, enablefalse)
+  double musicVolume() const { return musicVolume_; }  // the music channel's volume
+  static constexpr int kSlots = 34, kMaxWindows = 5;
 
-  Owned& owned() { return owned_; }
-  // A UI module clip: from the shell's cache when it has one (the reuse reset applied), else
-  // made by class name and cached. `resetState` 0 means no reset on reuse.
-  ClipPtr uiClip(const std::string& field, const std::string& className, int resetState);
+  // ======== state episodes and tests still reach directly ========
+  // The hint registers the episode's rules fill, and the display flags.
+  int32_t ComeId = 0, zoomID = 0, HID = 0, invDisNo = 0, hintId = 0, DummyNo = 0;
+  bool invDrag = false;
+  std::string backGoLabel;
+  bool reomvFin = false, GolwDISINV = false;
+  int32_t GetFinNo = 0, FHitHHno = 0;
+  GlowFilter glow;  // the highlight of a tapped inventory item
+  // Drag state: the found slot, the held box's state.
+  ClipPtr mcObj;
+  int32_t clickBoxFNo = 0;
+  // The open close-up's number as text (and the two kept copies).
+  std::string str, Storestr, strA;
+  // The host and what the engine keeps of it, the scene to go back to, the last inspected slot.
+  shell::AppShell* parentContainer = nullptr;
+  std::string Language = "english";
+  int32_t WalkThrough_url_no = 1;
+  std::string backFrame, lastobj;
+  int32_t LastFNo = 35;
+  ArrayRef invFrameHint = makeArray(), arrShownHint = makeArray();
+  // Interface clips (the in-game bar, menu and pause clip are the container's).
+  ClipPtr tweenbox, invUI_mc, taskpan, zoomUI1, Hand_mc1, hintGlow, hintGlow2, puzzle_design,
+      GlowObjMc, Invbox, mcContent, mcScrollbar;
+  std::vector<ClipPtr> sparks;
+  ClipPtr btnPlay, btnContinue, MSharepopup;
+
+  // The channel of the episode's own cues ("<cue>_<episode>"); the music has the game's one
+  // music channel.
+  static constexpr const char* kCueChannel = "episode";
 
  protected:
-  // ---- what an episode names ----
+  // ======== what an episode overrides ========
   virtual const EpisodeTables& tables() const = 0;
   // Its own scene handlers by label ("main1" -> main1Handler), added to the fixed ones.
   virtual void sceneHandlers(std::map<std::string, std::function<void()>, std::less<>>&) {}
@@ -531,7 +438,6 @@ class RoomEngine : public EpisodeContainer {
   virtual void redrawProgress();
   virtual void sceneTap(const Event&);
 
-  // ==== help and completion: what an episode names ====
   virtual TaskPlaces taskPlaces() const { return {}; }
   // The scene acknowledging task 1 leads to (episode 1's cutscene), and whether the episode's
   // task is still open, so that a shown panel slides away again (episode 1: task 1).
@@ -562,6 +468,130 @@ class RoomEngine : public EpisodeContainer {
   void bindLabels();
   void placeIn(const ClipPtr& clip, std::string_view holder);
   shell::AppShell* shell() const { return parentContainer; }
+  // A UI module clip: from the shell's cache when it has one (the reuse reset applied), else
+  // made by class name and cached. `resetState` 0 means no reset on reuse.
+  ClipPtr uiClip(const std::string& field, const std::string& className, int resetState);
+
+  // ---- record, scenes, title page ----
+  void fcall();
+  void sharedfun();
+  void clean();
+  void addHandler();
+  void instHandler();
+  void resetHandler();
+  void onContinue();
+  void onPlay();
+  void onPlayConfirmed();
+  void stopbtnContinue();
+  void nextbtnfun();
+  void startgame();
+  void soundcontrolfun();
+  void Earn_btnfun();
+  void tweenanimation(const ClipPtr& clip, int mode = 1);
+  void initStopMcs();
+
+  // ---- menu and messages (menu_messages.cpp) ----
+  void onclickMenu();  // the in-game bar's menu button: drops in, input off meanwhile
+  static constexpr int kMenuDropFrom = 150;
+  static constexpr double kMenuDropSeconds = 0.8;
+  static int messageDelay(int n, bool fromCode);  // hit2 3000 ms, the rest 4000 ms
+  static constexpr int kFreshMessageMs = 2000;    // a message the guided tick leaves alone
+
+  // ---- task panel (task_panel.cpp) ----
+  static constexpr double kBarSeconds = 0.8, kPanelSeconds = 1.0;
+  static constexpr int kTaskHoldMs = 2000;
+  void barslide();
+  void taskclosefun();
+  void barslideback();
+  void taskendd();
+  // Puts the task strip out at once, stopping a slide, for a scene that hides the panel.
+  void taskStripAway();
+  void TaskAdShow();
+  bool taskJustDone(std::string_view flag) const;  // 1: done, not yet acknowledged
+  bool anyTaskJustDone() const;
+  const std::vector<EpisodeTables::Task>& taskRows() const;
+  void ackTask(const EpisodeTables::Task& t);
+  void boardFunActionTaskCompleted();
+  void boardTaskendd();
+  void taskPanelAway();
+  void nextTaskText();
+
+  // ---- hints (hints.cpp) and the guided step (tutorial.cpp) ----
+  // The hint-rule table: the prologue, then the first unmet rule of the place acts.
+  void runHintRules();
+  void ShowHintCheckzoom();
+  void funHintCallBackFunction(bool granted);
+  void funHintCallBackFunction1(bool granted);
+  void saveCloud();
+  void showHint();
+  void BGHintGlow();
+  void InvenHintVis();
+  void GlowInventory();
+  void TYROncompleteFunction();
+  void DownVisible();
+  // The flash of a pickup's tap: the glow clip at the pointer for `kFlashMs`.
+  void GlowObjFlash();
+  static constexpr int kFlashMs = 150;
+  void mcHintAdd();
+  // The special hint's room key: 1 for "main1" .. 5 for "main5", 0 elsewhere.
+  static int roomNumber(std::string_view scene);
+  void guidedStep();  // step 6 of a counting tick, while guided mode runs
+  int32_t dragId = 0;
+  bool reomvFin1 = false;
+  Point handHome;                  // where the dragging hand's holder rests
+  std::weak_ptr<Clip> handHolder;  // the holder the dragging hand rides in
+  bool arrowBackwards = false;     // the last arrow points to slots before those in view
+  static constexpr int kWindows = 4;
+  static constexpr double kHandSeconds = 1.0;
+  // The guided tutorial's switches (allowGuidedHint, allowClose).
+  bool hintnewvar = false, closecheck = true;
+
+  // ---- the engine's reach into the host and the interface ----
+  bool isMobilePlatform = false;  // hosted by the shell
+  ArrayRef anyalearray = makeArray();
+  ClipPtr hintGlow1, level_comps, hintpanel, instmc;
+  int32_t musicPlaying = 0;
+
+  // ---- the strip (inventory.cpp) ----
+  void hideinventary();
+  void ScrollbarContentExampleView();
+  void GetLastBox();
+  void invdis();
+  void Goreverse();
+  void emptyHeldBoxOfGone();  // the box `Invbox` shows no item the strip no longer holds
+  void heldBoxBesideStrip();  // after a scene's entry: no box where the strip is put away
+  void restore();
+  void SetFrame();
+  void NewClickFun();
+  void Groupinerfun();
+  virtual void GroupObjFunNull() {}
+  const EpisodeTables::Stack* stackOf(int item) const;
+  int32_t stackCount(int item) const;
+
+  // ---- drag and drop (drops.cpp) ----
+  void downFunAt(Clip& slotClip);
+  void upFunRelease();
+  void upFunLeave();
+  void cancelDrag();
+  ClipPtr globalMc;
+  std::string slotNum;   // the pressed or found slot's number, as text
+  int32_t CFrameL = 0;   // pressedItem
+  bool clicked = false;  // dragging
+  ClipPtr hmc;           // releasedSlot
+
+  // ---- scene input, the close-up frame, the puzzle screen ----
+  void backToRoom();
+  void closeInspection();
+  void updateCoinsPuzzle();
+  void storyPress(const std::string& clip, const std::string& pressed);
+  // A clip of the open close-up still playing on to a scripted state is taken through the
+  // scripted states ahead of it at once, so a close never loses what the run would set.
+  void finishCloseUpRuns();
+  bool toturialForbidsClose() const;
+  void add_skipfun();
+  void yes_skip();
+  void funskip1Puzzle(bool granted);
+  bool progressBarFull() const;
 
   // ---- play inside rooms ----
   struct Pickup;
@@ -595,16 +625,13 @@ class RoomEngine : public EpisodeContainer {
   void topUp(int slotNo, int item, const std::string& field, int32_t stored);
   void afterLanding();
   void showStackCount(const ClipPtr& slotClip, bool shown);
-  void ackTask(const EpisodeTables::Task& t);
-  void boardFunActionTaskCompleted();
-  void boardTaskendd();
-  void taskPanelAway();
-  void nextTaskText();
 
   ClipPtr gameMc_;
   ProgressFields fields_;
   Owned owned_;
   std::map<std::string, int, std::less<>> boundLabels_;
+  bool inputOn_ = true;
+  double musicVolume_ = 1;
   bool initDone_ = false;
   bool resuming_ = false;  // the start of play enters the record's scene
 };

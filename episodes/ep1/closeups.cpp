@@ -119,12 +119,12 @@ void Rgamecontainer1::mc7afun1() {
   if (num("puzzle6") >= 2) {
     enablefalse();
     playsoundk("sound14");
-    hintnewvar = false;
+    allowGuidedHint(false);
     sc->play();  // the power-up, into "a2"
     return;
   }
   if (closeUpOpenToPlayer()) MFuntxt(7);  // no power yet
-  hintnewvar = true;
+  allowGuidedHint();
 }
 
 void Rgamecontainer1::mc7afun2() {
@@ -136,7 +136,7 @@ void Rgamecontainer1::mc7afun2() {
     return;
   }
   if (closeUpOpenToPlayer() && num("puzzle5") < 1 && num("puzzle6") >= 2) MFuntxt(6);
-  hintnewvar = true;
+  allowGuidedHint();
 }
 
 // The device is on: the close-up closes by itself and the room plays its closing animation.

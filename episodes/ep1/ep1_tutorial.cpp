@@ -32,7 +32,7 @@ void Rgamecontainer1::afterBuild() {
     guidedBanner();  // resumed in guided mode; the next tick may show the next hint
   }
   if (flag("toturial2")) tut->setVisible(false);
-  if (flag("toturial1")) hintnewvar = true;
+  if (flag("toturial1")) allowGuidedHint();
 }
 
 void Rgamecontainer1::roomEntryTutorial() {
@@ -72,7 +72,7 @@ void Rgamecontainer1::tutorialEndsByPlay() {
   tut->setVisible(false);
   for (const char* k : {"toturial1", "toturial2", "toturial3"}) setFlag(k, true);
   // The guided mode held the open view; with it over, every close works again.
-  closecheck = true;
+  allowClose();
   FinalTutShow();
 }
 
@@ -106,7 +106,7 @@ void Rgamecontainer1::bindTutorialSkip() {
 void Rgamecontainer1::tutolistenerskip() {
   ClipPtr tut = tutorialClip();
   if (!tut) return;
-  hintnewvar = false;
+  allowGuidedHint(false);
   GlowVisFalseFun();
   tut->gotoAndStop(8);
   toLanguage(tut, "txt", *this);
@@ -120,8 +120,8 @@ void Rgamecontainer1::tutolistenerskip() {
 
 void Rgamecontainer1::tutolisteneryesskip() {
   for (const char* f : {"toturial1", "toturial2", "toturial4"}) setFlag(f, true);
-  hintnewvar = false;
-  closecheck = true;
+  allowGuidedHint(false);
+  allowClose();
   if (ClipPtr tut = tutorialClip()) tut->setVisible(false);
   GlowVisFalseFun();
   playsound("arrowsnd");
@@ -141,7 +141,7 @@ void Rgamecontainer1::tutolistenernoskip() {
   if (!tutorialClip()) return;
   guidedBanner();
   playsound("arrowsnd");
-  hintnewvar = true;
+  allowGuidedHint();
 }
 
 }  // namespace qm::ep1

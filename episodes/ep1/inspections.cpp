@@ -206,7 +206,7 @@ void Rgamecontainer1::numberpuzup() {
     });
   owned().off(gameMc(), EventType::PointerMove, "puz41_moveFun");
   heldPiece_.reset();
-  hintnewvar = false;
+  allowGuidedHint(false);
   enablefalse();
   GlowVisFalseFun();
   if (num("ipuzzle3") < 2) {

@@ -94,7 +94,7 @@ void Rgamecontainer1::panelln3Locks() {
   myGlow4.alpha = 1;
   myGlow4.blurX = myGlow4.blurY = 15;
   myGlow4.color = kYellow;
-  hintnewvar = true;
+  allowGuidedHint();
   if (lock == &codeLocks()[0]) {
     engine::withChild(mc, "txt1", [&](Clip& c) { c.gotoAndStop(std::string_view(Language)); });
     if (ClipPtr hit = mc->child("hit")) {

@@ -173,14 +173,15 @@ engine::DropRule blueprintDrop(int item, const char* field, const char* piece, c
   return {"iner3",
           {[=](E& e) {
              ClipPtr mc = e.frameChild("mc");
-             return mc && mc->currentLabel() == "a1" && e.num(field) < 1 && e.CFrameL == item &&
-                    e.hmc && e.hmc->hitTestClip(*mc);
+             return mc && mc->currentLabel() == "a1" && e.num(field) < 1 &&
+                    e.pressedItem() == item && e.releasedSlot() &&
+                    e.releasedSlot()->hitTestClip(*mc);
            },
            [=](E& e) {
              e.setNum(field, 1);
              e.visiblefalse(item);
              // The strip's compaction held the guided hints; the next piece's hint may come.
-             e.hintnewvar = true;
+             e.allowGuidedHint();
              if (ClipPtr p = e.frameChild(std::string("mc.") + piece)) p->setVisible(true);
              if (ClipPtr s = e.frameChild(std::string("mc.") + spark)) s->setVisible(false);
              e.playsoundk("sound9");
@@ -190,7 +191,7 @@ engine::DropRule blueprintDrop(int item, const char* field, const char* piece, c
              if (e.num("ipuzzle3a") >= 1 && e.num("ipuzzle3b") >= 1 && e.num("ipuzzle3") < 1) {
                e.setNum("ipuzzle3", 1);
                e.enablefalse();
-               e.hintnewvar = false;
+               e.allowGuidedHint(false);
                if (ClipPtr mc = e.frameChild("mc")) mc->gotoAndPlay(std::string_view("a1"));
              }
            }}};

@@ -103,7 +103,7 @@ void Rgamecontainer1::mc5fun2() {
     mc5->gotoAndStop(std::string_view("a3"));
   } else if (num("puzzle7") >= 2) {
     enablefalse();
-    hintnewvar = false;
+    allowGuidedHint(false);
     mc5->play();  // the closing animation, into "a3"
   }
 }
@@ -116,7 +116,7 @@ void Rgamecontainer1::mc5fun3() {
   }
   if (num("puzzle7a") >= 1 && num("tasvar1") < 2) {
     setNum("tasvar1", 1);
-    hintnewvar = false;
+    allowGuidedHint(false);
     taskappearfun();  // the task panel shows task 1 done; its end leads to the cutscene
   }
 }
@@ -140,7 +140,7 @@ void Rgamecontainer1::mc7fun1() {
     mc7->gotoAndStop(std::string_view("a2"));
   } else if (num("puzzle6") >= 2) {
     enablefalse();
-    hintnewvar = false;
+    allowGuidedHint(false);
     mc7->play();  // the power-up, into "a2"
   }
 }
@@ -152,7 +152,7 @@ void Rgamecontainer1::mc7fun2() {
   showGunOnDevice(mc7);
   if (num("puzzle6a") < 1 && num("puzzle6") >= 2) {
     enabletrue();
-    hintnewvar = true;
+    allowGuidedHint();
     setNum("puzzle6a", 1);
   }
   if (num("puzzle7") >= 1) mc7->gotoAndStop(std::string_view("a3"));

@@ -41,8 +41,8 @@ engine::DropRule hammerDrop(const char* view, const char* target, const char* la
   return {view,
           {[=](E& e) {
              ClipPtr t = e.frameChild(target);
-             return t && t->currentLabel() == label && e.num(field) < below && e.CFrameL == 3 &&
-                    e.hmc && e.hmc->hitTestClip(*t);
+             return t && t->currentLabel() == label && e.num(field) < below &&
+                    e.pressedItem() == 3 && e.releasedSlot() && e.releasedSlot()->hitTestClip(*t);
            },
            [=](E& e) {
              e.setNum(field, below);

@@ -471,12 +471,12 @@ ClipPtr stateClip(E& e, int k) {
 }
 
 bool touchesPoint(E& e, const ClipPtr& target) {
-  ClipPtr mj = e.hmc ? e.hmc->child("mj") : nullptr;
+  ClipPtr mj = e.releasedSlot() ? e.releasedSlot()->child("mj") : nullptr;
   return target && mj && target->hitTestClip(*mj);
 }
 
 bool touchesItem(E& e, const ClipPtr& target) {
-  return target && e.hmc && target->hitTestClip(*e.hmc);
+  return target && e.releasedSlot() && target->hitTestClip(*e.releasedSlot());
 }
 
 // A Fuse into the fuse box a7: the first at "a2", the second at "a3" (power back, message 6).
@@ -488,7 +488,7 @@ engine::DropRule fuseDrop(const char* label, int32_t below) {
            },
            [=](E& e) {
              ClipPtr sc = stateClip(e, 7);
-             if (e.CFrameL != Rgamecontainer3::kFuse || !touchesPoint(e, sc)) return;
+             if (e.pressedItem() != Rgamecontainer3::kFuse || !touchesPoint(e, sc)) return;
              const bool last = below >= 3;
              if (last) e.enablefalse();
              sc->gotoAndPlay(std::string_view(label));
@@ -510,7 +510,7 @@ engine::DropRule screwDrop() {
            },
            [](E& e) {
              ClipPtr sc = stateClip(e, 12);
-             if (e.CFrameL != Rgamecontainer3::kScrews || !touchesItem(e, sc)) return;
+             if (e.pressedItem() != Rgamecontainer3::kScrews || !touchesItem(e, sc)) return;
              const char* hole = nullptr;
              if (e.num("puzzle12c") < 1) {
                e.setNum("puzzle12c", 1);
@@ -537,7 +537,7 @@ engine::DropRule scissorIntoClock() {
            },
            [](E& e) {
              ClipPtr mc = frameAt(e, "mc");
-             if (e.CFrameL != 9 || !touchesItem(e, mc)) return;
+             if (e.pressedItem() != 9 || !touchesItem(e, mc)) return;
              e.visiblefalse(9);
              e.rearrange();
              if (e.num("ipuzzle1") < 1) {

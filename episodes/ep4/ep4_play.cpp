@@ -20,8 +20,9 @@ engine::DropRule paperDrop() {
   return {"a8",
           {[](E& e) {
              ClipPtr t = e.closeUpClip(8);
-             return t && t->currentLabel() == "a1" && e.CFrameL == Rgamecontainer4::kMusicPaper &&
-                    e.hmc && e.hmc->hitTestClip(*t);
+             return t && t->currentLabel() == "a1" &&
+                    e.pressedItem() == Rgamecontainer4::kMusicPaper && e.releasedSlot() &&
+                    e.releasedSlot()->hitTestClip(*t);
            },
            [](E& e) {
              static const char* const kFields[] = {"puzzle8a", "puzzle8b", "puzzle8c"};
@@ -66,8 +67,10 @@ engine::DropRule sensorDrop() {
   return {"",
           {[](E& e) {
              ClipPtr remote = e.gameMc() ? e.gameMc()->child("remote") : nullptr;
-             return e.sceneLabel() == "main2" && e.CFrameL == Rgamecontainer4::kSensorButton &&
-                    remote && e.hmc && e.hmc->hitTestClip(*remote) && e.num("puzzle26") < 1;
+             return e.sceneLabel() == "main2" &&
+                    e.pressedItem() == Rgamecontainer4::kSensorButton && remote &&
+                    e.releasedSlot() && e.releasedSlot()->hitTestClip(*remote) &&
+                    e.num("puzzle26") < 1;
            },
            [](E& e) {
              ClipPtr remote = e.gameMc()->child("remote");

@@ -27,7 +27,7 @@ TEST(CloseUpKit, AWaitHoldsWhileItsCloseUpShowsItsStateAndNoLonger) {
     ClipPtr lock = run.find("panell.lock");
     run.e().enablefalse();
     const auto wait = run.e().waitAt(lock);
-    EXPECT_TRUE(run.e().inputOn);
+    EXPECT_TRUE(run.e().inputOn());
     EXPECT_FALSE(lock->playing());
     c.then(run, *lock);
     EXPECT_EQ(wait.holds(run.e()), c.holds);

@@ -123,7 +123,7 @@ TEST(CloseUpSteps, FirstArmsAMessageAReachAndAStateThatDoesNotWait) {
   p.f.wait(100);
   EXPECT_EQ(reader->state(), 4);
   EXPECT_FALSE(reader->playing());
-  EXPECT_FALSE(e.inputOn);  // a waiting state would have turned it on
+  EXPECT_FALSE(e.inputOn());  // a waiting state would have turned it on
   e.enabletrue();
   p.press("panell.but");
   e.setNum("puzzle2", 2);

@@ -195,11 +195,11 @@ TEST(WheelLock, ATimedStepTurnsInputOffAndMarksTheWheelUntilItLands) {
   run.arm(t);
   run.turn(1);
   ClipPtr w1 = run.find("panell.lock.w1");
-  EXPECT_FALSE(run.e().inputOn);
+  EXPECT_FALSE(run.e().inputOn());
   EXPECT_FALSE(w1->filters().empty());
   EXPECT_EQ(w1->state(), 1);
   run.f.wait(30);
-  EXPECT_TRUE(run.e().inputOn);
+  EXPECT_TRUE(run.e().inputOn());
   EXPECT_TRUE(w1->filters().empty());
   EXPECT_EQ(w1->state(), 2);
 }
@@ -267,7 +267,7 @@ TEST(Keypad, AWrongOrEarlyCodeShowsItsMessageAndIsClearedTheRightOneOpensOnce) {
   run.key(p, "enter");
   EXPECT_EQ(run.e().num("lock1"), 4);
   EXPECT_EQ(run.e().procount(), 0);  // no progress step on this table
-  EXPECT_FALSE(run.e().inputOn);
+  EXPECT_FALSE(run.e().inputOn());
   EXPECT_FALSE(p->playing());
   run.f.wait(200);
   EXPECT_TRUE(p->playing());  // on from where it rests

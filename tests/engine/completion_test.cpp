@@ -44,7 +44,7 @@ TEST(Completion, TheFlowSeesThePlayBeforeTheRecordIsResetAndStoredEmpty) {
   ASSERT_TRUE(e.mcGameCong);
   EXPECT_EQ(e.mcGameCong->parent(), e.gameMc()->child("congUI").get());
   EXPECT_EQ(e.mcGameCong->find("scorepan.score1")->text(), "3999");
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
   // Reset after: a new game's fields, and the shell's record for the episode is a new empty one.
   EXPECT_EQ(e.timeCount, 0);
   EXPECT_EQ(e.num("procount"), 0);

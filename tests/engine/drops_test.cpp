@@ -70,14 +70,14 @@ TEST(Drop, ACancelAreaOrLeavingTheScreenSendsTheItemHomeAtOnce) {
     ClipPtr s = run.gc->slot(1);
     run.stage().pointerDown(PlayRun::centre(*s));
     run.f.wait(50);
-    EXPECT_TRUE(run.e().clicked);
+    EXPECT_TRUE(run.e().dragging());
     if (leave) {
       run.stage().pointerLeave();
     } else {
       run.stage().pointerMove({150, 20});  // over the in-game bar
       run.f.wait(50);
     }
-    EXPECT_FALSE(run.e().clicked) << leave;
+    EXPECT_FALSE(run.e().dragging()) << leave;
     EXPECT_EQ(s->parent(), run.find("mcContent.mcContainer").get()) << leave;
     EXPECT_EQ(s->x(), 53) << leave;
     EXPECT_EQ(s->y(), 66) << leave;
@@ -100,7 +100,7 @@ TEST(Drop, LeavingTheEpisodeMidDragSendsTheItemHome) {
   run.e().removel();  // the shell's pause
   EXPECT_EQ(s->parent(), run.find("mcContent.mcContainer").get());
   EXPECT_EQ(s->x(), 53);
-  EXPECT_FALSE(run.e().clicked);
+  EXPECT_FALSE(run.e().dragging());
 }
 
 TEST(Drop, AfterAPauseTheShellsRebindingDragsAndDropsAsBefore) {
@@ -138,7 +138,7 @@ TEST(Press, NamesTheItemAndAnInspectableItemOpensItsInspection) {
   EXPECT_EQ(label->find("txtObject")->text(), "File");
   run.stage().pointerUp(PlayRun::centre(*run.gc->slot(2)));
   EXPECT_FALSE(label->visible());
-  EXPECT_FALSE(run.e().clicked);
+  EXPECT_FALSE(run.e().dragging());
   EXPECT_EQ(run.find("panell")->currentLabel(), "iner2");
   EXPECT_EQ(run.e().clickBoxFNo, 2);
   EXPECT_EQ(run.e().lastobj, "i2");

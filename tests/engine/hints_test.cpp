@@ -144,7 +144,7 @@ TEST(HintDisplay, AnItemOutOfViewShowsTheArrowThenTheBlinkAfterAScroll) {
   EXPECT_EQ(e.GetFinNo, 9);
   EXPECT_EQ(e.FHitHHno, 4);
   EXPECT_EQ(e.cell(9)->state(), 2);  // blinking
-  EXPECT_TRUE(e.hintnewvar);
+  EXPECT_TRUE(e.guidedHintAllowed());
   EXPECT_TRUE(run.economy->calls.empty());
   // Held in two slots in view: the later one is marked.
   e.GlowVisFalseFun();
@@ -184,12 +184,12 @@ TEST(HintDisplay, TheDraggingHandRunsOneSecondWithInputOff) {
   EXPECT_EQ(run.at("InvenHintpath_mc")->state(), 11);
   ClipPtr holder = run.at("InvenHintpath_mc.ImcHintVis3");
   EXPECT_EQ(e.Hand_mc1->parent(), holder.get());
-  EXPECT_FALSE(e.inputOn);
+  EXPECT_FALSE(e.inputOn());
   EXPECT_EQ(hintBtn->handlerCount(EventType::Press), bound - 1);
   run.f.wait(500);
-  EXPECT_FALSE(e.inputOn);
+  EXPECT_FALSE(e.inputOn());
   run.f.wait(550);
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
   EXPECT_FALSE(holder->visible());
   EXPECT_DOUBLE_EQ(holder->x(), 53 + 180);  // back home
   EXPECT_EQ(hintBtn->handlerCount(EventType::Press), bound);
@@ -202,13 +202,13 @@ TEST(HintDisplay, PointingHandLeaveGlowAndClearingEveryLayer) {
   auto& e = run.e();
   e.setFlag("toturial4", true);  // never charged
   openCloseUp(run, "a1");
-  e.closecheck = false;
+  e.allowClose(false);
   e.requestHint();
   EXPECT_EQ(shown(run), "FreeZoomHintpath_mc:1");
   e.itemTaken = 1;
   e.requestHint();
   EXPECT_EQ(shown(run), "DownHintpath_mc:1");
-  EXPECT_TRUE(e.closecheck);
+  EXPECT_TRUE(e.closeAllowed());
   EXPECT_TRUE(run.economy->calls.empty());
   // Everything at once, then one clear.
   for (const char* n : {"BGHintpath_mc", "InvenHintpath_mc", "FreeZoomHintpath_mc",
@@ -238,7 +238,7 @@ TEST(HintDisplay, ASceneGlowFromAnOpenCloseUpClosesItAndShowsTheRoom) {
   EXPECT_EQ(e.hintGlow->parent(), run.at("BGHintpath_mc.mcHintVis").get());
   EXPECT_DOUBLE_EQ(e.mcGamePlayUI->child("s_hint")->alpha(), 1);
   EXPECT_EQ(e.refreshes, 1);  // the room refreshed
-  EXPECT_FALSE(e.hintnewvar);
+  EXPECT_FALSE(e.guidedHintAllowed());
 }
 
 TEST(HintDisplay, ThePictureClosesThroughItsButton) {

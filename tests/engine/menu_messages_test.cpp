@@ -61,13 +61,13 @@ TEST(Menu, DropsFromY150InPointEightSecondsWithNoInputAndStopsTheClock) {
   EXPECT_DOUBLE_EQ(menu->y(), 150);
   EXPECT_FALSE(run.at("Mtxt")->visible());  // shown hints and messages are cleared
   run.f.wait(400);
-  EXPECT_FALSE(e.inputOn);
+  EXPECT_FALSE(e.inputOn());
   EXPECT_GT(std::abs(menu->y()), 0.0);
   // A tap on the menu meanwhile does nothing.
   tap(run.f, menu->child("cbtn"));
   EXPECT_TRUE(menu->visible());
   run.f.wait(450);
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
   EXPECT_DOUBLE_EQ(menu->y(), 0);
   run.f.wait(3000);
   EXPECT_EQ(e.timeCount, before);  // the clock stands while the menu shows
@@ -85,7 +85,7 @@ TEST(Menu, ThePuzzleBarsButtonShowsItWhereItRested) {
   e.onclickMenuSET();
   EXPECT_TRUE(e.settingMc->visible());
   EXPECT_DOUBLE_EQ(e.settingMc->y(), 42);
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
 }
 
 }  // namespace

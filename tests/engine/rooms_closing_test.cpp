@@ -72,7 +72,7 @@ TEST(RoomClosing, TheHeldItemBoxEmptiesOnceItsItemHasLeftTheStripHoweverItWent) 
       const bool stacked = c.stacked > 0;
       e.play.drops.insert(e.play.drops.begin(),
                           engine::DropRule{"a1",
-                                           {[](E& r) { return r.CFrameL == kCard; },
+                                           {[](E& r) { return r.pressedItem() == kCard; },
                                             [stacked](E& r) {
                                               if (stacked)
                                                 r.useOne(kCard);

@@ -164,7 +164,7 @@ struct StackPack : RoomsPack {
       e.variant.stacks = {{kCard, "Gobj1"}};
       // The reader takes one card at a time.
       e.play.drops = {{"a2",
-                       {[](engine::RoomEngine& r) { return r.CFrameL == kCard; },
+                       {[](engine::RoomEngine& r) { return r.pressedItem() == kCard; },
                         [](engine::RoomEngine& r) { r.useOne(kCard); }}}};
     });
     // The count text every slot of a stacking episode carries.
@@ -210,7 +210,7 @@ TEST(RoomVariants, AStackIsToppedUpOnItsOwnSlotUsedToZeroAndItsCountHiddenWhileD
   EXPECT_EQ(p.count()->text(), "2");
   EXPECT_FALSE(flight->visible());
   EXPECT_NEAR(flight->localToStage({0, 0}).x, aim.x, 1);  // it landed on that slot
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
   EXPECT_EQ(e.procount(), 10);  // both pickups counted
   // Used on the reader one at a time: the count goes down, at 0 the slot leaves the strip.
   p.press("panell.but");
@@ -243,10 +243,10 @@ TEST(RoomVariants, AStackCountHiddenForADragComesBackWhenAPauseCancelsIt) {
   p.f.wait(50);
   p.stage().pointerMove({400, 200});
   p.f.wait(50);
-  ASSERT_TRUE(p.gc->clicked);
+  ASSERT_TRUE(p.gc->dragging());
   EXPECT_FALSE(p.count()->visible());
   p.f.shell().pauseGame();
-  EXPECT_FALSE(p.gc->clicked);
+  EXPECT_FALSE(p.gc->dragging());
   EXPECT_TRUE(p.count()->visible());
   EXPECT_EQ(p.count()->text(), "1");
 }
@@ -258,8 +258,8 @@ TEST(RoomVariants, ADropOntoTheSceneItselfWithNoCloseUpOpen) {
     e.play.drops.push_back({"",
                             {[](engine::RoomEngine& r) {
                                ClipPtr door = r.gameMc()->find("room.zoom2");
-                               return r.CFrameL == kCard && r.hmc && door &&
-                                      r.hmc->hitTestClip(*door);
+                               return r.pressedItem() == kCard && r.releasedSlot() && door &&
+                                      r.releasedSlot()->hitTestClip(*door);
                              },
                              [](engine::RoomEngine& r) {
                                r.setNum("puzzle3", 1);
@@ -327,7 +327,7 @@ TEST(RoomVariants, AHotspotPlaysTheArrowSoundWhereAskedAndDraggingSilencesTheHin
     p.f.wait(50);
     p.stage().pointerMove({500, 100});
     p.f.wait(50);
-    ASSERT_TRUE(p.gc->clicked);
+    ASSERT_TRUE(p.gc->dragging());
     EXPECT_EQ(hint->hasHandler(EventType::Press, "BghintFun"), !variant);
     p.stage().pointerUp({500, 100});
     EXPECT_TRUE(hint->hasHandler(EventType::Press, "BghintFun"));
@@ -442,7 +442,7 @@ TEST(RoomVariants, AThreeTaskBoardAnnouncesEachTaskAndTheLastLeadsOn) {
   p.f.wait(3500);                   // up and away
   EXPECT_EQ(e.num("tasvar1"), 2);
   EXPECT_FALSE(p.at("taskcompl")->visible());
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
   // The task button shows the current task and changes nothing.
   p.press("gamebtn.mcGamePlayUI.taskl");
   EXPECT_EQ(p.text()->state(), 2);
@@ -487,7 +487,7 @@ TEST(RoomVariants, ATaskDoneWhileTheOneBeforeWaitsUnacknowledgedAcknowledgesBoth
   EXPECT_EQ(e.num("tasvar2"), 2);
   // Nothing is left waiting: the board is away and play goes on.
   EXPECT_FALSE(p.at("taskcompl")->visible());
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
 }
 
 TEST(RoomVariants, ADelayedStepActsOnlyWhileItsCloseUpStillShows) {
@@ -527,18 +527,18 @@ TEST(RoomVariants, MusicByRecordAndAVolumeOfTheScenesOwn) {
   p.gc->gamesound();
   EXPECT_EQ(p.f.sound().plays("FxThemeB"), 1);
   p.f.wait(1100);
-  EXPECT_DOUBLE_EQ(p.gc->musicVolume, 1);
+  EXPECT_DOUBLE_EQ(p.gc->musicVolume(), 1);
   ClipPtr sHint = p.at("gamebtn.mcGamePlayUI.s_hint");
   sHint->setAlpha(0.7);
   p.press("room.zoom2");
   ASSERT_EQ(p.gc->sceneLabel(), "zoom2");
   p.f.wait(1100);
-  EXPECT_DOUBLE_EQ(p.gc->musicVolume, 0.1);
+  EXPECT_DOUBLE_EQ(p.gc->musicVolume(), 0.1);
   EXPECT_DOUBLE_EQ(sHint->alpha(), 0.7);  // left as it was
   p.press("hallway.main1");
   p.openCloseUp(1);
   p.f.wait(1100);
-  EXPECT_DOUBLE_EQ(p.gc->musicVolume, 0.3);
+  EXPECT_DOUBLE_EQ(p.gc->musicVolume(), 0.3);
 }
 
 TEST(RoomVariants, ASceneGlowStartsTheRoomMusicAgainWhereTheEpisodeSaysSo) {
@@ -628,7 +628,7 @@ TEST(RoomVariants, ARoomEnteredInPlayIsSetUpWhileAResumeRuleHolds) {
   ASSERT_EQ(p.gc->sceneLabel(), "main1");
   EXPECT_EQ(p.gc->sharedobj.data->get("labelname").toText(), "main1");
   EXPECT_TRUE(p.gc->mcGamePlayUI->visible());
-  EXPECT_TRUE(p.gc->inputOn);
+  EXPECT_TRUE(p.gc->inputOn());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(Dispatcher, BackAndCloseWaitForClosecheck) {
   run.e().zoomFunDispatch("zoom2");
   auto& snd = run.f.sound();
   snd.clear();
-  run.e().closecheck = false;
+  run.e().allowClose(false);
   run.e().zoomFunDispatch("downbtn");
   EXPECT_EQ(run.scene(), "zoom2");
   run.press(*run.gc->slot(1));  // opens inspection 2 over the room
@@ -54,7 +54,7 @@ TEST(Dispatcher, BackAndCloseWaitForClosecheck) {
   run.e().zoomFunDispatch("closeBtn");
   EXPECT_TRUE(run.find("panell")->visible());
   EXPECT_TRUE(snd.entries().empty());
-  run.e().closecheck = true;
+  run.e().allowClose();
   run.e().zoomFunDispatch("closeBtn");
   EXPECT_FALSE(run.find("panell")->visible());
   EXPECT_EQ(run.e().log.back(), "room refresh");
@@ -148,7 +148,7 @@ TEST(CloseUp, OpensAtTheHotspotsStateArmedWithInputOnAgain) {
   // The set-up runs from the opening and from its arming, each time with input off first.
   EXPECT_EQ(std::count(run.e().log.begin(), run.e().log.end(), "close-up 3"), 2);
   EXPECT_TRUE(run.gc->gameMc()->childInputEnabled());
-  EXPECT_TRUE(run.e().hintnewvar);
+  EXPECT_TRUE(run.e().guidedHintAllowed());
   ASSERT_FALSE(snd.entries().empty());
   EXPECT_EQ(snd.entries().front().className, "panel");
   run.press(*panell->child("but"));
@@ -157,7 +157,7 @@ TEST(CloseUp, OpensAtTheHotspotsStateArmedWithInputOnAgain) {
   EXPECT_FALSE(panell->child("but")->visible());
   EXPECT_EQ(run.e().log.back(), "room refresh");
   EXPECT_EQ(run.e().mcGamePlayUI->child("s_hint")->alpha(), 1);
-  EXPECT_EQ(run.e().CFrameL, 0);
+  EXPECT_EQ(run.e().pressedItem(), 0);
   EXPECT_EQ(snd.entries().back().className, "Mclosebtn");
 }
 
@@ -166,13 +166,13 @@ TEST(CloseUp, TheGuidedTutorialCanForbidClosing) {
   run.start();
   run.e().phitfun("mov1");
   run.e().setFlag("toturial1", true);
-  run.e().closecheck = false;
+  run.e().allowClose(false);
   auto& snd = run.f.sound();
   snd.clear();
   run.e().closezoom();
   EXPECT_TRUE(run.find("panell")->visible());
   EXPECT_TRUE(snd.entries().empty());
-  run.e().closecheck = true;
+  run.e().allowClose();
   run.e().closezoom();
   EXPECT_FALSE(run.find("panell")->visible());
 }
@@ -188,7 +188,7 @@ TEST(CloseUp, AnInspectionClosesWithoutARoomRefresh) {
   run.press(*run.find("panell.but"));
   EXPECT_FALSE(run.find("panell")->visible());
   EXPECT_TRUE(run.e().log.empty());
-  EXPECT_FALSE(run.e().hintnewvar);
+  EXPECT_FALSE(run.e().guidedHintAllowed());
 }
 
 TEST(PuzzleScreen, ThePuzzleBarTakesTheInGameBarsPlace) {

@@ -24,7 +24,7 @@ TEST(TaskPanel, TheIntroductionRunsItsFiveMovesThenMarksTheTaskSeen) {
   run.f.sound().clear();
   e.taskappearfun();
   EXPECT_TRUE(panel->visible());
-  EXPECT_FALSE(e.inputOn);
+  EXPECT_FALSE(e.inputOn());
   EXPECT_EQ(run.plays("bar"), 1);
   // Each step: the time from the start, what holds then (-1: moving). Tweens end on frames, so
   // each time lies a little past the sum of the moves before it.
@@ -52,14 +52,14 @@ TEST(TaskPanel, TheIntroductionRunsItsFiveMovesThenMarksTheTaskSeen) {
     if (s.panelY != -1) {
       EXPECT_DOUBLE_EQ(panel->y(), s.panelY) << s.atMs;
     }
-    EXPECT_EQ(e.inputOn, s.input) << s.atMs;
+    EXPECT_EQ(e.inputOn(), s.input) << s.atMs;
     EXPECT_EQ(run.plays("taskopen"), s.taskopen) << s.atMs;
     EXPECT_EQ(run.plays("bar"), s.bars) << s.atMs;
   }
   EXPECT_EQ(e.num("task1"), 1);
   EXPECT_EQ(e.sharedobj.data->get("task1").toInt(), 1);
   EXPECT_FALSE(panel->visible());
-  EXPECT_TRUE(e.hintnewvar);
+  EXPECT_TRUE(e.guidedHintAllowed());
   EXPECT_EQ(run.plays("tasktick"), 0);
   EXPECT_EQ(run.online->taskCompleted, 0);
 }
@@ -81,7 +81,7 @@ TEST(TaskPanel, ATapOnTheTaskButtonWhileThePanelMovesDoesNothing) {
   tap(run.f, e.mcGamePlayUI->child("taskl"));
   EXPECT_EQ(run.plays("bar"), 3);
   run.f.wait(6000);
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
   EXPECT_EQ(e.num("task1"), 1);
 }
 
@@ -130,7 +130,7 @@ TEST(TaskPanel, ASecondTaskOnlySlidesAwayAndAtCongNothingMoves) {
   e.taskappearfun();
   run.f.wait(6000);
   EXPECT_TRUE(run.at("taskcompl")->visible());
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
 }
 
 TEST(TaskPanel, APanelLeftShownAfterTheTaskLetsTheScenesTapsThroughItsShade) {
@@ -152,7 +152,7 @@ TEST(TaskPanel, APanelLeftShownAfterTheTaskLetsTheScenesTapsThroughItsShade) {
   run.f.wait(2400);
   ASSERT_TRUE(shade->visible());
   ASSERT_TRUE(run.at("taskcompl")->visible());  // left shown for the next scene
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
   EXPECT_TRUE(shade->ignoresTaps());
   EXPECT_EQ(stage.hitTarget(at), button.get());
   // Shown again, the shade holds the taps again.

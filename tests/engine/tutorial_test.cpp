@@ -29,7 +29,7 @@ TEST(Tutorial, PagingPlaysTheArrowPerPageAndTheLastPageStartsGuidedMode) {
   EXPECT_TRUE(e.sharedobj.data->get("toturial1").toBool());
   EXPECT_EQ(e.skipBinds, 1);
   // The task introduction starts once; the hints wait for its end.
-  EXPECT_FALSE(e.hintnewvar);
+  EXPECT_FALSE(e.guidedHintAllowed());
   EXPECT_EQ(run.plays("bar"), 1);
   run.f.wait(5000);
   EXPECT_TRUE(run.at("BGHintpath_mc")->visible() == false);
@@ -58,7 +58,7 @@ TEST(Tutorial, TheGuidedHintComesAtMostOncePerTickAndOnlyInGuidedModeInTheRoom) 
     e.gameMc()->gotoAndStop(std::string_view(c.scene));
     run.f.sound().clear();
     for (int tick = 0; tick < 3; ++tick) {
-      e.hintnewvar = true;  // the player's next step
+      e.allowGuidedHint();  // the player's next step
       run.f.wait(1000);
     }
     EXPECT_EQ(run.plays("Mglowsnd1"), c.glows) << c.scene << c.t1 << c.t2;
@@ -71,7 +71,7 @@ TEST(Tutorial, WithoutANewStepTheGuidedModeWaits) {
   run.start();
   auto& e = run.e();
   e.setFlag("toturial1", true);
-  e.hintnewvar = true;
+  e.allowGuidedHint();
   run.f.sound().clear();
   run.f.wait(3000);
   EXPECT_EQ(run.plays("Mglowsnd1"), 1);  // one hint, then the wait for the player
@@ -83,14 +83,14 @@ TEST(Tutorial, WithoutANewStepTheGuidedModeWaits) {
   e.paneltweenend();  // armed: its close button is bound, the next tick may show a hint
   run.f.wait(1000);
   EXPECT_TRUE(run.at("FreeZoomHintpath_mc")->visible());
-  EXPECT_FALSE(e.closecheck);
+  EXPECT_FALSE(e.closeAllowed());
   tap(run.f, panell->child("but"));
   EXPECT_TRUE(panell->visible());
   e.itemTaken = 1;
-  e.hintnewvar = true;
+  e.allowGuidedHint();
   run.f.wait(1000);
   EXPECT_TRUE(run.at("DownHintpath_mc")->visible());
-  EXPECT_TRUE(e.closecheck);
+  EXPECT_TRUE(e.closeAllowed());
   tap(run.f, panell->child("but"));
   EXPECT_FALSE(panell->visible());
 }
@@ -112,7 +112,7 @@ TEST(Tutorial, TheScrollArrowsAskTheHintRulesOnlyInGuidedModeInTheRoom) {
     e.setFlag("toturial1", c.t1);
     e.setFlag("toturial2", c.t2);
     e.gameMc()->gotoAndStop(std::string_view(c.scene));
-    e.hintnewvar = false;
+    e.allowGuidedHint(false);
     run.f.sound().clear();
     e.zoomFunDispatch("mcDownRight");
     EXPECT_EQ(run.plays("Mglowsnd1"), c.hint ? 1 : 0) << c.scene << c.t1 << c.t2;
@@ -128,13 +128,13 @@ TEST(Tutorial, TheGuidedStepRefreshesTheRoomThroughTheEpisodesTable) {
   e.setNum("task1", 1);
   e.setFlag("toturial1", true);
   e.log.clear();
-  e.hintnewvar = true;
+  e.allowGuidedHint();
   run.f.wait(1000);
   EXPECT_NE(std::find(e.log.begin(), e.log.end(), "room refresh"), e.log.end());
-  EXPECT_FALSE(e.closecheck);  // no leave glow: the open view is held
+  EXPECT_FALSE(e.closeAllowed());  // no leave glow: the open view is held
   e.setFlag("toturial2", true);
   e.log.clear();
-  e.hintnewvar = true;
+  e.allowGuidedHint();
   run.f.wait(1000);
   EXPECT_TRUE(e.log.empty());  // the guided mode is over: the tick only counts
 }

@@ -113,11 +113,11 @@ TEST(UiBuild, CloseUpLowersTheMusic) {
   run.handOver();
   ASSERT_EQ(run.scene(), "main1");
   run.f.wait(1000);
-  EXPECT_EQ(run.gc->musicVolume, 1.0);
+  EXPECT_EQ(run.gc->musicVolume(), 1.0);
   EXPECT_EQ(run.gc->mcGamePlayUI->child("s_hint")->alpha(), 1.0);
   run.gc->gameMc()->child("panell")->setVisible(true);
   run.f.wait(1000);
-  EXPECT_EQ(run.gc->musicVolume, 0.3);
+  EXPECT_EQ(run.gc->musicVolume(), 0.3);
   EXPECT_EQ(run.gc->mcGamePlayUI->child("s_hint")->alpha(), 0.5);
 }
 

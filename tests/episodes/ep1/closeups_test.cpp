@@ -74,7 +74,7 @@ TEST(Ep1CloseUps, EachOpensAtTheStateItsProgressReached) {
     for (const char* n : c.seen) EXPECT_TRUE(sc->child(n) && sc->child(n)->visibleOnStage()) << n;
     for (const char* n : c.unseen) EXPECT_FALSE(sc->child(n) && sc->child(n)->visible()) << n;
     EXPECT_EQ(p.num("procount"), 0);  // opening is no step
-    EXPECT_TRUE(p.gc->inputOn);
+    EXPECT_TRUE(p.gc->inputOn());
     p.close();
     EXPECT_FALSE(p.panell()->visible());
   }
@@ -103,13 +103,13 @@ TEST(Ep1CloseUps, PickupsGiveTheirItemOnceAndTheFinishedSpotGoes) {
     const int before = p.num("procount");
     p.open(c.k);
     p.press(p.sc(c.k)->child(c.object));
-    EXPECT_FALSE(p.gc->inputOn);  // the flight
+    EXPECT_FALSE(p.gc->inputOn());  // the flight
     p.f.wait(1500);
     EXPECT_EQ(p.strip(), std::vector<int>{c.item});
     EXPECT_EQ(p.num(c.field), c.value);
     EXPECT_EQ(p.gc->sharedobj.data->get(c.field).toInt(), c.value);
     EXPECT_EQ(p.num("procount"), before + 5);
-    EXPECT_TRUE(p.gc->inputOn);
+    EXPECT_TRUE(p.gc->inputOn());
     // A second tap on the (hidden) object gives nothing more.
     p.press(p.sc(c.k)->child(c.object));
     p.f.wait(1500);
@@ -174,11 +174,11 @@ TEST(Ep1CloseUps, DropsTakeTheirItemOnlyWhereTheyBelong) {
     EXPECT_EQ(p.num("procount"), takes ? 5 : 0);
     if (takes) {
       EXPECT_EQ(p.num(c.field), 1);
-      EXPECT_FALSE(p.gc->inputOn);  // until the animation's end
+      EXPECT_FALSE(p.gc->inputOn());  // until the animation's end
     }
     p.f.wait(2000);
     EXPECT_EQ(p.sc(c.k)->currentLabel(), c.after);
-    EXPECT_TRUE(p.gc->inputOn);
+    EXPECT_TRUE(p.gc->inputOn());
     for (const char* cue : c.cues) EXPECT_EQ(p.f.sound().plays(cue), 1) << cue;
     p.close();
     EXPECT_EQ(p.find("mov" + std::to_string(c.k))->visible(), !takes || c.k == 4);
@@ -204,7 +204,7 @@ TEST(Ep1CloseUps, TheBatteryInThePowerBoxHandsOverToTheDevice) {
   EXPECT_EQ(p.num("puzzle6a"), 1);
   EXPECT_EQ(p.message(), 6);  // the Gun is not on its mount yet
   EXPECT_EQ(p.num("procount"), 5);
-  EXPECT_TRUE(p.gc->inputOn);
+  EXPECT_TRUE(p.gc->inputOn());
   // Its close button is armed: the room comes back with the device powered.
   p.close();
   EXPECT_FALSE(p.panell()->visible());
@@ -244,10 +244,10 @@ TEST(Ep1CloseUps, TapsMoveTheCoverAndTheDeviceOnOneStepEach) {
     EXPECT_EQ(p.num(c.field), c.value);
     EXPECT_EQ(p.num("procount"), 5);
     EXPECT_EQ(p.f.sound().playing("episode").value_or(""), c.cue);
-    EXPECT_FALSE(p.gc->inputOn);
+    EXPECT_FALSE(p.gc->inputOn());
     p.f.wait(1500);
     EXPECT_EQ(p.sc(c.k)->currentLabel(), c.after);
-    EXPECT_TRUE(p.gc->inputOn);
+    EXPECT_TRUE(p.gc->inputOn());
     // Reopened, it is where the tap left it, and the tap gave its step once.
     p.close();
     p.open(c.k);

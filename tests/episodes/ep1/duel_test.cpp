@@ -28,7 +28,7 @@ struct DuelPack : LoadedPack {
   }
   // One shot fired once the last has ended; true once it has ended (or won).
   bool fire() {
-    if (!waitFor([&] { return gc->inputOn && at("zm1.m2")->state() == 1; }, 5000)) return false;
+    if (!waitFor([&] { return gc->inputOn() && at("zm1.m2")->state() == 1; }, 5000)) return false;
     tap(f, at("zm1.attack"));
     if (!waitFor([&] { return at("zm1.m2")->state() > 1; }, 500)) return false;
     return waitFor([&] { return gc->num("puzzle11") >= 1 || at("zm1.m2")->state() == 1; }, 5000);
@@ -96,14 +96,14 @@ TEST(Ep1Duel, TheFourthShotWinsAndTheClosingAnimationLeadsToTheDialogue) {
   EXPECT_EQ(p.at("zm1.attack")->state(), 2);
   p.f.wait(100);
   EXPECT_EQ(p.at("zm1.attack")->state(), 1);
-  EXPECT_FALSE(p.gc->inputOn);  // for the whole shot
+  EXPECT_FALSE(p.gc->inputOn());  // for the whole shot
   ASSERT_TRUE(p.waitFor([&] { return p.duel().countt2 == 5; }, 3000));
   EXPECT_EQ(p.at("zm1.l1")->state(), 5);  // from 8 straight to 5
   EXPECT_EQ(p.at("zm1.m1")->state(), 1);
   EXPECT_FALSE(p.at("zm1.m1")->playing());
   EXPECT_EQ(p.duel().countt, 10);
   ASSERT_TRUE(p.waitFor([&] { return p.at("zm1.m2")->state() == 1; }, 3000));
-  EXPECT_TRUE(p.gc->inputOn);
+  EXPECT_TRUE(p.gc->inputOn());
   ASSERT_TRUE(p.fire());
   ASSERT_TRUE(p.fire());
   EXPECT_EQ(p.gc->num("puzzle11"), 0);
@@ -218,7 +218,7 @@ TEST(Ep1Duel, ResumedAfterTheWinTheSecondHalfPlaysWithoutTheTimer) {
   p.enterDuel({{"puzzle11", 1}});
   EXPECT_EQ(p.gc->myyyInterval, 0);
   EXPECT_EQ(p.zm1()->currentLabel(), "a2");
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   EXPECT_TRUE(p.waitFor([&] { return p.gc->sceneLabel() == "zoom2"; }, 3000));
   EXPECT_EQ(p.recorded("puzzle11"), 2);
 }
@@ -244,7 +244,7 @@ TEST(Ep1Duel, TheTimerAndTheFireDelayDieWithTheEpisode) {
 TEST(Ep1Duel, TheTaskPanelOpenedInTheDuelLeavesWithTheScene) {
   DuelPack p;
   p.enterDuel();
-  ASSERT_TRUE(p.waitFor([&] { return p.gc->inputOn; }, 2000));
+  ASSERT_TRUE(p.waitFor([&] { return p.gc->inputOn(); }, 2000));
   ClipPtr strip = p.gc->mcGamePlayUI->child("bar");
   const auto places = engine::RoomEngine::TaskPlaces{};
   tap(p.f, p.gc->mcGamePlayUI->child("taskl"));

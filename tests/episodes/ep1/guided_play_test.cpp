@@ -76,7 +76,7 @@ TEST(Ep1GuidedPlay, TheFirstBlueprintPieceInPlaceTheGuideShowsTheSecond) {
     EXPECT_FALSE(p.at("panell.mc.hit.txt1")->visible());
     p.drag(p.slotOf(first), {PlayPack::centre(*p.at("panell.mc.hit"))});
     ASSERT_EQ(p.gc->num(first == 3 ? "ipuzzle3a" : "ipuzzle3b"), 1);
-    EXPECT_TRUE(p.gc->hintnewvar);
+    EXPECT_TRUE(p.gc->guidedHintAllowed());
     // The blueprint's words now ask for the one piece left.
     EXPECT_FALSE(p.at("panell.mc.hit.txt")->visible());
     EXPECT_TRUE(p.at("panell.mc.hit.txt1")->visible());

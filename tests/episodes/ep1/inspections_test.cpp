@@ -36,10 +36,10 @@ TEST(Ep1Inspections, TheDustbinOpensOnceAndGivesItsPieceThenLeaves) {
   EXPECT_EQ(p.gc->num("ipuzzle1"), 1);
   EXPECT_EQ(p.gc->sharedobj.data->get("ipuzzle1").toInt(), 1);
   EXPECT_EQ(p.gc->num("procount"), 15);
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   p.f.wait(500);
   EXPECT_EQ(p.content()->currentLabel(), "a2");
-  EXPECT_TRUE(p.gc->inputOn);
+  EXPECT_TRUE(p.gc->inputOn());
   EXPECT_EQ(p.f.sound().playing("episode").value_or(""), "sound7_1");
   // Reopened before the piece is taken: the piece waits, the lid is not offered again.
   p.close();
@@ -185,10 +185,10 @@ TEST(Ep1FittingPuzzle, ClosedHalfwayItStartsOverAndTheFifthFitSolvesIt) {
   EXPECT_EQ(p.gc->num("ipuzzle3"), 2);
   EXPECT_EQ(p.gc->sharedobj.data->get("ipuzzle3").toInt(), 2);
   EXPECT_EQ(p.gc->num("procount"), 55);
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   p.f.wait(500);
   EXPECT_EQ(p.content()->currentLabel(), "a3");  // the assembled blueprint with the codes
-  EXPECT_TRUE(p.gc->inputOn);
+  EXPECT_TRUE(p.gc->inputOn());
   // Solved once: reopened it shows the blueprint, and no step is added again.
   p.close();
   p.inspect(4);

@@ -73,10 +73,10 @@ TEST(Ep1Locks, AWheelStepsOnAfterItsTapAndWrapsToOne) {
   // The tap marks the wheel and takes no other tap until it has stepped.
   EXPECT_EQ(p.f.sound().playing("episode").value_or(""), "sound28_1");
   EXPECT_FALSE(w3->filters().empty());
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   EXPECT_EQ(w3->state(), 1);
   p.f.wait(30);
-  EXPECT_TRUE(p.gc->inputOn);
+  EXPECT_TRUE(p.gc->inputOn());
   EXPECT_TRUE(w3->filters().empty());
   EXPECT_EQ(w3->state(), 2);
   for (int i = 0; i < 7; ++i) p.turn(3);
@@ -114,7 +114,7 @@ TEST(Ep1Locks, TheButtonOpensOnTheRightCodeOnlyOnceTheBlueprintIsWhole) {
       EXPECT_EQ(p.message(), ep1::kWrongCodeMessage);
       EXPECT_EQ(p.gc->num("puzzle3"), c.puzzle3);
       EXPECT_EQ(p.wheels(), before);
-      EXPECT_TRUE(p.gc->inputOn);
+      EXPECT_TRUE(p.gc->inputOn());
       p.f.wait(4100);
       EXPECT_EQ(p.message(), 0);
       continue;
@@ -122,7 +122,7 @@ TEST(Ep1Locks, TheButtonOpensOnTheRightCodeOnlyOnceTheBlueprintIsWhole) {
     EXPECT_EQ(p.gc->num("puzzle3"), c.puzzle3 + 1);
     EXPECT_EQ(p.gc->sharedobj.data->get("puzzle3").toInt(), c.puzzle3 + 1);
     EXPECT_EQ(p.gc->num("procount"), 25);
-    EXPECT_FALSE(p.gc->inputOn);
+    EXPECT_FALSE(p.gc->inputOn());
     // Lock 2 uses the blueprint up; the strip closes the gap.
     if (c.puzzle3 == 2) std::erase(strip, 4);
     EXPECT_EQ(p.strip(), strip);

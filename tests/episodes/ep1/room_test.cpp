@@ -73,7 +73,7 @@ TEST(Ep1Room, TheRoomShowsWhatTheProgressLeft) {
       ClipPtr clip = p.find(name);
       EXPECT_EQ(clip->state(), clip->stateOf(label)) << name << " " << label;
     }
-    EXPECT_TRUE(p.gc->inputOn);
+    EXPECT_TRUE(p.gc->inputOn());
   }
   // The Gun on its mount with the Battery in: the device shows it, with its text and button.
   p.reenter({{"puzzle5", 1}, {"puzzle6", 2}, {"puzzle6a", 1}});
@@ -135,12 +135,12 @@ TEST(Ep1Room, EntryShowsTheStoryTheTaskOrTheFinalPanelAsTheRecordSays) {
 TEST(Ep1Room, ThePowerUpCutOffByLeavingPlaysAgainOnEntry) {
   RoomPlay p;
   p.start({{"puzzle6", 2}, {"puzzle6a", 0}});
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   p.f.wait(1000);
   EXPECT_EQ(p.find("mc7")->currentLabel(), "a2");
   EXPECT_EQ(p.num("puzzle6a"), 1);
   EXPECT_EQ(p.gc->sharedobj.data->get("puzzle6a").toInt(), 1);
-  EXPECT_TRUE(p.gc->inputOn);
+  EXPECT_TRUE(p.gc->inputOn());
 }
 
 // The device's two switches: the close-up closes by itself, the room's closing animation opens
@@ -162,7 +162,7 @@ TEST(Ep1Room, TheLastSwitchCompletesTaskOneAndLeadsToTheCutscene) {
   EXPECT_FALSE(p.find("mov7")->visible());
   EXPECT_EQ(p.find("mc7")->currentLabel(), "a4");
   EXPECT_TRUE(p.find("mc5")->playing());
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   p.f.wait(2500);
   EXPECT_EQ(p.num("puzzle7a"), 1);
   EXPECT_EQ(p.num("tasvar1"), 1);
@@ -188,7 +188,7 @@ TEST(Ep1Room, AClosingAnimationCutOffByLeavingCompletesTheTaskOnEntry) {
   p.start({{"puzzle5", 1}, {"puzzle6", 2}, {"puzzle6a", 1}, {"puzzle7", 2}, {"puzzle7a", 0}});
   EXPECT_EQ(p.gc->sceneLabel(), "main1");
   EXPECT_TRUE(p.find("mc5")->playing());
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   p.f.wait(2500);
   EXPECT_EQ(p.num("puzzle7a"), 1);
   EXPECT_EQ(p.num("tasvar1"), 1);

@@ -70,11 +70,11 @@ TEST(Ep1Dialogue, AfterTheDuelItRunsOnToTheEndingAndCong) {
   EXPECT_FALSE(zm2->child("skipbtn")->visible());  // no skip once the duel is over
   p.f.wait(50);  // the scripts bound on the state shown run at the next frame
   EXPECT_EQ(zm2->currentLabel(), "a10");  // through the recorded steps at once
-  EXPECT_FALSE(p.gc->inputOn);            // the closing animation runs locked
+  EXPECT_FALSE(p.gc->inputOn());          // the closing animation runs locked
   p.f.wait(3000);
   EXPECT_EQ(zm2->currentLabel(), "a11");
   EXPECT_EQ(p.recorded("puzzle12"), 10);
-  EXPECT_TRUE(p.gc->inputOn);
+  EXPECT_TRUE(p.gc->inputOn());
   tap(p.f, zm2->child("t9"));
   p.f.wait(2000);
   EXPECT_EQ(p.gc->sceneLabel(), "cong");
@@ -92,13 +92,13 @@ TEST(Ep1Cutscene, PlaysOnceAndLeadsToTheDuel) {
   ClipPtr zm3 = p.gc->gameMc()->child("zm3");
   ASSERT_TRUE(zm3);
   EXPECT_TRUE(zm3->playing()) << zm3->state();
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   // It plays to its end at "a2", a few seconds at the stage's frame rate, then opens the duel.
   const double seconds = zm3->stateOf("a2") / p.f.host->player().stage().frameRate();
   EXPECT_GE(seconds, 4.0);  // long enough to follow
   p.f.wait(static_cast<int>(seconds * 1000) - 200);
   EXPECT_EQ(p.gc->sceneLabel(), "zoom3");
-  EXPECT_FALSE(p.gc->inputOn);
+  EXPECT_FALSE(p.gc->inputOn());
   p.f.wait(500);
   EXPECT_EQ(p.gc->sceneLabel(), "zoom1");
   EXPECT_EQ(p.recorded("cutscene1"), 1);

@@ -65,7 +65,7 @@ TEST(Ep1Tutorial, TheBuildLeavesTheTutorialWhereTheRecordSays) {
     if (c.shown) {
       EXPECT_EQ(run.tut->state(), c.page) << c.panel1 << c.t1 << c.t2;
     }
-    EXPECT_EQ(run.gc->hintnewvar, c.hintNext) << c.panel1 << c.t1 << c.t2;
+    EXPECT_EQ(run.gc->guidedHintAllowed(), c.hintNext) << c.panel1 << c.t1 << c.t2;
   }
 }
 
@@ -76,10 +76,10 @@ TEST(Ep1Tutorial, TheSkipAsksAndYesEndsBeginnerHelpWhileNoGoesBack) {
   ASSERT_EQ(run.tut->state(), 7);
   tap(run.f, run.tut->child("skip"));
   EXPECT_EQ(run.tut->state(), 8);
-  EXPECT_FALSE(e.hintnewvar);
+  EXPECT_FALSE(e.guidedHintAllowed());
   tap(run.f, run.tut->child("nobtn"));
   EXPECT_EQ(run.tut->state(), 7);
-  EXPECT_TRUE(e.hintnewvar);
+  EXPECT_TRUE(e.guidedHintAllowed());
   EXPECT_FALSE(e.toturial4);
   tap(run.f, run.tut->child("skip"));
   tap(run.f, run.tut->child("yesbtn"));
@@ -87,7 +87,7 @@ TEST(Ep1Tutorial, TheSkipAsksAndYesEndsBeginnerHelpWhileNoGoesBack) {
   EXPECT_TRUE(e.toturial4);
   EXPECT_TRUE(e.flag("toturial2"));
   EXPECT_TRUE(e.sharedobj.data->get("toturial4").toBool());
-  EXPECT_TRUE(e.closecheck);
+  EXPECT_TRUE(e.closeAllowed());
 }
 
 TEST(Ep1Tutorial, AClosedLockCluePictureLeavesItsOverlayOnceAndOnlyInCloseUpThree) {
@@ -247,14 +247,14 @@ TEST(Ep1TutorialPack, YesToTheSkipEndsItAndHidesTheLockCluesWhileNoGoesBackToIts
   panell->setVisible(true);
   panell->gotoAndStop(std::string_view("a3"));
   for (const char* s : {"n3.slide1", "n3.slide2"}) panell->find(s)->setVisible(true);
-  e.closecheck = false;
+  e.allowClose(false);
   tap(p.f, tut->child("skip"));
   tap(p.f, tut->child("yesbtn"));
   EXPECT_FALSE(tut->visible());
   for (const char* s : {"n3.slide1", "n3.slide2"}) EXPECT_FALSE(panell->find(s)->visible()) << s;
   EXPECT_EQ(e.num("slide1"), 1);
   EXPECT_EQ(e.num("slide2"), 1);
-  EXPECT_TRUE(e.closecheck);
+  EXPECT_TRUE(e.closeAllowed());
   for (const char* k : {"toturial1", "toturial2", "toturial4"}) EXPECT_TRUE(p.saved(k)) << k;
   EXPECT_FALSE(p.saved("toturial3"));
   // The Gun and the Battery taken afterwards bring no final panel.
@@ -273,7 +273,7 @@ TEST(Ep1TutorialPack, TheSecondOfGunAndBatteryEndsTheGuidedModeAndTheFinalPanelC
     p.load();
     p.resume({{"panel1", 1}, {"task1", 1}}, {"toturial1"});
     auto& e = *p.gc;
-    e.closecheck = false;  // a guided hint held the open view
+    e.allowClose(false);  // a guided hint held the open view
     p.pickUp(7, "puzzle4a");
     EXPECT_TRUE(p.at("tutorial")->visible());
     EXPECT_FALSE(p.at("FinalTut")->visible());
@@ -282,7 +282,7 @@ TEST(Ep1TutorialPack, TheSecondOfGunAndBatteryEndsTheGuidedModeAndTheFinalPanelC
     EXPECT_TRUE(fin->visible());
     EXPECT_FALSE(p.at("tutorial")->visible());
     for (const char* k : {"toturial1", "toturial2", "toturial3"}) EXPECT_TRUE(p.saved(k)) << k;
-    EXPECT_TRUE(e.closecheck);  // every close works again
+    EXPECT_TRUE(e.closeAllowed());  // every close works again
     EXPECT_EQ(e.procount(), 10);
     tap(p.f, fin->child(ownWay ? "btcnotclose" : "btclose"));
     EXPECT_FALSE(fin->visible());

@@ -62,11 +62,11 @@ TEST(Ep1DragHint, TheHandRunsFromTheItemsWindowToTheCardReaderInOneSecond) {
   const Point home{holder->x(), holder->y()};
   ClipPtr drop = layer->child("mcHintVis1");
   const Point target{drop->x(), drop->y()};
-  EXPECT_FALSE(e.inputOn);
+  EXPECT_FALSE(e.inputOn());
   p.f.wait(500);
   p.screenshot("ep1_drag_hint.png");
   // On its way: input still off.
-  EXPECT_FALSE(e.inputOn);
+  EXPECT_FALSE(e.inputOn());
   EXPECT_LT(holder->y(), home.y - 20);
   EXPECT_GT(holder->y(), target.y);
   p.f.wait(480);
@@ -74,7 +74,7 @@ TEST(Ep1DragHint, TheHandRunsFromTheItemsWindowToTheCardReaderInOneSecond) {
   EXPECT_NEAR(holder->y(), target.y, 10);
   p.f.wait(40);
   // Arrived: the hand goes, its holder is home again, input is back; the target's mark stays.
-  EXPECT_TRUE(e.inputOn);
+  EXPECT_TRUE(e.inputOn());
   EXPECT_FALSE(holder->visible());
   EXPECT_DOUBLE_EQ(holder->x(), home.x);
   EXPECT_DOUBLE_EQ(holder->y(), home.y);

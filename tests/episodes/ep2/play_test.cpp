@@ -188,7 +188,7 @@ TEST(Ep2PathPuzzle, StageTwoTurnsATileOnceAndItsSolutionHandsBackToA7) {
   };
   EXPECT_EQ(hintCues(), 2);
   p.solve(ep2::PathPuzzle::start1(), ep2::PathPuzzle::goal1());
-  EXPECT_FALSE(p.gc->inputOn);  // the ball rolls
+  EXPECT_FALSE(p.gc->inputOn());  // the ball rolls
   p.f.wait(3500);
   ASSERT_EQ(p.board()->currentLabel(), "a2");
   EXPECT_EQ(hintCues(), 1);
