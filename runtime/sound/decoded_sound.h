@@ -41,7 +41,10 @@ class DecodedSound {
   void reached(std::size_t frame) {
     if (frame > reached_.load(std::memory_order_relaxed))
       reached_.store(frame, std::memory_order_relaxed);
+    heard_.store(heard_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   }
+  // Counts the audio thread's turns that played it: unchanged while no voice plays it.
+  std::uint64_t heard() const { return heard_.load(std::memory_order_relaxed); }
   // Frames decoded past the furthest voice.
   std::size_t ahead() const {
     const std::size_t r = ready(), at = reached_.load(std::memory_order_relaxed);
@@ -60,6 +63,7 @@ class DecodedSound {
   std::atomic<std::size_t> ready_{0};
   std::atomic<bool> complete_{false};
   std::atomic<std::size_t> reached_{0};
+  std::atomic<std::uint64_t> heard_{0};
   std::unique_ptr<Vorbis> vorbis_;  // the open stream while decoding goes on
 };
 

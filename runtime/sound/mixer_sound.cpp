@@ -13,8 +13,8 @@ namespace {
 // Frames a worker's turn decodes: about a tenth of a second, so the most behind voice is served
 // first and a new sound's start is ready within a fraction of a millisecond.
 constexpr std::size_t kDecodeStep = 2048;
-// While some sound still has frames to decode, the worker looks at the voices this often; the
-// lookahead is several times it.
+// While a voice plays a sound with frames left to decode, the worker looks at the voices this
+// often; the lookahead is several times it.
 constexpr auto kDecodePoll = std::chrono::milliseconds(40);
 
 // Holds the audio device's lock: the audio thread mixes with it held.
@@ -39,7 +39,8 @@ int gainOf(float volume) {
 // until each is `ahead` frames past its furthest voice (or complete).
 class MixerSound::Decoder {
  public:
-  explicit Decoder(std::size_t ahead) : ahead_(ahead), thread_([this] { run(); }) {}
+  Decoder(std::size_t ahead, std::chrono::milliseconds idlePoll)
+      : ahead_(ahead), idlePoll_(idlePoll), thread_([this] { run(); }) {}
   ~Decoder() {
     {
       std::lock_guard lock(mutex_);
@@ -54,7 +55,16 @@ class MixerSound::Decoder {
   void add(std::shared_ptr<DecodedSound> sound) {
     {
       std::lock_guard lock(mutex_);
-      jobs_.push_back(std::move(sound));
+      jobs_.push_back(Job{std::move(sound), 0});
+      poked_ = true;
+    }
+    wake_.notify_all();
+  }
+  // A voice has started a sound that is not all decoded.
+  void wake() {
+    {
+      std::lock_guard lock(mutex_);
+      poked_ = true;
     }
     wake_.notify_all();
   }
@@ -66,22 +76,28 @@ class MixerSound::Decoder {
     {
       std::lock_guard lock(mutex_);
       hold_ = hold;
+      poked_ = true;
     }
     wake_.notify_all();
   }
 
  private:
+  struct Job {
+    std::shared_ptr<DecodedSound> sound;
+    std::uint64_t heard;  // its count at the last look
+  };
+
   void run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
-      std::erase_if(jobs_, [](const auto& s) { return s->complete(); });
+      std::erase_if(jobs_, [](const Job& j) { return j.sound->complete(); });
       std::shared_ptr<DecodedSound> next;
       std::size_t least = ahead_;
       if (!hold_) {
-        for (const auto& s : jobs_) {
-          if (const std::size_t a = s->ahead(); a < least) {
+        for (const Job& j : jobs_) {
+          if (const std::size_t a = j.sound->ahead(); a < least) {
             least = a;
-            next = s;
+            next = j.sound;
           }
         }
       }
@@ -90,19 +106,32 @@ class MixerSound::Decoder {
         next->decodeMore(kDecodeStep);
         next.reset();
         lock.lock();
-      } else if (jobs_.empty() || hold_) {
-        wake_.wait(lock);
-      } else {
-        wake_.wait_for(lock, kDecodePoll);  // until a voice has moved on
+        continue;
       }
+      // Every sound is far enough ahead. Look again soon while a voice plays one; a sound no
+      // voice has played since the last look (stopped part way) is looked at more rarely, still
+      // within the lookahead, so a voice started again is never starved.
+      bool playing = poked_;
+      poked_ = false;
+      for (Job& j : jobs_) {
+        const std::uint64_t heard = j.sound->heard();
+        playing = playing || heard != j.heard;
+        j.heard = heard;
+      }
+      if (jobs_.empty() || hold_)
+        wake_.wait(lock, [this] { return stop_ || poked_; });
+      else
+        wake_.wait_for(lock, playing ? kDecodePoll : idlePoll_);
     }
   }
 
   const std::size_t ahead_;
+  const std::chrono::milliseconds idlePoll_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::vector<std::shared_ptr<DecodedSound>> jobs_;
+  std::vector<Job> jobs_;
   bool hold_ = false;
+  bool poked_ = false;  // a play, a new sound or a change of hold since the last look
   bool stop_ = false;
   std::thread thread_;  // last: starts once the rest is ready
 };
@@ -145,7 +174,9 @@ bool MixerSound::ensureOpen() {
   owners_.assign(voices_.size(), std::string());
   const auto ahead = static_cast<std::size_t>(std::max(0.05, options_.decodeAhead) *
                                               static_cast<double>(options_.frequency));
-  decoder_ = std::make_unique<Decoder>(ahead);
+  const auto idle = std::chrono::milliseconds(
+      std::max<long>(kDecodePoll.count(), std::lround(options_.decodeAhead * 500)));
+  decoder_ = std::make_unique<Decoder>(ahead, idle);
   if (holdDecoding_) decoder_->hold(true);
   state_ = State::Open;
   SDL_PauseAudioDevice(device_, 0);
@@ -210,6 +241,7 @@ void MixerSound::play(const std::string& className, const std::string& channel, 
   v.sound = c.sound.get();
   v.gain = gainOf(volume);
   v.loop = loop;
+  if (!c.sound->complete()) decoder_->wake();
 }
 
 void MixerSound::stopChannel(const std::string& channel) {

@@ -149,6 +149,19 @@ TEST_P(MixerSoundTest, ASoundAskedForBeforeItIsDecodedPlaysFromItsStartOnceReady
   EXPECT_TRUE(s.isPlaying("music"));
 }
 
+TEST_P(MixerSoundTest, ASoundStoppedPartWayPlaysToItsEndWhenStartedAgain) {
+  MixerSound::Options options;
+  options.decodeAhead = 0.1;  // the song is four lookaheads long
+  MixerSound s(options);
+  s.setResolver(library());
+  s.play("song", "music", 1, false);
+  EXPECT_TRUE(eventually([&] { return s.position("music").value_or(0) > 0; }));
+  s.stopChannel("music");
+  SDL_Delay(300);  // the worker has nothing playing to keep ahead of
+  s.play("song", "again", 1, false);
+  EXPECT_TRUE(eventually([&] { return !s.isPlaying("again"); })) << "starved part way";
+}
+
 TEST_P(MixerSoundTest, StoppingOrDroppingSoundsWhileTheyDecodeIsSafe) {
   for (int round = 0; round < 3; ++round) {
     MixerSound::Options options;
