@@ -13,6 +13,9 @@ namespace {
 // No sound of the game's is longer than half a minute; a header claiming hours is not believed.
 constexpr std::int64_t kMaxSeconds = 600;
 
+// Gaps in a stream (lost or damaged pages) are skipped, but a stream of nothing else ends.
+constexpr int kMaxHoles = 64;
+
 constexpr int kBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
 
 }  // namespace
@@ -113,10 +116,10 @@ std::unique_ptr<DecodedSound> DecodedSound::open(std::vector<std::uint8_t> bytes
     std::vector<std::int16_t> pcm;
     std::vector<char> chunk(8192);
     int link = 0;
-    for (;;) {
+    for (int holes = 0;;) {
       const long n =
           ov_read(&v->file, chunk.data(), static_cast<int>(chunk.size()), kBigEndian, 2, 1, &link);
-      if (n == OV_HOLE) continue;
+      if (n == OV_HOLE && ++holes < kMaxHoles) continue;
       if (n <= 0) break;
       const vorbis_info* now = ov_info(&v->file, link);
       if (!now || now->channels != channels || now->rate != info->rate) break;
@@ -150,13 +153,13 @@ bool DecodedSound::decodeMore(std::size_t frames) {
   const std::size_t until = std::min(capacity, done + std::max<std::size_t>(frames, 1));
   const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels_);
   bool ended = false;
-  while (done < until) {
+  for (int holes = 0; done < until;) {
     int link = 0;
     const std::size_t room = (until - done) * frameBytes;
     const long n =
         ov_read(&vorbis_->file, reinterpret_cast<char*>(samples_.data() + done * channels_),
                 static_cast<int>(std::min<std::size_t>(room, 1 << 20)), kBigEndian, 2, 1, &link);
-    if (n == OV_HOLE) continue;  // a gap in the stream: it goes on after it
+    if (n == OV_HOLE && ++holes < kMaxHoles) continue;  // a gap in the stream: it goes on after it
     const vorbis_info* now = n > 0 ? ov_info(&vorbis_->file, link) : nullptr;
     if (!now || now->channels != channels_ || now->rate != vorbis_->rate) {
       ended = true;  // the end, an error, or a chained stream of another layout
