@@ -6,9 +6,12 @@
 // on time.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "bench/render_bench.h"
 #include "bench/running_episode.h"
 #include "episodes/flow/episode_flow.h"
+#include "runtime/sound/mixer_sound.h"
 
 namespace qm::bench {
 namespace {
@@ -26,6 +29,42 @@ void BM_StartToTitle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartToTitle)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// What the window's mixer costs the main thread when the title first plays its sounds (the
+// intro's three cues and the title music), on SDL's dummy driver with the device already open:
+// each is opened there and decoded by the mixer's worker as it plays, off this thread.
+void BM_TitleSoundsFirstPlay(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  registerQuillmereGame();
+  HeadlessGame g;
+  g.until("LangBg");
+  g.tap("Lmc.languagepanel_mc1.Titlecontinue");
+  g.until("Title");
+  std::shared_ptr<ClassDomain> domain = g.host().player().mainDomain();
+  sound::SoundResolver resolver = [domain](const std::string& name) {
+    bool defined = false;
+    const std::vector<uint8_t>* bytes = domain->soundOf(name, &defined);
+    return defined ? std::optional(sound::SoundAsset{bytes ? *bytes : std::vector<uint8_t>{}})
+                   : std::nullopt;
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto mixer = std::make_unique<sound::MixerSound>();
+    mixer->setResolver(resolver);
+    mixer->play("no such sound", "warm-up", 1, false);  // opens the device
+    state.ResumeTiming();
+    int n = 0;
+    for (const char* cue : {"thunder", "flash", "swoosh"})
+      mixer->play(cue, "fx" + std::to_string(++n), 1, false);
+    mixer->play("bgSnd", std::string(sound::kMusicChannel), 1, true);
+    state.PauseTiming();
+    if (!mixer->isPlaying(std::string(sound::kMusicChannel)))
+      state.SkipWithError("the title music does not play");
+    mixer.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TitleSoundsFirstPlay)->Unit(benchmark::kMillisecond);
 
 // Entering episode N as a tap on its tile does, from the selection page of a game started
 // fresh (the start is not timed): its pack read, checked once and opened, its root built and

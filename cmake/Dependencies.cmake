@@ -2,7 +2,6 @@
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json REQUIRED)
@@ -16,6 +15,8 @@ find_package(ZLIB REQUIRED)
 # A pack's content read at every load without building a tree of values.
 find_package(simdjson REQUIRED)
 find_package(Threads REQUIRED)
+# The game's sounds are Ogg Vorbis, decoded with libvorbisfile and mixed on SDL's own audio.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 if(QM_BUILD_TESTS)
   find_package(GTest REQUIRED)
   # Test servers on loopback.

@@ -1,9 +1,8 @@
 // Every sound class in the built packs has real audio: a file that decodes, is not silent, and
 // is not another cue's file.
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,13 +11,8 @@
 #include <sstream>
 
 #include "runtime/pack/pack.h"
-
-// With a display present, SDL's audio start-up opens the system's D-Bus library, which keeps an
-// allocation for the life of the process; only that library's leaks are let through.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
+#include "runtime/sound/decoded_sound.h"
+#include "runtime/sound/mixer_sound.h"
 
 namespace fs = std::filesystem;
 
@@ -30,18 +24,6 @@ std::vector<std::uint8_t> slurp(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Mixer {
-  Mixer() {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-  }
-  ~Mixer() {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  bool ok = false;
-};
-
 TEST(PackSounds, EverySoundClassDecodesToAudibleDistinctSound) {
   const fs::path packs = QM_PACK_DIR;
   std::string keyHex;
@@ -51,8 +33,7 @@ TEST(PackSounds, EverySoundClassDecodesToAudibleDistinctSound) {
   }
   auto key = publicKeyFromHex(keyHex);
   ASSERT_TRUE(key) << key.error();
-  Mixer mixer;
-  ASSERT_TRUE(mixer.ok) << SDL_GetError();
+  const int rate = sound::MixerSound::Options{}.frequency;
 
   std::map<std::vector<std::uint8_t>, std::string> seen;  // file -> the class that has it
   std::map<std::string, double> seconds;
@@ -71,17 +52,18 @@ TEST(PackSounds, EverySoundClassDecodesToAudibleDistinctSound) {
       auto [other, fresh] = seen.emplace(it->second, c.name);
       EXPECT_TRUE(fresh) << "the same file as " << other->second;
 
-      SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
-      Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-      if (rw) SDL_RWclose(rw);
-      ASSERT_TRUE(chunk) << Mix_GetError();
-      // 16-bit stereo at 44.1 kHz after loading.
-      const auto* s = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-      const std::size_t n = chunk->alen / 2;
+      // Decoded as the game's mixer decodes it.
+      auto decoded = sound::DecodedSound::open(it->second, rate);
+      ASSERT_TRUE(decoded) << "does not decode";
+      const bool ogg =
+          it->second.size() > 4 && std::equal(it->second.begin(), it->second.begin() + 4, "OggS");
+      if (ogg) EXPECT_FALSE(decoded->complete()) << "not at the mixer's rate: decoded whole";
+      decoded->decodeAll();
+      const std::int16_t* s = decoded->samples();
+      const std::size_t n = decoded->ready() * static_cast<std::size_t>(decoded->channels());
       int peak = 0;
       for (std::size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int{s[i]}));
-      seconds[c.name] = static_cast<double>(n) / 2 / 44100;
-      Mix_FreeChunk(chunk);
+      seconds[c.name] = static_cast<double>(decoded->ready()) / rate;
       EXPECT_GT(peak, 32767 / 10) << "too quiet to hear";
       EXPECT_GE(seconds[c.name], 0.02) << "too short to hear";
     }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
+
+#include "tests/runtime/sound/test_sounds.h"
 
 // With a display present, SDL's audio start-up opens the system's D-Bus library, which keeps an
 // allocation for the life of the process. Only that library's leaks are let through, so leaks in
@@ -18,37 +21,15 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace qm::sound {
 namespace {
 
-// A tiny mono 16-bit PCM WAV of a square wave.
-std::vector<std::uint8_t> tinyWav(int samples = 800) {
-  auto put32 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
-    for (int i = 0; i < 4; ++i) v.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
-  };
-  auto put16 = [](std::vector<std::uint8_t>& v, std::uint16_t x) {
-    v.push_back(static_cast<std::uint8_t>(x));
-    v.push_back(static_cast<std::uint8_t>(x >> 8));
-  };
-  const std::uint32_t rate = 8000, dataBytes = static_cast<std::uint32_t>(samples) * 2;
-  std::vector<std::uint8_t> v;
-  for (char c : std::string("RIFF")) v.push_back(static_cast<std::uint8_t>(c));
-  put32(v, 36 + dataBytes);
-  for (char c : std::string("WAVEfmt ")) v.push_back(static_cast<std::uint8_t>(c));
-  put32(v, 16);
-  put16(v, 1);  // PCM
-  put16(v, 1);  // mono
-  put32(v, rate);
-  put32(v, rate * 2);
-  put16(v, 2);
-  put16(v, 16);
-  for (char c : std::string("data")) v.push_back(static_cast<std::uint8_t>(c));
-  put32(v, dataBytes);
-  for (int i = 0; i < samples; ++i) put16(v, (i / 20) % 2 ? 0x2000 : 0xE000);
-  return v;
-}
+using testing::tinyOgg;
+using testing::tinyWav;
 
 SoundResolver library() {
   return [](const std::string& name) -> std::optional<SoundAsset> {
     if (name == "beep") return SoundAsset{tinyWav()};
     if (name == "long") return SoundAsset{tinyWav(80000)};  // ten seconds
+    if (name == "song") return SoundAsset{tinyOgg(8820)};   // 0.4 s, decoded as it plays
+    if (name == "cue") return SoundAsset{tinyOgg(2205)};
     if (name == "silent") return SoundAsset{};
     if (name == "broken") return SoundAsset{{'n', 'o', 't', 'a', 'w', 'a', 'v'}};
     return std::nullopt;
@@ -133,6 +114,68 @@ TEST_P(MixerSoundTest, VolumeOfAPlayingSoundChangesUntilTheNextPlay) {
   s.stopChannel("music");
   s.setVolume("music", 0.3f);  // silent channel: nothing
   EXPECT_FALSE(s.volume("music"));
+}
+
+// Waits up to three seconds of real time (the drivers play in real time) for done().
+template <typename F>
+bool eventually(F done) {
+  for (int waited = 0; waited < 3000; waited += 5) {
+    if (done()) return true;
+    SDL_Delay(5);
+  }
+  return done();
+}
+
+TEST_P(MixerSoundTest, ASoundAskedForBeforeItIsDecodedPlaysFromItsStartOnceReady) {
+  MixerSound s;
+  s.setResolver(library());
+  s.holdDecoding(true);
+  s.play("song", "music", 1, true);
+  s.play("cue", "fx", 1, false);
+  EXPECT_TRUE(s.isPlaying("music"));
+  SDL_Delay(100);
+  EXPECT_EQ(s.position("music"), 0u) << "waits at its start rather than skipping";
+  EXPECT_EQ(s.position("fx"), 0u);
+  s.holdDecoding(false);
+  EXPECT_TRUE(eventually([&] { return !s.isPlaying("fx"); })) << "the cue plays to its end";
+  // The loop is decoded a little ahead of itself as it plays, and goes round.
+  std::size_t furthest = 0;
+  EXPECT_TRUE(eventually([&] {
+    const std::size_t at = s.position("music").value_or(0);
+    furthest = std::max(furthest, at);
+    return at + 2000 < furthest;
+  }));
+  EXPECT_GT(furthest, 6000u);
+  EXPECT_TRUE(s.isPlaying("music"));
+}
+
+TEST_P(MixerSoundTest, ASoundStoppedPartWayPlaysToItsEndWhenStartedAgain) {
+  MixerSound::Options options;
+  options.decodeAhead = 0.1;  // the song is four lookaheads long
+  MixerSound s(options);
+  s.setResolver(library());
+  s.play("song", "music", 1, false);
+  EXPECT_TRUE(eventually([&] { return s.position("music").value_or(0) > 0; }));
+  s.stopChannel("music");
+  SDL_Delay(300);  // the worker has nothing playing to keep ahead of
+  s.play("song", "again", 1, false);
+  EXPECT_TRUE(eventually([&] { return !s.isPlaying("again"); })) << "starved part way";
+}
+
+TEST_P(MixerSoundTest, StoppingOrDroppingSoundsWhileTheyDecodeIsSafe) {
+  for (int round = 0; round < 3; ++round) {
+    MixerSound::Options options;
+    options.decodeAhead = 0.05;
+    MixerSound s(options);
+    s.setResolver(library());
+    s.play("song", "music", 1, true);
+    s.play("cue", "fx", 1, false);
+    if (round == 0) s.stopAll();
+    if (round == 1) s.setResolver(library());  // the cache, and what it was decoding, dropped
+    s.play("song", "music", 0.5f, true);
+    EXPECT_TRUE(s.isPlaying("music"));
+    SDL_Delay(round * 20);
+  }  // destroyed mid-decode: the worker stops and nothing is left behind
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, MixerSoundTest, ::testing::Values("dummy", "disk"));
