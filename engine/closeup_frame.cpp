@@ -105,8 +105,19 @@ void RoomEngine::moviefun() {
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;
   if (!panell) return;
   panell->stop();
-  if (const CloseUpRoom* r = closeUpRoomOf(panell->state()); r && r->setUp)
-    r->setUp(*this, panell->state());
+  const CloseUpRoom* r = closeUpRoomOf(panell->state());
+  // Every close-up's page n<k>: it and its holder mc<k> stopped, the zoom control placed in it.
+  const std::string n = std::to_string(panell->state());
+  if (ClipPtr page = r ? panell->child("n" + n) : nullptr) {
+    page->stop();
+    withChild(page, "mc" + n, [](Clip& c) { c.stop(); });
+    if (ClipPtr place = page->child("zoomUI2"); place && zoomUI1) {
+      place->addChild(zoomUI1);
+      zoomUI1->setVisible(true);
+      place->setSubtreeInput(false);
+    }
+  }
+  if (r && r->setUp) r->setUp(*this, panell->state());
   bindCloseUpSteps(*this, panell->state());
 }
 

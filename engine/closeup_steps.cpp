@@ -181,6 +181,24 @@ ClipPtr stepClip(const RoomEngine& e, const CloseUpSteps& s) {
   return panell && panell->state() == s.closeUp ? panell->find(s.stateClip) : nullptr;
 }
 
+void bindCues(RoomEngine& e, const ClipPtr& clip, const std::vector<CueRow>& cues) {
+  if (!clip) return;
+  for (const CueRow& c : cues) {
+    const int at = clip->stateOf(c.at);
+    if (c.sound.empty()) {
+      if (at >= 1)
+        clip->bindScript(at, bound(&e, [](RoomEngine& r) {
+                           if (r.parentContainer)
+                             r.parentContainer->svc.sound.stopChannel(RoomEngine::kCueChannel);
+                         }));
+    } else if (c.ui) {
+      e.bindUiCue(clip, at, c.sound);
+    } else {
+      e.bindCue(clip, at, c.sound);
+    }
+  }
+}
+
 bool bindCloseUpSteps(RoomEngine& e, int k) {
   const CloseUpSteps* s = closeUpStepsOf(e, k);
   if (!s) return false;
@@ -189,20 +207,7 @@ bool bindCloseUpSteps(RoomEngine& e, int k) {
   // The tables live as long as the episode, so a row outlives every script bound to it.
   for (const StepRow& row : s->rows)
     e.bindState(sc, row.label, [&e, s, &row] { runRow(e, *s, row); });
-  for (const CueRow& c : s->cues) {
-    const int at = sc->stateOf(c.at);
-    if (c.sound.empty()) {
-      if (at >= 1)
-        sc->bindScript(at, bound(&e, [](RoomEngine& r) {
-                         if (r.parentContainer)
-                           r.parentContainer->svc.sound.stopChannel(RoomEngine::kCueChannel);
-                       }));
-    } else if (c.ui) {
-      e.bindUiCue(sc, at, c.sound);
-    } else {
-      e.bindCue(sc, at, c.sound);
-    }
-  }
+  bindCues(e, sc, s->cues);
   // Every opening starts at the first state, whose script runs now rather than at the next
   // frame, so the close-up is armed at once.
   sc->gotoAndStop(1);

@@ -14,6 +14,8 @@ class RoomEngine;
 const CloseUpSteps* closeUpStepsOf(const RoomEngine& e, int k);
 // The state clip the rows of close-up k script, while the frame shows k.
 ClipPtr stepClip(const RoomEngine& e, const CloseUpSteps& s);
+// Cue rows bound to a clip's states (a close-up's, a dialogue's, a cutscene's).
+void bindCues(RoomEngine& e, const ClipPtr& clip, const std::vector<CueRow>& cues);
 // Binds close-up k's rows and cues and runs its first state; false when it has no rows.
 bool bindCloseUpSteps(RoomEngine& e, int k);
 // A drop onto the open close-up's state clip by its rows; true when one took it.

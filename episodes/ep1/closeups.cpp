@@ -64,24 +64,6 @@ std::vector<engine::CloseUpSteps> Rgamecontainer1::closeUpRows() {
   };
 }
 
-// The set-up before the rows: the zoom control into the close-up, the frame's holders stopped.
-void Rgamecontainer1::panellnfun2(int k) {
-  ClipPtr panell = roomChild("panell");
-  if (!panell || k < 1 || k > 7) return;
-  const std::string n = std::to_string(k);
-  ClipPtr container = panell->child("n" + n);
-  ClipPtr holder = container ? container->child("mc" + n) : nullptr;
-  ClipPtr sc = holder ? holder->child("mc" + n + "a") : nullptr;
-  if (container) container->stop();
-  if (holder) holder->stop();
-  if (!sc) return;
-  if (ClipPtr place = container->child("zoomUI2"); place && zoomUI1) {
-    place->addChild(zoomUI1);
-    zoomUI1->setVisible(true);
-    place->setSubtreeInput(false);
-  }
-}
-
 // ---- close-up 6: the power box ----
 
 void Rgamecontainer1::powerBoxDone() {

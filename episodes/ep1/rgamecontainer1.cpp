@@ -219,7 +219,7 @@ const engine::PlayTables& Rgamecontainer1::episodePlayTables() {
     t.inspectionRoom = "main1";
     // Close-up k opens at state k ("a1".."a7") of `panell`; the inspections follow at 8..10, by
     // label, over the first room. Room 2 has no close-ups.
-    t.closeUpRooms = {{"main1", 1, 7, engine::member(&Rgamecontainer1::panellnfun2)}};
+    t.closeUpRooms = {{"main1", 1, 7, nullptr}};
     t.doors = {"zoom1", "zoom2", "zoom3", "zoom6", "zoom4", "zoom5", "zoom7"};
     t.itemName = [](int str3, int item) { return itemName(str3, item); };
     t.closeUpSteps = closeUpRows();

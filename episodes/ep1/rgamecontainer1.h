@@ -82,7 +82,6 @@ class Rgamecontainer1 : public engine::RoomEngine {
   // episode's own: the device's power-up ("a1", "a2") and closing ("a5"), the power box's
   // hand-over to it.
   static std::vector<engine::CloseUpSteps> closeUpRows();
-  void panellnfun2(int k);
   void deviceShowsGun(const ClipPtr& sc);
   void mc7afun1();
   void mc7afun2();

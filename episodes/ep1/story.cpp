@@ -1,5 +1,6 @@
 // Episode 1's story scenes: the dialogue "zoom2", shown before the room and again after the duel,
 // and the cutscene "zoom3" after the task.
+#include "engine/closeup_steps.h"
 #include "episodes/ep1/rgamecontainer1.h"
 
 namespace qm::ep1 {
@@ -11,18 +12,12 @@ std::string waitLabel(int text) {
   return text <= 8 ? "a" + std::to_string(text + 1) : "a11";
 }
 
-// The dialogue's cues, each bound together with a label of zm2 at an absolute state (a label the
-// clip lacks binds its cues neither).
-struct Cue {
-  const char* label;
-  int state;
-  const char* cue;
-};
-const std::vector<Cue> kDialogueCues = {
-    {"a1", 3, "sound38"},   {"a2", 29, "sound42"},  {"a2", 44, "sound42"},   {"a2", 71, "sound38"},
-    {"a4", 189, "sound38"}, {"a4", 201, "sound43"}, {"a5", 224, "sound38"},  {"a7", 305, "sound39"},
-    {"a7", 329, "sound38"}, {"a9", 391, "sound38"}, {"a9", 401, "sound32"},  {"a9", 443, "sound34"},
-    {"a9", 469, "sound34"}, {"a9", 494, "sound38"}, {"a10", 541, "sound39"},
+// The dialogue's cues, by state of zm2.
+const std::vector<engine::CueRow> kDialogueCues = {
+    {"3", "sound38"},   {"29", "sound42"},  {"44", "sound42"},  {"71", "sound38"},
+    {"189", "sound38"}, {"201", "sound43"}, {"224", "sound38"}, {"305", "sound39"},
+    {"329", "sound38"}, {"391", "sound38"}, {"401", "sound32"}, {"443", "sound34"},
+    {"469", "sound34"}, {"494", "sound38"}, {"541", "sound39"}, {"s1", "sound42"},
 };
 
 }  // namespace
@@ -102,9 +97,7 @@ void Rgamecontainer1::zoom2Handler() {
     setNum("puzzle12", 11);
     gotoScene("cong");
   });
-  for (const auto& c : kDialogueCues)
-    if (zm2->stateOf(c.label) > 0) bindCue(zm2, c.state, c.cue);
-  bindCue(zm2, zm2->stateOf("s1"), "sound42");
+  engine::bindCues(*this, zm2, kDialogueCues);
   if (ClipPtr skip = zm2->child("skipbtn")) {
     localize(skip->child("txt"));
     // A skip in the closing part would leave the ending out of reach.

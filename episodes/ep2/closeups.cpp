@@ -157,13 +157,6 @@ std::vector<engine::CloseUpSteps> Rgamecontainer2::closeUpRows() {
 void Rgamecontainer2::panellnfun2(int k) {
   ClipPtr container = content(k);
   if (!container || k < 1 || k > 15) return;
-  container->stop();
-  engine::withChild(container, "mc" + std::to_string(k), [](Clip& c) { c.stop(); });
-  if (ClipPtr place = container->child("zoomUI2"); place && zoomUI1) {
-    place->addChild(zoomUI1);
-    zoomUI1->setVisible(true);
-    place->setSubtreeInput(false);
-  }
   const bool open = closeUpOpenToPlayer();
   switch (k) {
     case 5:

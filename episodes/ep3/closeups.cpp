@@ -176,7 +176,7 @@ std::vector<engine::CloseUpSteps> Rgamecontainer3::closeUpRows() {
   };
 }
 
-// The set-up before the rows: the frame's holders stopped, the zoom control into the close-up,
+// The set-up before the rows (after the engine's: the page stopped, the zoom control placed):
 // a15's lock and clue shown as the progress has them.
 void Rgamecontainer3::panellnfun2(int k) {
   ClipPtr panell = gameMc() ? gameMc()->child("panell") : nullptr;
@@ -184,14 +184,7 @@ void Rgamecontainer3::panellnfun2(int k) {
   const std::string n = std::to_string(k);
   ClipPtr content = panell->child("n" + n);
   if (!content) return;
-  content->stop();
   ClipPtr holder = content->child("mc" + n);
-  if (holder) holder->stop();
-  if (ClipPtr place = content->child("zoomUI2"); place && zoomUI1) {
-    place->addChild(zoomUI1);
-    zoomUI1->setVisible(true);
-    place->setSubtreeInput(false);
-  }
   if (k != 15 || !holder || !holder->child("mc15a")) return;
   engine::withChild(content, "lock1", [](Clip& c) {
     c.setVisible(false);

@@ -196,19 +196,12 @@ std::vector<engine::CloseUpSteps> Rgamecontainer4::closeUpRows() {
   };
 }
 
-// The frame's set-up before the rows: the page and its holder stopped, the zoom control placed,
+// The frame's set-up before the rows, after the engine's (the page stopped, the zoom control in):
 // a clue picture kept over its unsolved puzzle, an overlay hidden until its state shows it, and
 // the scripts of states that do more than sound.
 void Rgamecontainer4::panelSetUp(int k) {
   ClipPtr p = page(k);
   if (!p) return;
-  p->stop();
-  if (ClipPtr holder = p->child("mc" + std::to_string(k))) holder->stop();
-  if (ClipPtr place = p->child("zoomUI2"); place && zoomUI1) {
-    place->addChild(zoomUI1);
-    zoomUI1->setVisible(true);
-    place->setSubtreeInput(false);
-  }
   struct Page {
     int k;
     const char* slide;
