@@ -12,7 +12,8 @@
 //    "release": 0.01, "filter": "low|band|high", "cutoff": 800, "cutoffTo": 2000, "q": 1}
 // A sound is as long as its last part unless "length" says otherwise (a loop names its length,
 // and no part may run past it, so the loop point has no click). The mix is scaled to "peak".
-#include <vorbis/vorbisenc.h>
+
+#include "tools/gensound/ogg_vorbis.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -271,59 +272,11 @@ std::string wav(const std::vector<std::int16_t>& samples, int rate) {
 constexpr float kVorbisQuality = 0.6f;
 
 std::string ogg(const std::vector<std::int16_t>& samples, int rate, const std::string& where) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, rate, kVorbisQuality) != 0) {
-    vorbis_info_clear(&vi);
+  std::string out = qm::gensound::encodeOggVorbis(
+      1, rate, kVorbisQuality, static_cast<long>(samples.size()),
+      [&](int, long i) { return static_cast<float>(samples[static_cast<size_t>(i)]) / 32768.0f; });
+  if (out.empty())
     throw Error(where + ": the Vorbis encoder refuses a rate of " + std::to_string(rate));
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);  // a fixed serial number: the same bytes on every build
-  std::string out;
-  auto drain = [&](bool flush) {
-    ogg_page page;
-    while ((flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) != 0) {
-      out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
-      out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-    }
-  };
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  drain(true);  // the audio starts on a page of its own, as decoders expect
-  constexpr size_t kChunk = 1024;
-  for (size_t at = 0;; at += kChunk) {
-    const size_t n = at < samples.size() ? std::min(kChunk, samples.size() - at) : 0;
-    if (n > 0) {
-      float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      for (size_t i = 0; i < n; ++i) buffer[0][i] = static_cast<float>(samples[at + i]) / 32768.0f;
-    }
-    vorbis_analysis_wrote(&vd, static_cast<int>(n));  // 0: the end of the sound
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet) == 1) {
-        ogg_stream_packetin(&os, &packet);
-        drain(false);
-      }
-    }
-    if (n == 0) break;
-  }
-  drain(true);
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
   return out;
 }
 
