@@ -68,7 +68,7 @@ TEST(PackSounds, EverySoundClassDecodesToAudibleDistinctSound) {
       ASSERT_FALSE(c.sound.empty()) << "a silent sound";
       auto it = pack->assets.find(c.sound);
       ASSERT_NE(it, pack->assets.end());
-      auto [other, fresh] = seen.emplace(it->second, c.name);
+      auto [other, fresh] = seen.emplace(it->second.copy(), c.name);
       EXPECT_TRUE(fresh) << "the same file as " << other->second;
 
       SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -231,6 +232,69 @@ TEST(Render, AnImageForTheClassAndStateReplacesThePlaceholder) {
   for (auto [state, colour] : table) {
     c->gotoAndStop(state);
     EXPECT_EQ(f.shoot().at(30, 30), colour) << "state " << state;
+  }
+}
+
+std::vector<uint8_t> pngOf(png_image image, const void* pixels, const void* colourMap) {
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, colourMap);
+  std::vector<uint8_t> out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, colourMap));
+  png_image_free(&image);
+  out.resize(size);
+  return out;
+}
+
+// The packer's pictures are palette PNGs: each decodes to its palette's colours (clear,
+// translucent and opaque entries, indices packed below 8 bits and not), drawn exactly as the same
+// picture stored in full colour.
+TEST(Render, APalettePictureDrawsAsTheSamePictureInFullColour) {
+  constexpr int kSide = 20;
+  for (int colours : {4, 200}) {
+    SCOPED_TRACE(std::to_string(colours) + " colours");
+    std::vector<uint8_t> map(static_cast<size_t>(colours) * 4), index(kSide * kSide),
+        full(kSide * kSide * 4);
+    for (int i = 0; i < colours; ++i) {
+      const uint8_t rgba[4] = {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(255 - i),
+                               static_cast<uint8_t>(i * 11),
+                               static_cast<uint8_t>(i == 0   ? 0
+                                                    : i == 1 ? 128
+                                                             : 255)};
+      std::copy(std::begin(rgba), std::end(rgba), map.begin() + i * 4);
+    }
+    for (int k = 0; k < kSide * kSide; ++k) {
+      index[k] = static_cast<uint8_t>((k % kSide * 3 + k / kSide * 7) % colours);
+      std::copy_n(map.begin() + index[k] * 4, 4, full.begin() + k * 4);
+    }
+    png_image pal{}, rgba{};
+    pal.version = rgba.version = PNG_IMAGE_VERSION;
+    pal.width = rgba.width = pal.height = rgba.height = kSide;
+    pal.format = PNG_FORMAT_RGBA_COLORMAP;
+    pal.colormap_entries = static_cast<png_uint_32>(colours);
+    rgba.format = PNG_FORMAT_RGBA;
+    const std::vector<uint8_t> palPng = pngOf(pal, index.data(), map.data());
+    ASSERT_GT(palPng.size(), 26u);
+    ASSERT_EQ(palPng[25], 3) << "not a palette PNG";
+    EXPECT_EQ(palPng[24], colours <= 4 ? 2 : 8) << "bits an index";
+
+    RenderFixture f;
+    auto m = moduleOf("art", {boxClass("Pal", kSide, kSide, 0xFFCC0000),
+                              boxClass("Full", kSide, kSide, 0xFFCC0000)});
+    m->assets["assets/images/Pal/1.png"] = palPng;
+    m->assets["assets/images/Full/1.png"] = pngOf(rgba, full.data(), nullptr);
+    ASSERT_TRUE(f.player.mainDomain()->addModule(m));
+    f.onStage("Pal")->setPosition(100, 100);
+    f.onStage("Full")->setPosition(200, 100);
+    Shot s = f.shoot();
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const int i = index[y * kSide + x];
+        ASSERT_EQ(s.at(100 + x, 100 + y), s.at(200 + x, 100 + y)) << x << "," << y;
+        const uint32_t opaque = 0xFF000000u | uint32_t{map[i * 4]} << 16 |
+                                uint32_t{map[i * 4 + 1]} << 8 | map[i * 4 + 2];
+        if (i == 0) EXPECT_EQ(s.at(100 + x, 100 + y), f.bg);
+        if (i >= 2) EXPECT_EQ(s.at(100 + x, 100 + y), opaque);
+      }
   }
 }
 
