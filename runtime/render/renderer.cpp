@@ -850,13 +850,15 @@ void pngRead(png_structp png, png_bytep out, size_t n) {
   src->at += n;
 }
 
-// The pictures are palette PNGs (the packer quantises them): libpng inflates and unfilters each
-// row of palette indices, and a table of the palette's BGRA pixels turns each index into its
-// pixel in place, about twice as fast as libpng's general expansion with the same pixels. The
-// zlib and chunk checksums are not checked: the pack's signed hashes cover every byte. 1 when
-// decoded, 0 for a PNG this does not take (then nothing is decoded), -1 for a damaged one.
-int paletteDecode(std::span<const uint8_t> bytes, std::unique_ptr<uint8_t[]>& pixels, int& w,
-                  int& h, std::string& why) {
+// The packer's pictures are 8-bit palette PNGs (quantised) or 8-bit RGBA ones (where that
+// would show). libpng inflates and unfilters the rows straight into the pixels: a palette row's
+// indices are turned into pixels in place through a table of the palette's BGRA pixels, an RGBA
+// row has its red and blue swapped; about twice as fast as libpng's general expansion, with the
+// same pixels. The zlib and chunk checksums are not checked: the pack's signed hashes cover every
+// byte. 1 when decoded, 0 for a PNG this does not take (then nothing is decoded), -1 for a
+// damaged one.
+int directDecode(std::span<const uint8_t> bytes, std::unique_ptr<uint8_t[]>& pixels, int& w, int& h,
+                 std::string& why) {
   PngSource src{bytes, 0, &why};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, pngFailed, pngWarned);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -881,10 +883,24 @@ int paletteDecode(std::span<const uint8_t> bytes, std::unique_ptr<uint8_t[]>& pi
   const bool srgb = !png_get_gAMA_fixed(png, info, &gamma) || std::abs(gamma - 45455) < 500;
   png_colorp palette = nullptr;
   int colours = 0;
-  if (colour != PNG_COLOR_TYPE_PALETTE || interlace != PNG_INTERLACE_NONE || !srgb ||
-      !png_get_PLTE(png, info, &palette, &colours)) {
+  const bool rgba = colour == PNG_COLOR_TYPE_RGB_ALPHA && depth == 8;
+  if (interlace != PNG_INTERLACE_NONE || !srgb ||
+      !(rgba ||
+        (colour == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(png, info, &palette, &colours)))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return 0;
+  }
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  pixels = std::make_unique_for_overwrite<uint8_t[]>(size_t{width} * height * 4);
+  if (rgba) {
+    png_set_bgr(png);
+    png_read_update_info(png, info);
+    for (png_uint_32 y = 0; y < height; ++y)
+      png_read_row(png, pixels.get() + size_t{y} * width * 4, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return 1;
   }
   png_bytep alpha = nullptr;
   int alphas = 0;
@@ -897,9 +913,6 @@ int paletteDecode(std::span<const uint8_t> bytes, std::unique_ptr<uint8_t[]>& pi
   }
   if (depth < 8) png_set_packing(png);  // one index a byte
   png_read_update_info(png, info);
-  w = static_cast<int>(width);
-  h = static_cast<int>(height);
-  pixels = std::make_unique_for_overwrite<uint8_t[]>(size_t{width} * height * 4);
   for (png_uint_32 y = 0; y < height; ++y) {
     // The row's indices land in the last quarter of its pixels, each read before its pixel (at
     // four times its offset from the row's start) can overwrite it.
@@ -922,9 +935,9 @@ int paletteDecode(std::span<const uint8_t> bytes, std::unique_ptr<uint8_t[]>& pi
 SDL_Texture* pngTexture(SDL_Renderer* r, std::span<const uint8_t> bytes, int& w, int& h,
                         std::string& why) {
   std::unique_ptr<uint8_t[]> pixels;  // every byte is written over
-  const int palette = paletteDecode(bytes, pixels, w, h, why);
-  if (palette < 0) return nullptr;
-  if (palette == 0) {
+  const int direct = directDecode(bytes, pixels, w, h, why);
+  if (direct < 0) return nullptr;
+  if (direct == 0) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
