@@ -127,12 +127,12 @@ Status GameHost::start() {
     bool defined = false;
     // The domain whose code plays the sound first (an episode's own music and cues live in its
     // child domain), then the main one.
-    const std::vector<uint8_t>* bytes = nullptr;
+    const SharedBytes* bytes = nullptr;
     if (ClassDomain* current = player_->context().currentDomain)
       bytes = current->soundOf(name, &defined);
     if (!defined) bytes = player_->mainDomain()->soundOf(name, &defined);
     if (!defined) return std::nullopt;
-    return sound::SoundAsset{bytes ? *bytes : std::vector<uint8_t>{}};
+    return sound::SoundAsset{bytes ? bytes->copy() : std::vector<uint8_t>{}};
   });
 
   // The key that packs must be signed with comes only from the app's own pack folder: no setting

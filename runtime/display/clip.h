@@ -13,6 +13,7 @@
 
 #include "runtime/content/class_def.h"
 #include "runtime/core/lifetime.h"
+#include "runtime/core/shared_bytes.h"
 #include "runtime/display/context.h"
 #include "runtime/display/geometry.h"
 
@@ -386,12 +387,13 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Lifetime life_;
 };
 
-// Module data shared by the clips made from it: the content classes and asset bytes.
+// Module data shared by the clips made from it: the content classes and asset bytes (for a
+// loaded pack, views into its file as read, which they keep alive).
 struct ModuleContent {
   content::ContentSet content;
-  std::map<std::string, std::vector<uint8_t>> assets;
-  const std::vector<uint8_t>* asset(std::string_view entry) const {
-    auto it = assets.find(std::string(entry));
+  AssetMap assets;
+  const SharedBytes* asset(std::string_view entry) const {
+    auto it = assets.find(entry);
     return it == assets.end() ? nullptr : &it->second;
   }
 };

@@ -145,7 +145,7 @@ ClipPtr ClassDomain::createOrNull(std::string_view className) {
   return r ? *r : nullptr;
 }
 
-const std::vector<uint8_t>* ClassDomain::soundOf(std::string_view className, bool* defined) const {
+const SharedBytes* ClassDomain::soundOf(std::string_view className, bool* defined) const {
   std::shared_ptr<const ModuleContent> module;
   const content::ClassDef* def = findClass(className, &module);
   bool isSound = def && def->kind == "sound";

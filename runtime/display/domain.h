@@ -62,7 +62,7 @@ class ClassDomain : public std::enable_shared_from_this<ClassDomain> {
   Result<ClipPtr> build(std::string_view className);
 
   // The bytes of a sound class (nullptr with `defined` true: a sound with no file, silence).
-  const std::vector<uint8_t>* soundOf(std::string_view className, bool* defined = nullptr) const;
+  const SharedBytes* soundOf(std::string_view className, bool* defined = nullptr) const;
 
   // A clip made by code that belongs to this domain (Clip::make gives one of the current domain).
   // Asked for while the domain unloads, or after, it comes back already disposed.

@@ -1,22 +1,40 @@
 #include "runtime/modules/module_loader.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace qm {
 
-Result<std::vector<uint8_t>> ModuleLoader::readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<std::vector<uint8_t>>::fail("cannot open \"" + path + "\"");
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > pack::kMaxPackBytes)
-    return Result<std::vector<uint8_t>>::fail("\"" + path + "\" is too large to be a pack");
-  in.seekg(0);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-    return Result<std::vector<uint8_t>>::fail("cannot read \"" + path + "\"");
-  return bytes;
+Result<SharedBytes> ModuleLoader::readFile(const std::string& path) {
+  using R = Result<SharedBytes>;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return R::fail("cannot open \"" + path + "\"");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return R::fail("cannot read \"" + path + "\"");
+  }
+  if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > pack::kMaxPackBytes) {
+    ::close(fd);
+    return R::fail("\"" + path + "\" is too large to be a pack");
+  }
+  // Left uninitialised: every byte is read over at once.
+  const auto size = static_cast<size_t>(st.st_size);
+  std::shared_ptr<uint8_t[]> buffer = std::make_shared_for_overwrite<uint8_t[]>(size);
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, buffer.get() + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  // A file that shrank while it was read is refused, not loaded short.
+  if (got != size) return R::fail("cannot read \"" + path + "\"");
+  return SharedBytes(std::move(buffer), size);
 }
 
 Status ModuleLoader::verify(std::span<const uint8_t> bytes, std::string_view expectedModule) const {
@@ -24,7 +42,7 @@ Status ModuleLoader::verify(std::span<const uint8_t> bytes, std::string_view exp
 }
 
 Result<std::shared_ptr<ClassDomain>> ModuleLoader::loadNow(
-    std::span<const uint8_t> bytes, std::string_view expectedModule,
+    const SharedBytes& bytes, std::string_view expectedModule,
     const std::shared_ptr<ClassDomain>& into) {
   using R = Result<std::shared_ptr<ClassDomain>>;
   if (!into) return R::fail("no domain to load \"" + std::string(expectedModule) + "\" into");
@@ -40,7 +58,7 @@ Result<std::shared_ptr<ClassDomain>> ModuleLoader::loadNow(
   return into;
 }
 
-void ModuleLoader::loadBytes(std::vector<uint8_t> bytes, std::string expectedModule,
+void ModuleLoader::loadBytes(SharedBytes bytes, std::string expectedModule,
                              std::shared_ptr<ClassDomain> into, Done done) {
   auto result = loadNow(bytes, expectedModule, into);
   events_.post([done = std::move(done), result = std::move(result)]() mutable {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/core/event_queue.h"
+#include "runtime/core/shared_bytes.h"
 #include "runtime/display/domain.h"
 #include "runtime/pack/pack.h"
 
@@ -21,15 +22,15 @@ class ModuleLoader {
   ModuleLoader(EventQueue& events, pack::PublicKey key) : events_(events), key_(key) {}
 
   // Opens and verifies `bytes` as module `expectedModule` and adds it to `into`. `done` runs from
-  // the event queue, never inside this call.
-  void loadBytes(std::vector<uint8_t> bytes, std::string expectedModule,
-                 std::shared_ptr<ClassDomain> into, Done done);
+  // the event queue, never inside this call. The module's assets are views into `bytes`.
+  void loadBytes(SharedBytes bytes, std::string expectedModule, std::shared_ptr<ClassDomain> into,
+                 Done done);
   // The same for a file (a packaged pack, or one stored in app storage).
   void loadFile(const std::string& path, std::string expectedModule,
                 std::shared_ptr<ClassDomain> into, Done done);
 
   // Synchronous form, for start-up and tools.
-  Result<std::shared_ptr<ClassDomain>> loadNow(std::span<const uint8_t> bytes,
+  Result<std::shared_ptr<ClassDomain>> loadNow(const SharedBytes& bytes,
                                                std::string_view expectedModule,
                                                const std::shared_ptr<ClassDomain>& into);
   // What a downloader checks before it stores a pack.
@@ -37,7 +38,9 @@ class ModuleLoader {
 
   const pack::PublicKey& key() const { return key_; }
 
-  static Result<std::vector<uint8_t>> readFile(const std::string& path);
+  // The whole file, read into memory (never mapped: what was checked must stay what is used,
+  // whatever happens to the file afterwards).
+  static Result<SharedBytes> readFile(const std::string& path);
 
  private:
   EventQueue& events_;

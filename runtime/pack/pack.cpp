@@ -1,4 +1,5 @@
 #include <openssl/evp.h>
+#include <simdjson.h>
 #include <sodium.h>
 #include <zip.h>
 
@@ -132,7 +133,9 @@ struct Archive {
   std::vector<std::string> order;  // as stored
 };
 
-Result<Archive> openArchive(std::span<const uint8_t> bytes) {
+// `checkLocalHeaders` has libzip compare each entry's local header with the directory (it reads
+// entries through them).
+Result<Archive> openArchive(std::span<const uint8_t> bytes, bool checkLocalHeaders) {
   if (bytes.empty()) return refuse<Archive>("not a valid zip archive: the file is empty");
   if (bytes.size() > kMaxPackBytes + kMaxLayoutBytes)
     return refuse<Archive>("the file exceeds the size limit");
@@ -145,7 +148,8 @@ Result<Archive> openArchive(std::span<const uint8_t> bytes) {
     return refuse<Archive>("not a readable archive: " + msg);
   }
   Archive a;
-  a.zip.reset(zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err));
+  a.zip.reset(
+      zip_open_from_source(src, ZIP_RDONLY | (checkLocalHeaders ? ZIP_CHECKCONS : 0), &err));
   if (!a.zip) {
     std::string msg = zip_error_strerror(&err);
     zip_source_free(src);
@@ -224,35 +228,38 @@ std::string_view asText(std::span<const uint8_t> b) {
   return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
 
+// simdjson reads the manifest (a pack's lists every entry: hundreds of them); nlohmann writes it.
 Result<Manifest> parseManifest(std::span<const uint8_t> bytes) {
-  json doc;
-  try {
-    doc = json::parse(asText(bytes));
-  } catch (const json::exception& e) {
-    return refuse<Manifest>("manifest.json is not valid JSON: " + std::string(e.what()));
-  }
-  if (!doc.is_object()) return refuse<Manifest>("manifest.json is not an object");
+  simdjson::dom::parser parser;
+  simdjson::dom::element doc;
+  if (auto err = parser.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()).get(doc);
+      err != simdjson::SUCCESS)
+    return refuse<Manifest>("manifest.json is not valid JSON: " +
+                            std::string(simdjson::error_message(err)));
+  simdjson::dom::object top;
+  if (doc.get(top) != simdjson::SUCCESS) return refuse<Manifest>("manifest.json is not an object");
   Manifest m;
   auto intField = [&](const char* key, int& out) {
-    auto it = doc.find(key);
-    if (it == doc.end() || !it->is_number_integer() || *it < 0 || *it > 1000000000) return false;
-    out = it->get<int>();
+    int64_t v = 0;
+    if (top[key].get(v) != simdjson::SUCCESS || v < 0 || v > 1000000000) return false;
+    out = static_cast<int>(v);
     return true;
   };
   if (!intField("format", m.format)) return refuse<Manifest>("manifest: \"format\" is missing");
   if (m.format != kFormat)
     return refuse<Manifest>("manifest: unsupported format " + std::to_string(m.format));
-  auto mod = doc.find("module");
-  if (mod == doc.end() || !mod->is_string() || mod->get<std::string>().empty())
+  std::string_view module;
+  if (top["module"].get(module) != simdjson::SUCCESS || module.empty())
     return refuse<Manifest>("manifest: \"module\" must be a name");
-  m.module = mod->get<std::string>();
+  m.module = module;
   if (!intField("version", m.version)) return refuse<Manifest>("manifest: bad \"version\"");
   auto stringMap = [&](const char* key, std::map<std::string, std::string>& out) {
-    auto it = doc.find(key);
-    if (it == doc.end() || !it->is_object()) return false;
-    for (auto e = it->begin(); e != it->end(); ++e) {
-      if (!e->is_string()) return false;
-      out[e.key()] = e->get<std::string>();
+    simdjson::dom::object o;
+    if (top[key].get(o) != simdjson::SUCCESS) return false;
+    for (auto [k, v] : o) {
+      std::string_view text;
+      if (v.get(text) != simdjson::SUCCESS) return false;
+      out.insert_or_assign(std::string(k), std::string(text));  // the last of a repeated name
     }
     return true;
   };
@@ -330,10 +337,16 @@ Result<std::vector<uint8_t>> buildPack(const content::ContentSet& set,
   return detail::writeStoredZip(zipEntries);
 }
 
-Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view expectedModule,
-                            const PublicKey& key) {
+namespace {
+
+// The checks of openPack over `bytes`; the assets are made as views into `file` (whose bytes
+// `bytes` are) when it is given, else left out.
+Result<LoadedPack> openIn(std::span<const uint8_t> bytes, const SharedBytes* file,
+                          std::string_view expectedModule, const PublicKey& key) {
   if (!detail::sodiumReady()) return Result<LoadedPack>::fail("libsodium could not start");
-  auto archive = openArchive(bytes);
+  // The local headers are not compared with the directory here: the layout check below compares
+  // every byte of them with what the directory's names and sizes make.
+  auto archive = openArchive(bytes, false);
   if (!archive) return Result<LoadedPack>::fail(archive.error());
 
   if (!archive->items.count(kManifest)) return refuse<LoadedPack>("no manifest.json");
@@ -422,11 +435,16 @@ Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view exp
     return refuse<LoadedPack>("the manifest's classes do not match content.json's");
 
   LoadedPack pack;
-  for (const auto& [name, index] : at)
-    if (name.rfind("assets/", 0) == 0)
-      pack.assets.emplace(name, Bytes(placed[index].data.begin(), placed[index].data.end()));
   std::vector<std::string> assetNames;
-  for (const auto& [name, data] : pack.assets) assetNames.push_back(name);
+  for (const auto& [name, index] : at) {
+    if (name.rfind("assets/", 0) != 0) continue;
+    assetNames.push_back(name);
+    if (!file) continue;
+    // A view into the file as read and checked: the bytes are not copied.
+    const auto offset = static_cast<size_t>(placed[index].data.data() - bytes.data());
+    pack.assets.emplace_hint(pack.assets.end(), name,
+                             file->view(offset, placed[index].data.size()));
+  }
   std::vector<std::string> listed = set.assets;
   std::sort(listed.begin(), listed.end());
   if (listed != assetNames)
@@ -437,15 +455,22 @@ Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view exp
   return pack;
 }
 
+}  // namespace
+
+Result<LoadedPack> openPack(const SharedBytes& file, std::string_view expectedModule,
+                            const PublicKey& key) {
+  return openIn(file.span(), &file, expectedModule, key);
+}
+
 Status verifyPack(std::span<const uint8_t> bytes, std::string_view expectedModule,
                   const PublicKey& key) {
-  auto pack = openPack(bytes, expectedModule, key);
+  auto pack = openIn(bytes, nullptr, expectedModule, key);
   if (!pack) return Status::fail(pack.error());
   return okStatus();
 }
 
 Result<Manifest> readManifestUnverified(std::span<const uint8_t> bytes) {
-  auto archive = openArchive(bytes);
+  auto archive = openArchive(bytes, true);
   if (!archive) return Result<Manifest>::fail(archive.error());
   if (!archive->items.count(kManifest)) return refuse<Manifest>("no manifest.json");
   auto manifest = readEntry(*archive, kManifest);

@@ -13,6 +13,7 @@
 
 #include "runtime/content/class_def.h"
 #include "runtime/core/result.h"
+#include "runtime/core/shared_bytes.h"
 
 namespace qm::pack {
 
@@ -60,7 +61,9 @@ struct Manifest {
 struct LoadedPack {
   Manifest manifest;
   content::ContentSet content;
-  std::map<std::string, std::vector<uint8_t>> assets;  // by entry name ("assets/...")
+  // By entry name ("assets/..."): views into the file the pack was opened from, which they keep
+  // alive.
+  AssetMap assets;
 };
 
 // Validates the content (with the pack's assets as its asset list) and writes a signed pack.
@@ -69,10 +72,13 @@ Result<std::vector<uint8_t>> buildPack(const content::ContentSet& set,
                                        const std::map<std::string, std::vector<uint8_t>>& assets,
                                        const SecretKey& key);
 
-Result<LoadedPack> openPack(std::span<const uint8_t> bytes, std::string_view expectedModule,
+// Checks the whole file (signature, layout, every entry's hash) before anything of it is used.
+// The assets are views into `file`, so its bytes must not change while it is shared: a file read
+// into memory, never one mapped from disk.
+Result<LoadedPack> openPack(const SharedBytes& file, std::string_view expectedModule,
                             const PublicKey& key);
 
-// What a downloader calls before storing a pack.
+// What a downloader calls before storing a pack: the same checks, keeping nothing.
 Status verifyPack(std::span<const uint8_t> bytes, std::string_view expectedModule,
                   const PublicKey& key);
 

@@ -197,6 +197,8 @@ class Renderer {
   // Building the frame's operations.
   void collect(const Clip& clip, const Matrix& parent, double parentAlpha);
   void collectLook(const Clip& clip, const Matrix& m, double alpha);
+  // Whether `rc` under `m` reaches the part of the output that shows now.
+  bool onOutput(const Matrix& m, const Rect& rc) const;
   void collectGlows(const Clip& clip, const Matrix& m, double alpha, bool inner);
   void collectText(const Clip& clip, const Matrix& m, double alpha, const content::TextStyle& style,
                    const std::string& text, const Rect& box);

@@ -93,7 +93,7 @@ class BuiltPack : public ::testing::Test {
       for (const auto& [state, name] : c.pictures) {
         auto a = pack_->assets.find("assets/images/" + c.name + "/" + name + ".png");
         if (a == pack_->assets.end()) continue;
-        auto [it, fresh] = seen.emplace(a->second, name);
+        auto [it, fresh] = seen.emplace(a->second.copy(), name);
         if (!fresh && it->second != name) out.push_back(c.name + " " + it->second + "/" + name);
       }
     }

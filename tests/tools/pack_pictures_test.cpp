@@ -25,7 +25,7 @@ std::vector<std::uint8_t> slurp(const fs::path& p) {
 }
 
 // The size of a PNG entry, or 0 x 0 when it does not decode.
-std::pair<int, int> sizeOf(const std::vector<std::uint8_t>& png) {
+std::pair<int, int> sizeOf(const SharedBytes& png) {
   SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
   SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
   if (!s) return {0, 0};

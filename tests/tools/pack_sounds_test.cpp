@@ -49,7 +49,7 @@ TEST(PackSounds, EverySoundClassDecodesToAudibleDistinctSound) {
       ASSERT_FALSE(c.sound.empty()) << "a silent sound";
       auto it = pack->assets.find(c.sound);
       ASSERT_NE(it, pack->assets.end());
-      auto [other, fresh] = seen.emplace(it->second, c.name);
+      auto [other, fresh] = seen.emplace(it->second.copy(), c.name);
       EXPECT_TRUE(fresh) << "the same file as " << other->second;
 
       // Decoded as the game's mixer decodes it.

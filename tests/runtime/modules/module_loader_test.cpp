@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
 #include "tests/runtime/display/fixture.h"
 
 namespace qm::testing {
@@ -117,6 +121,50 @@ TEST(ModuleLoader, RefusesTamperedForeignOrMalformedPacks) {
     EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
     EXPECT_FALSE(f.loader.verify(c.bytes, c.expected).ok());
   }
+}
+
+// A module's assets are views into the file's bytes as they were read and checked, never into
+// the file itself: a file changed on disk after its load changes nothing loaded (and is refused
+// when it is loaded again).
+TEST(ModuleLoader, AFileChangedAfterItWasLoadedChangesNothingLoaded) {
+  LoaderFixture f;
+  const std::vector<uint8_t> sound = {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8};
+  content::ContentSet set = episodeContent("QL_2");
+  content::ClassDef ding;
+  ding.name = "Ding_2";
+  ding.kind = "sound";
+  ding.sound = "assets/sounds/ding.ogg";
+  set.classes.push_back(ding);
+  auto pack = pack::buildPack(set, {{ding.sound, sound}}, f.keys.secretKey);
+  ASSERT_TRUE(pack) << pack.error();
+  const auto at = std::search(pack->begin(), pack->end(), sound.begin(), sound.end());
+  ASSERT_NE(at, pack->end());
+  const auto soundOffset = at - pack->begin() + 4;
+
+  const std::string path = ::testing::TempDir() + "qm_changed_QL_2.qpk";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(pack->data()),
+             static_cast<std::streamsize>(pack->size()));
+  auto domain = f.childDomain("QL_2");
+  std::string err = "(no answer)";
+  f.loader.loadFile(path, "QL_2", domain, [&](auto r) { err = r ? "" : r.error(); });
+  {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(soundOffset);
+    file.put('X');
+  }
+  f.player.advanceBy(0);
+  ASSERT_EQ(err, "");
+  const SharedBytes* loaded = domain->soundOf("Ding_2");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->copy(), sound);
+
+  std::string again = "(no answer)";
+  f.loader.loadFile(path, "QL_2", f.childDomain("QL_2"),
+                    [&](auto r) { again = r ? "" : r.error(); });
+  f.player.advanceBy(0);
+  EXPECT_NE(again.find("does not match its hash"), std::string::npos) << again;
+  std::remove(path.c_str());
 }
 
 TEST(ModuleLoader, MissingFileIsAQueuedError) {

@@ -152,13 +152,34 @@ TEST_F(PackTest, RoundTrip) {
   EXPECT_EQ(loaded->manifest.version, 2);
   EXPECT_EQ(loaded->manifest.classes,
             (std::map<std::string, std::string>{{"Creak", ""}, {"Door", ""}, {"Room1", "Room1"}}));
-  EXPECT_EQ(loaded->assets, assets);
+  Entries opened;
+  for (const auto& [name, data] : loaded->assets) opened[name] = data.copy();
+  EXPECT_EQ(opened, assets);
   content::ContentSet expected = demoContent();
   expected.assets = {"assets/images/Door/1.png", "assets/sounds/creak.mp3"};
   EXPECT_EQ(content::toNormalized(loaded->content), content::toNormalized(expected));
   EXPECT_TRUE(verifyPack(pack, "QL_1", key.publicKey));
   // Same input, same bytes: rebuilding an unchanged module changes nothing.
   EXPECT_EQ(good(), pack);
+}
+
+// The assets are views into the file as read, not copies of it, and keep its bytes alive after
+// the pack and every other holder of the file are gone.
+TEST_F(PackTest, AssetsAreViewsIntoTheFileThatKeepItAlive) {
+  SharedBytes file(good());
+  SharedBytes creak;
+  {
+    auto loaded = openPack(file, "QL_1", key.publicKey);
+    ASSERT_TRUE(loaded) << loaded.error();
+    ASSERT_EQ(loaded->assets.size(), 2u);
+    for (const auto& [name, data] : loaded->assets) {
+      EXPECT_TRUE(data.begin() > file.begin() && data.end() < file.end()) << name;
+      EXPECT_EQ(data.copy(), assets.at(name)) << name;
+    }
+    creak = loaded->assets.at("assets/sounds/creak.mp3");
+  }
+  file = SharedBytes();
+  EXPECT_EQ(creak.copy(), bytesOf("ID3 creak"));
 }
 
 TEST_F(PackTest, KeysRoundTripThroughHex) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -231,6 +232,98 @@ TEST(Render, AnImageForTheClassAndStateReplacesThePlaceholder) {
   for (auto [state, colour] : table) {
     c->gotoAndStop(state);
     EXPECT_EQ(f.shoot().at(30, 30), colour) << "state " << state;
+  }
+}
+
+std::vector<uint8_t> pngOf(png_image image, const void* pixels, const void* colourMap) {
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, colourMap);
+  std::vector<uint8_t> out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, colourMap));
+  png_image_free(&image);
+  out.resize(size);
+  return out;
+}
+
+// The same pixels written interlaced, which only libpng's general reading takes.
+std::vector<uint8_t> interlacedPng(const std::vector<uint8_t>& rgba, int w, int h) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t n) {
+        auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        o->insert(o->end(), data, data + n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_bytep> rows(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) rows[y] = const_cast<png_bytep>(rgba.data() + y * w * 4);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// The packer's pictures are palette or RGBA PNGs, which are read straight into pixels: each
+// decodes to its palette's colours (clear, translucent and opaque entries, indices packed below
+// 8 bits and not), drawn exactly as the same picture in RGBA and as libpng's general reading of
+// it (interlaced) draw it.
+TEST(Render, APalettePictureDrawsAsTheSamePictureInFullColour) {
+  constexpr int kSide = 20;
+  for (int colours : {4, 200}) {
+    SCOPED_TRACE(std::to_string(colours) + " colours");
+    std::vector<uint8_t> map(static_cast<size_t>(colours) * 4), index(kSide * kSide),
+        full(kSide * kSide * 4);
+    for (int i = 0; i < colours; ++i) {
+      const uint8_t rgba[4] = {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(255 - i),
+                               static_cast<uint8_t>(i * 11),
+                               static_cast<uint8_t>(i == 0   ? 0
+                                                    : i == 1 ? 128
+                                                             : 255)};
+      std::copy(std::begin(rgba), std::end(rgba), map.begin() + i * 4);
+    }
+    for (int k = 0; k < kSide * kSide; ++k) {
+      index[k] = static_cast<uint8_t>((k % kSide * 3 + k / kSide * 7) % colours);
+      std::copy_n(map.begin() + index[k] * 4, 4, full.begin() + k * 4);
+    }
+    png_image pal{}, rgba{};
+    pal.version = rgba.version = PNG_IMAGE_VERSION;
+    pal.width = rgba.width = pal.height = rgba.height = kSide;
+    pal.format = PNG_FORMAT_RGBA_COLORMAP;
+    pal.colormap_entries = static_cast<png_uint_32>(colours);
+    rgba.format = PNG_FORMAT_RGBA;
+    const std::vector<uint8_t> palPng = pngOf(pal, index.data(), map.data());
+    ASSERT_GT(palPng.size(), 26u);
+    ASSERT_EQ(palPng[25], 3) << "not a palette PNG";
+    EXPECT_EQ(palPng[24], colours <= 4 ? 2 : 8) << "bits an index";
+
+    RenderFixture f;
+    auto m = moduleOf("art", {boxClass("Pal", kSide, kSide, 0xFFCC0000),
+                              boxClass("Full", kSide, kSide, 0xFFCC0000),
+                              boxClass("Lace", kSide, kSide, 0xFFCC0000)});
+    m->assets["assets/images/Pal/1.png"] = palPng;
+    m->assets["assets/images/Full/1.png"] = pngOf(rgba, full.data(), nullptr);
+    m->assets["assets/images/Lace/1.png"] = interlacedPng(full, kSide, kSide);
+    ASSERT_TRUE(f.player.mainDomain()->addModule(m));
+    f.onStage("Pal")->setPosition(100, 100);
+    f.onStage("Full")->setPosition(200, 100);
+    f.onStage("Lace")->setPosition(300, 100);
+    Shot s = f.shoot();
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const int i = index[y * kSide + x];
+        ASSERT_EQ(s.at(100 + x, 100 + y), s.at(200 + x, 100 + y)) << x << "," << y;
+        ASSERT_EQ(s.at(300 + x, 100 + y), s.at(200 + x, 100 + y)) << x << "," << y;
+        const uint32_t opaque = 0xFF000000u | uint32_t{map[i * 4]} << 16 |
+                                uint32_t{map[i * 4 + 1]} << 8 | map[i * 4 + 2];
+        if (i == 0) EXPECT_EQ(s.at(100 + x, 100 + y), f.bg);
+        if (i >= 2) EXPECT_EQ(s.at(100 + x, 100 + y), opaque);
+      }
   }
 }
 
