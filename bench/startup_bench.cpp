@@ -43,9 +43,10 @@ void BM_TitleSoundsFirstPlay(benchmark::State& state) {
   std::shared_ptr<ClassDomain> domain = g.host().player().mainDomain();
   sound::SoundResolver resolver = [domain](const std::string& name) {
     bool defined = false;
-    const std::vector<uint8_t>* bytes = domain->soundOf(name, &defined);
-    return defined ? std::optional(sound::SoundAsset{bytes ? *bytes : std::vector<uint8_t>{}})
-                   : std::nullopt;
+    const SharedBytes* bytes = domain->soundOf(name, &defined);
+    return defined
+               ? std::optional(sound::SoundAsset{bytes ? bytes->copy() : std::vector<uint8_t>{}})
+               : std::nullopt;
   };
   for (auto _ : state) {
     state.PauseTiming();

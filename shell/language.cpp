@@ -167,7 +167,7 @@ void AppShell::main_langfun() {
   // Only hidden: its clock, bindings and state wait for the continue button.
   engine::EpisodeContainer* gc = gamecontainer();
   if (gc) {
-    langBefore_ = {Language, Langstr, str3};
+    langBefore_ = {Language, Langstr, str3, {}};
     for (const char* k : {"Language", "Langstr", "str3"})
       langBefore_.keys.emplace_back(k, sharedobj3->has(k) ? sharedobj3->get(k) : Value());
   }

@@ -53,11 +53,13 @@ TEST(PackSounds, EverySoundClassDecodesToAudibleDistinctSound) {
       EXPECT_TRUE(fresh) << "the same file as " << other->second;
 
       // Decoded as the game's mixer decodes it.
-      auto decoded = sound::DecodedSound::open(it->second, rate);
+      auto decoded = sound::DecodedSound::open(it->second.copy(), rate);
       ASSERT_TRUE(decoded) << "does not decode";
       const bool ogg =
           it->second.size() > 4 && std::equal(it->second.begin(), it->second.begin() + 4, "OggS");
-      if (ogg) EXPECT_FALSE(decoded->complete()) << "not at the mixer's rate: decoded whole";
+      if (ogg) {
+        EXPECT_FALSE(decoded->complete()) << "not at the mixer's rate: decoded whole";
+      }
       decoded->decodeAll();
       const std::int16_t* s = decoded->samples();
       const std::size_t n = decoded->ready() * static_cast<std::size_t>(decoded->channels());

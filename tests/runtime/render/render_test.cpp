@@ -321,8 +321,11 @@ TEST(Render, APalettePictureDrawsAsTheSamePictureInFullColour) {
         ASSERT_EQ(s.at(300 + x, 100 + y), s.at(200 + x, 100 + y)) << x << "," << y;
         const uint32_t opaque = 0xFF000000u | uint32_t{map[i * 4]} << 16 |
                                 uint32_t{map[i * 4 + 1]} << 8 | map[i * 4 + 2];
-        if (i == 0) EXPECT_EQ(s.at(100 + x, 100 + y), f.bg);
-        if (i >= 2) EXPECT_EQ(s.at(100 + x, 100 + y), opaque);
+        if (i == 0) {
+          EXPECT_EQ(s.at(100 + x, 100 + y), f.bg);
+        } else if (i >= 2) {
+          EXPECT_EQ(s.at(100 + x, 100 + y), opaque);
+        }
       }
   }
 }
