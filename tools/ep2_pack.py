@@ -204,8 +204,9 @@ shape("Ep2ToolboxLid", 240, 60, pic("1"), input="none")
 shape("Ep2LeverBig", 180, 56, pic("1"), handCursor=True)
 state_clip("Ep2Cu1", CU1, [
     place("lid", "Ep2ToolboxLid", 160, 110, states=rng(1, CU1["a2"]),
-          at={"4": {"y": 80, "rotation": -8}, "8": {"y": 40, "rotation": -16},
-              "12": {"y": 10, "x": 150, "rotation": -20}}),
+          # Lifted and tilted, its raised end still below the caption band.
+          at={"4": {"y": 92, "rotation": -5}, "8": {"y": 76, "rotation": -9},
+              "12": {"y": 62, "x": 150, "rotation": -12}}),
     place("oc1", "Ep2LeverBig", 190, 170, states=CU1["a2"]),
 ], "A toolbox on the floor")
 
