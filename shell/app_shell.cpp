@@ -1,5 +1,7 @@
 #include "shell/app_shell.h"
 
+#include <utility>
+
 #include "runtime/content/class_def.h"
 #include "runtime/display/scroll_bar.h"
 
@@ -58,6 +60,10 @@ void AppShell::onConstructed() {
   bindScript(kTitle, [this] { titleSetup(); });
   bindScript(kGamePage, [this] {
     stop();
+    if (std::exchange(backToLoadedGame_, false)) {
+      flow().gamePageOverLoadedGame(*this);
+      return;
+    }
     flow().gamePageSetup(*this);
   });
   bindScript(kSelectionLevel, [this] {

@@ -277,6 +277,8 @@ class AppShell : public Clip, public ShellState {
     int32_t str3 = 1;
     std::vector<std::pair<std::string, Value>> keys;  // the record's keys; null: absent
   } langBefore_;
+  // Set while the game page is shown again over a game still loaded: its set-up is not run.
+  bool backToLoadedGame_ = false;
   // The language key at panel position n (1 to 26); "" outside.
   static std::string_view languageKey(int n);
   // The panel's own set-up, once when it is created: buttons bound, the current one marked.

@@ -196,6 +196,10 @@ bool AppShell::langBackFun() {
     else
       sharedobj3->set(k, v);
   }
+  // Back on the game page, which is still built: its set-up would load the episode again.
+  backToLoadedGame_ = true;
+  goTo("game page");
+  backToLoadedGame_ = false;
   showEpisode(true);
   if (bgsoundon) gc->gamesound();
   return true;

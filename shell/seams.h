@@ -55,7 +55,10 @@ class EconomySeam {
 class FlowSeam {
  public:
   virtual ~FlowSeam() = default;
-  virtual void gamePageSetup(AppShell&) {}        // screen 13
+  virtual void gamePageSetup(AppShell&) {}  // screen 13
+  // Screen 13 shown again over the episode still loaded (back from the language panel): the
+  // loading view stays away and nothing loads.
+  virtual void gamePageOverLoadedGame(AppShell&) {}
   virtual void selectionLevelSetup(AppShell&) {}  // screen 17
   virtual void MainMenu(AppShell&) {}             // leave the loaded episode
   virtual void eneryadded(AppShell&) {}

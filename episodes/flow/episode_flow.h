@@ -55,7 +55,8 @@ class EpisodeFlow : public shell::FlowSeam {
                                         std::shared_ptr<ClassDomain> into, ModuleLoader::Done)>;
 
   // ---- the shell's seam ----
-  void gamePageSetup(AppShell& sh) override;        // screen 13
+  void gamePageSetup(AppShell& sh) override;  // screen 13
+  void gamePageOverLoadedGame(AppShell& sh) override;
   void selectionLevelSetup(AppShell& sh) override;  // screen 17
   void MainMenu(AppShell& sh) override;
   void eneryadded(AppShell& sh) override;
@@ -206,6 +207,9 @@ class EpisodeFlow : public shell::FlowSeam {
   void NextlevelFun(AppShell& sh);
 
  private:
+  // The loading view hidden, the banner area covered after episode 1: the game page as it
+  // stands once an episode shows.
+  void loadingViewGivesWay(AppShell& sh);
   void startFetch(AppShell& sh, const std::shared_ptr<EpisodeFetch>& f);
   void fetchAnswered(AppShell& sh, const std::shared_ptr<EpisodeFetch>& f, const Response& r);
   void fetchEnded(AppShell& sh, const std::shared_ptr<EpisodeFetch>& f, bool stored);

@@ -44,18 +44,12 @@ void EpisodeFlow::FileAfterloaded(AppShell& sh) {
   sh.lastEntryNo = sh.ssst;
   sh.sharedobj3->set("lastEntryNo", Value(sh.lastEntryNo));
 
-  // 3. The loading view gives way to the episode.
+  // 3. The loading view gives way to the episode; 4. episodes after the first leave the banner
+  // area covered.
   ClipPtr mc1 = sh.panel("MC1");
   if (!mc1 || !sh.MainRefMc) return;
-  for (const char* c : {"loadTxt", "LoaderBar3", "board", "info", "weak", "LHomebtn"})
-    show(sh.panel(c), false);
   mc1->addChild(sh.MainRefMc);
-
-  // 4. Episodes after the first leave the banner area covered.
-  if (sh.ssst != 1) {
-    show(sh.panel("hidepanel"), true);
-    mc1->setY(0);
-  }
+  loadingViewGivesWay(sh);
 
   engine::EpisodeContainer* gc = sh.gamecontainer();
   if (!gc) {
@@ -85,6 +79,19 @@ void EpisodeFlow::FileAfterloaded(AppShell& sh) {
     clearRecord(sh, *gc);
   }
   moveScene(sh, *gc, "game");
+}
+
+void EpisodeFlow::loadingViewGivesWay(AppShell& sh) {
+  for (const char* c : {"loadTxt", "LoaderBar3", "board", "info", "weak", "LHomebtn"})
+    show(sh.panel(c), false);
+  if (sh.ssst != 1) {
+    show(sh.panel("hidepanel"), true);
+    if (ClipPtr mc1 = sh.panel("MC1")) mc1->setY(0);
+  }
+}
+
+void EpisodeFlow::gamePageOverLoadedGame(AppShell& sh) {
+  loadingViewGivesWay(sh);
 }
 
 void EpisodeFlow::setCommonLanguage(AppShell& sh) {
