@@ -88,7 +88,9 @@ TEST(InGameLanguage, ThePanelIsDrawnOverEveryEpisodeAndBackReturnsToTheGameUncha
     EXPECT_FALSE(sh.panel("exit_panel")->visible());
     EXPECT_TRUE(gc->visible());
     EXPECT_TRUE(root->visible());
-    EXPECT_FALSE(close->visible());
+    // Back on the game page: the panel, its close with it, is off the screen.
+    EXPECT_EQ(sh.screen(), shell::kGamePage);
+    EXPECT_FALSE(sh.find("Lmc.languagepanel_mc1.close_btn"));
     EXPECT_EQ(gc->gameMc()->currentLabel(), scene);
     const Frame back = draw(f);
     EXPECT_NE(back.at(static_cast<int>(cont.x) + 8, static_cast<int>(cont.y) + 8), kContinueFill);
