@@ -156,6 +156,8 @@ void WindowApp::handle(const SDL_Event& e) {
   Stage& stage = host_.player().stage();
   switch (e.type) {
     case SDL_QUIT:
+      // Closing is leaving the app: the game pauses and stores its progress as on losing focus.
+      setActive(false);
       host_.requestQuit();
       break;
     // Touch arrives as finger events; the mouse events SDL synthesises from it are skipped, and
@@ -223,6 +225,7 @@ void WindowApp::handle(const SDL_Event& e) {
           setActive(false);
           break;
         case SDL_WINDOWEVENT_CLOSE:
+          setActive(false);
           host_.requestQuit();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -128,5 +128,24 @@ TEST_F(WindowFixture, ClosingTheWindowWaitsForTheSaves) {
   EXPECT_EQ(v->record()->get("TotalHintCount").toNumber(), 432);
 }
 
+// A close with the window in focus leaves the app as losing focus does: the game pauses (its
+// deactivation pop-up up) and stores what it holds, the episode's progress in play, on the way
+// out; with no focus change before, nothing of that ran.
+TEST_F(WindowFixture, ClosingTheWindowPausesAndStoresAsLeavingTheAppDoes) {
+  start();
+  for (int t = 0; t < 20000 && shell().screen() != shell::kLangBg; t += 5)
+    host->step(host->player().now() + msToUs(5));
+  host->flushSaves();
+  WindowApp win(*host, {});
+  ASSERT_TRUE(win.open());
+  ASSERT_FALSE(shell().panel("popupMc")->visible());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  ASSERT_TRUE(win.run());
+  EXPECT_TRUE(shell().panel("popupMc")->visible());
+  EXPECT_FALSE(host->storage().savesPending());
+}
+
 }  // namespace
 }  // namespace qm::testing
