@@ -31,10 +31,7 @@ ClipPtr Rgamecontainer1::inspectionContent() const {
 // The inspections as rows on the frame's states "iner1".."iner3" (8 to 10), the content `mc`
 // their state clip: the engine binds them when the inventory opens one.
 std::vector<engine::CloseUpSteps> Rgamecontainer1::inspectionRows() {
-  using engine::messageSpot;
-  using engine::pickup;
-  using engine::step;
-  using engine::tap;
+  using namespace engine;
   using G = Rgamecontainer1;
   return {
       // The Dustbin: its lid, then the papers inside.
