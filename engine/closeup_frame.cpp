@@ -135,7 +135,7 @@ void RoomEngine::closezoom() {
   if (toturialForbidsClose()) return;
   // What a run the player closes on would still have done happens now, its progress too.
   finishCloseUpRuns();
-  if (shell()) shell()->svc.sound.stopChannel(kCueChannel);
+  stopCue();
   NewClickFun();
   withChild(mcGamePlayUI, "s_hint", [](Clip& c) { c.setAlpha(1); });
   ClipPtr panell = gameMc_ ? gameMc_->child("panell") : nullptr;

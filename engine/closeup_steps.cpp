@@ -87,86 +87,57 @@ void runRow(RoomEngine& e, const CloseUpSteps& s, const StepRow& row) {
 
 }  // namespace
 
+// Each kind names only what it uses; the rest keeps its default.
+using K = StepArm::Kind;
+
 StepArm pickup(std::string clip, int item, std::string field, int32_t takenAt, int record) {
-  StepArm a;
-  a.kind = StepArm::Kind::Pickup;
-  a.clip = std::move(clip);
-  a.item = item;
-  a.field = std::move(field);
-  a.takenAt = takenAt;
-  a.record = record;
-  return a;
+  return {.kind = K::Pickup,
+          .clip = std::move(clip),
+          .item = item,
+          .field = std::move(field),
+          .takenAt = takenAt,
+          .record = record};
 }
 
 StepArm tap(std::string clip, std::string field, std::string label, std::string sound) {
-  StepArm a;
-  a.kind = StepArm::Kind::Tap;
-  a.clip = std::move(clip);
-  a.field = std::move(field);
-  a.label = std::move(label);
-  a.sound = std::move(sound);
-  return a;
+  return {.kind = K::Tap,
+          .clip = std::move(clip),
+          .field = std::move(field),
+          .label = std::move(label),
+          .sound = std::move(sound)};
 }
 
 StepArm drop(int item, std::string field, std::string sound, bool onlyItem) {
-  StepArm a;
-  a.kind = StepArm::Kind::Drop;
-  a.item = item;
-  a.field = std::move(field);
-  a.sound = std::move(sound);
-  a.onlyItem = onlyItem;
-  return a;
+  return {.kind = K::Drop,
+          .item = item,
+          .field = std::move(field),
+          .sound = std::move(sound),
+          .onlyItem = onlyItem};
 }
 
 StepArm messageSpot(int message) {
-  StepArm a;
-  a.kind = StepArm::Kind::MessageSpot;
-  a.item = message;
-  return a;
+  return {.kind = K::MessageSpot, .item = message};
 }
-
 StepArm spark() {
-  StepArm a;
-  a.kind = StepArm::Kind::Spark;
-  return a;
+  return {.kind = K::Spark};
+}
+StepArm message(int message) {
+  return {.kind = K::Message, .item = message};
+}
+StepArm text(std::string clip) {
+  return {.kind = K::Text, .clip = std::move(clip)};
 }
 
 StepArm codeLock(std::string clip, std::function<CodeLockTable(const RoomEngine&)> table) {
-  StepArm a;
-  a.kind = StepArm::Kind::CodeLock;
-  a.clip = std::move(clip);
-  a.lock = std::move(table);
-  return a;
-}
-
-StepArm text(std::string clip) {
-  StepArm a;
-  a.kind = StepArm::Kind::Text;
-  a.clip = std::move(clip);
-  return a;
+  return {.kind = K::CodeLock, .clip = std::move(clip), .lock = std::move(table)};
 }
 
 StepArm step(std::function<void(RoomEngine&, const ClipPtr&)> fn) {
-  StepArm a;
-  a.kind = StepArm::Kind::Step;
-  a.step = std::move(fn);
-  return a;
-}
-
-StepArm message(int message) {
-  StepArm a;
-  a.kind = StepArm::Kind::Message;
-  a.item = message;
-  return a;
+  return {.kind = K::Step, .step = std::move(fn)};
 }
 
 StepArm reach(std::string field, int32_t value, std::string label) {
-  StepArm a;
-  a.kind = StepArm::Kind::Reach;
-  a.field = std::move(field);
-  a.takenAt = value;
-  a.label = std::move(label);
-  return a;
+  return {.kind = K::Reach, .field = std::move(field), .takenAt = value, .label = std::move(label)};
 }
 
 const CloseUpSteps* closeUpStepsOf(const RoomEngine& e, int k) {
@@ -186,11 +157,7 @@ void bindCues(RoomEngine& e, const ClipPtr& clip, const std::vector<CueRow>& cue
   for (const CueRow& c : cues) {
     const int at = clip->stateOf(c.at);
     if (c.sound.empty()) {
-      if (at >= 1)
-        clip->bindScript(at, bound(&e, [](RoomEngine& r) {
-                           if (r.parentContainer)
-                             r.parentContainer->svc.sound.stopChannel(RoomEngine::kCueChannel);
-                         }));
+      if (at >= 1) clip->bindScript(at, bound(&e, &RoomEngine::stopCue));
     } else if (c.ui) {
       e.bindUiCue(clip, at, c.sound);
     } else {

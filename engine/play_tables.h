@@ -39,16 +39,16 @@ struct CodeLockTable;
 struct StepArm {
   enum class Kind { Pickup, Tap, Drop, MessageSpot, Spark, CodeLock, Text, Step, Message, Reach };
   Kind kind = Kind::Step;
-  std::string clip;
+  std::string clip{};
   int item = 0;           // the item taken or dropped; the message a spot shows
-  std::string field;      // the progress field the pickup, tap or drop records
+  std::string field{};    // the progress field the pickup, tap or drop records
   int32_t takenAt = 1;    // a pickup's object is gone once its field reaches this
   int record = 1;         // a pickup's record (1..5: object_takenfun .. object_takenfun5)
-  std::string label;      // a tap: the label the clip plays from
-  std::string sound;      // a tap's or a drop's sound
+  std::string label{};    // a tap: the label the clip plays from
+  std::string sound{};    // a tap's or a drop's sound
   bool onlyItem = false;  // a drop: the rule holds for this item alone
-  std::function<CodeLockTable(const RoomEngine&)> lock;
-  std::function<void(RoomEngine&, const ClipPtr& stateClip)> step;
+  std::function<CodeLockTable(const RoomEngine&)> lock{};
+  std::function<void(RoomEngine&, const ClipPtr& stateClip)> step{};
 };
 
 StepArm pickup(std::string clip, int item, std::string field, int32_t takenAt = 1, int record = 1);

@@ -560,10 +560,14 @@ void RoomEngine::playsound(const std::string& name) {
   shell()->svc.sound.play(name, "ui:" + name + ":" + std::to_string(++n % 8), 1.0f, false);
 }
 
+void RoomEngine::stopCue() {
+  if (shell()) shell()->svc.sound.stopChannel(kCueChannel);
+}
+
 void RoomEngine::playsoundk(const std::string& cue) {
   if (!shell() || !shell()->effctsound) return;
   auto& snd = shell()->svc.sound;
-  snd.stopChannel(kCueChannel);
+  stopCue();
   CurrentDomain own(context(), domain());  // the cues are the episode module's
   snd.play(cue + "_" + std::to_string(tables().episode), kCueChannel, 1.0f, false);
 }

@@ -168,6 +168,7 @@ class RoomEngine : public EpisodeContainer {
   void congHandler();
   void interaction();
   void playsoundk(const std::string& cue);
+  void stopCue();  // the episode's cue playing now ends
   void enablefalse();
 
   // ---- the guided tutorial's two switches ----
