@@ -1,17 +1,20 @@
 // Start-up and the entry into each episode as a player meets them, from the built packs: the game
 // started on the headless host up to the title's first drawn frame (the argument is the output's
 // scale: 1 the design size, 2 a maximised window, which takes the pictures' double size), and a
-// tap on an episode's tile up to the first frame it shows. Each draws with a fresh renderer, so
-// every picture on screen is decoded within the measured time. Reports only; nothing here fails
-// on time.
+// tap on an episode's tile up to the first frame it shows. The title is drawn with a fresh
+// renderer, so every picture on screen is decoded within the measured time; an episode's first
+// frame with the renderer that drew the page tapped on, so every picture of the episode is.
+// Reports only; nothing here fails on time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "bench/render_bench.h"
 #include "bench/running_episode.h"
 #include "episodes/flow/episode_flow.h"
 #include "runtime/sound/mixer_sound.h"
+#include "runtime/time/local_zone.h"
 
 namespace qm::bench {
 namespace {
@@ -67,11 +70,18 @@ void BM_TitleSoundsFirstPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleSoundsFirstPlay)->Unit(benchmark::kMillisecond);
 
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Entering episode N as a tap on its tile does, from the selection page of a game started
 // fresh (the start is not timed): its pack read, checked once and opened, its root built and
-// handed over, and the first frame it shows drawn with a fresh renderer (its pictures decoded).
+// handed over, and the first frame it shows drawn (its pictures decoded).
 void enterEpisode(benchmark::State& state, int n) {
   registerQuillmereGame();
+  double load = 0, handOver = 0, draw = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto g = std::make_unique<HeadlessGame>();
@@ -84,18 +94,35 @@ void enterEpisode(benchmark::State& state, int n) {
     auto& flow = dynamic_cast<flow::EpisodeFlow&>(sh.flow());
     sh.LevelOpenedArr2->push_back(Value(n));
     sh.ssst = n;
+    // The renderer that drew the page tapped on, as in the window: its fonts are open and the
+    // shell's pictures on that page decoded.
     OffscreenTarget target(800, 480, g->host().settings().str("font.path"));
+    g->frame();
+    target.draw(g->stage());
     state.ResumeTiming();
+    const double t0 = threadCpuMs();
     flow.GameLoadfun1(sh);
+    const double t1 = threadCpuMs();
     for (int t = 0; t < 2000 && !(sh.gamecontainer() && sh.gamecontainer()->gameMc()); t += 5)
       g->wait(5);
     g->frame();
+    const double t2 = threadCpuMs();
     target.draw(g->stage());
+    const double t3 = threadCpuMs();
     state.PauseTiming();
+    load += t1 - t0;
+    handOver += t2 - t1;
+    draw += t3 - t2;
     if (!sh.gamecontainer()) state.SkipWithError("the episode was not entered");
     g.reset();
     state.ResumeTiming();
   }
+  // Where the time goes, CPU ms an entry: the pack loaded, the root built and handed over, the
+  // first frame drawn.
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = load / runs;
+  state.counters["handover_ms"] = handOver / runs;
+  state.counters["draw_ms"] = draw / runs;
 }
 void BM_Ep1Enter(benchmark::State& state) {
   enterEpisode(state, 1);
@@ -138,4 +165,12 @@ BENCHMARK(BM_PackOpen)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace qm::bench
 
-BENCHMARK_MAIN();
+// As the game's front ends start.
+int main(int argc, char** argv) {
+  qm::pinLocalTimeZone();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libsodium-dev libzip-dev
-  libcli11-dev libpng-dev fonts-dejavu-core libcpp-httplib-dev
+  libcli11-dev libpng-dev libdeflate-dev fonts-dejavu-core libcpp-httplib-dev
   libvorbis-dev libssl-dev zlib1g-dev libsimdjson-dev
   libicu-dev libharfbuzz-dev libfreetype-dev unicode-data
   fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-lohit-deva fonts-freefont-ttf

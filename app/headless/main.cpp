@@ -13,10 +13,12 @@
 #include "app/game/quillmere_game.h"
 #include "app/headless/script.h"
 #include "app/headless/sweep.h"
+#include "runtime/time/local_zone.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+  qm::pinLocalTimeZone();
   CLI::App app{"quillmere-headless: the game without a window, driven by a script"};
   std::string scriptPath;
   bool keep = false;

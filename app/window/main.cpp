@@ -8,11 +8,13 @@
 #include "app/common/game_host.h"
 #include "app/game/quillmere_game.h"
 #include "app/window/window_app.h"
+#include "runtime/time/local_zone.h"
 #if QM_HAVE_DEMO
 #include "app/demo/demo.h"
 #endif
 
 int main(int argc, char** argv) {
+  qm::pinLocalTimeZone();
   qm::HostOptions host;
   qm::WindowOptions window;
   std::string size;

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "runtime/content/content_io.h"
+#include "runtime/render/png_decode.h"
 
 namespace qm {
 
@@ -832,134 +833,53 @@ const Renderer::Image* Renderer::imageFor(const Clip& clip) {
 
 namespace {
 
-struct PngSource {
-  std::span<const uint8_t> bytes;
-  size_t at = 0;
-  std::string* why = nullptr;
-};
-
-void pngFailed(png_structp png, png_const_charp msg) {
-  *static_cast<PngSource*>(png_get_error_ptr(png))->why = msg;
-  png_longjmp(png, 1);
-}
-void pngWarned(png_structp, png_const_charp) {}
-void pngRead(png_structp png, png_bytep out, size_t n) {
-  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (n > src->bytes.size() - src->at) png_error(png, "the file ends early");
-  std::memcpy(out, src->bytes.data() + src->at, n);
-  src->at += n;
-}
-
-// The packer's pictures are 8-bit palette PNGs (quantised) or 8-bit RGBA ones (where that
-// would show). libpng inflates and unfilters the rows straight into the pixels: a palette row's
-// indices are turned into pixels in place through a table of the palette's BGRA pixels, an RGBA
-// row has its red and blue swapped; about twice as fast as libpng's general expansion, with the
-// same pixels. The zlib and chunk checksums are not checked: the pack's signed hashes cover every
-// byte. 1 when decoded, 0 for a PNG this does not take (then nothing is decoded), -1 for a
-// damaged one.
-int directDecode(std::span<const uint8_t> bytes, std::unique_ptr<uint8_t[]>& pixels, int& w, int& h,
-                 std::string& why) {
-  PngSource src{bytes, 0, &why};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, pngFailed, pngWarned);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return 0;
-  }
-  // Nothing below needs destroying but libpng's own structs, which both ways out free.
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return -1;
-  }
-  png_set_read_fn(png, &src, pngRead);
-  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-  png_read_info(png, info);
-  png_uint_32 width = 0, height = 0;
-  int depth = 0, colour = 0, interlace = 0;
-  png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-  png_fixed_point gamma = 0;
-  // A stated gamma other than sRGB's is corrected by the general path.
-  const bool srgb = !png_get_gAMA_fixed(png, info, &gamma) || std::abs(gamma - 45455) < 500;
-  png_colorp palette = nullptr;
-  int colours = 0;
-  const bool rgba = colour == PNG_COLOR_TYPE_RGB_ALPHA && depth == 8;
-  if (interlace != PNG_INTERLACE_NONE || !srgb ||
-      !(rgba ||
-        (colour == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(png, info, &palette, &colours)))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return 0;
-  }
-  w = static_cast<int>(width);
-  h = static_cast<int>(height);
-  pixels = std::make_unique_for_overwrite<uint8_t[]>(size_t{width} * height * 4);
-  if (rgba) {
-    png_set_bgr(png);
-    png_read_update_info(png, info);
-    for (png_uint_32 y = 0; y < height; ++y)
-      png_read_row(png, pixels.get() + size_t{y} * width * 4, nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return 1;
-  }
-  png_bytep alpha = nullptr;
-  int alphas = 0;
-  png_get_tRNS(png, info, &alpha, &alphas, nullptr);
-  uint32_t table[256] = {};  // an index past the palette is transparent
-  for (int i = 0; i < colours && i < 256; ++i) {
-    const uint32_t a = i < alphas ? alpha[i] : 255;
-    table[i] = a << 24 | uint32_t{palette[i].red} << 16 | uint32_t{palette[i].green} << 8 |
-               palette[i].blue;  // B, G, R, A in memory
-  }
-  if (depth < 8) png_set_packing(png);  // one index a byte
-  png_read_update_info(png, info);
-  for (png_uint_32 y = 0; y < height; ++y) {
-    // The row's indices land in the last quarter of its pixels, each read before its pixel (at
-    // four times its offset from the row's start) can overwrite it.
-    uint8_t* row = pixels.get() + size_t{y} * width * 4;
-    uint8_t* indices = row + size_t{width} * 3;
-    png_read_row(png, indices, nullptr);
-    for (png_uint_32 x = 0; x < width; ++x) {
-      const uint32_t px = table[indices[x]];
-      std::memcpy(row + size_t{x} * 4, &px, 4);
-    }
-  }
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return 1;
-}
-
-// A PNG decoded by libpng straight into the texture's byte order: one pass and one upload,
-// where a decoded surface would be converted and copied again. Pictures are most of the
-// start-up's decoding.
+// A PNG decoded straight into the texture's own memory in its byte order: one pass and no
+// second copy, where a decoded surface would be converted and copied again. Pictures are most of
+// the start-up's decoding.
 SDL_Texture* pngTexture(SDL_Renderer* r, std::span<const uint8_t> bytes, int& w, int& h,
                         std::string& why) {
-  std::unique_ptr<uint8_t[]> pixels;  // every byte is written over
-  const int direct = directDecode(bytes, pixels, w, h, why);
-  if (direct < 0) return nullptr;
+  SDL_Texture* t = nullptr;
+  auto drop = [&] {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  };
+  const PixelsFor intoTexture = [&](int width, int height, int& pitch) -> uint8_t* {
+    drop();
+    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* pixels = nullptr;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+      why = sdlError();
+      drop();
+      return nullptr;
+    }
+    w = width;
+    h = height;
+    return static_cast<uint8_t*>(pixels);
+  };
+  const int direct = decodePackPng(bytes, intoTexture, why);
+  if (direct < 0) {
+    drop();
+    return nullptr;
+  }
   if (direct == 0) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
       why = png.message;
+      drop();
       return nullptr;
     }
     png.format = PNG_FORMAT_BGRA;  // SDL_PIXELFORMAT_BGRA32, unpremultiplied
-    pixels = std::make_unique_for_overwrite<uint8_t[]>(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.get(), 0, nullptr)) {
-      why = png.message;
+    int pitch = 0;
+    uint8_t* pixels = intoTexture(static_cast<int>(png.width), static_cast<int>(png.height), pitch);
+    if (!pixels || !png_image_finish_read(&png, nullptr, pixels, pitch, nullptr)) {
+      if (pixels) why = png.message;
       png_image_free(&png);
+      drop();
       return nullptr;
     }
-    w = static_cast<int>(png.width);
-    h = static_cast<int>(png.height);
   }
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (t && SDL_UpdateTexture(t, nullptr, pixels.get(), w * 4) != 0) {
-    SDL_DestroyTexture(t);
-    t = nullptr;
-  }
-  if (!t) why = sdlError();
+  SDL_UnlockTexture(t);
   return t;
 }
 
