@@ -835,19 +835,31 @@ namespace {
 
 // A PNG decoded straight into the texture's own memory in its byte order: one pass and no
 // second copy, where a decoded surface would be converted and copied again. Pictures are most of
-// the start-up's decoding.
+// the start-up's decoding. Only the software renderer's textures are memory of their own; another
+// renderer's (SDL_RENDER_DRIVER=opengl) would keep a second copy of a streaming texture, so its
+// pictures are decoded beside it and uploaded.
 SDL_Texture* pngTexture(SDL_Renderer* r, std::span<const uint8_t> bytes, int& w, int& h,
                         std::string& why) {
+  SDL_RendererInfo info{};
+  const bool inPlace = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_Texture* t = nullptr;
+  std::unique_ptr<uint8_t[]> staging;
   auto drop = [&] {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
   };
   const PixelsFor intoTexture = [&](int width, int height, int& pitch) -> uint8_t* {
     drop();
-    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32,
+                          inPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+                          height);
     void* pixels = nullptr;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (t && !inPlace) {
+      staging = std::make_unique_for_overwrite<uint8_t[]>(size_t(width) * height * 4);
+      pixels = staging.get();
+      pitch = width * 4;
+    }
+    if (!t || (inPlace && SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)) {
       why = sdlError();
       drop();
       return nullptr;
@@ -879,7 +891,12 @@ SDL_Texture* pngTexture(SDL_Renderer* r, std::span<const uint8_t> bytes, int& w,
       return nullptr;
     }
   }
-  SDL_UnlockTexture(t);
+  if (inPlace) {
+    SDL_UnlockTexture(t);
+  } else if (SDL_UpdateTexture(t, nullptr, staging.get(), w * 4) != 0) {
+    why = sdlError();
+    drop();
+  }
   return t;
 }
 
