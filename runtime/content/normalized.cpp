@@ -166,11 +166,12 @@ std::string quoted(std::string_view key) {
   return s;
 }
 
-// An object read field by field. The writer puts the fields in a fixed order, so a lookup first
-// tries the field after the last one found in turn and searches on from there. A key is looked
-// up at most once in an object, so the fields passed over are other keys and a lookup finds the
-// first field of its key, as a search from the start does (a duplicate key reads as it always
-// has). Not an object: every field is missing.
+// An object read field by field. The writer puts the fields in a fixed order, so a lookup starts
+// at a cursor: the field after those found in turn, each where the cursor stood. Those behind it
+// were found by earlier lookups, and a key is looked up at most once in an object, so none of
+// them is the key sought: the search from the cursor finds a key's first field, as a search from
+// the start does (a field out of order or a repeated key reads as it always has). Not an object:
+// every field is missing.
 class Obj {
  public:
   explicit Obj(const element& e) {
