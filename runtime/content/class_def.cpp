@@ -22,8 +22,11 @@ const std::string* ClassDef::pictureAt(int n) const {
 
 std::string pictureEntry(std::string_view className, std::string_view picture,
                          std::string_view density) {
-  return "assets/images/" + std::string(className) + "/" + std::string(picture) +
-         std::string(density) + ".png";
+  constexpr std::string_view head = "assets/images/", tail = ".png";
+  std::string entry;
+  entry.reserve(head.size() + className.size() + 1 + picture.size() + density.size() + tail.size());
+  entry.append(head).append(className).append(1, '/').append(picture).append(density).append(tail);
+  return entry;
 }
 
 int ClassDef::stateOfLabel(std::string_view label) const {

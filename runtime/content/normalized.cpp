@@ -154,51 +154,106 @@ double numberOf(const element& v) {
 simdjson::dom::array arrayOf(const element& v) {
   return v.get_array().value_unsafe();
 }
-object objectOf(const element& v) {
-  return v.get_object().value_unsafe();
-}
 
 std::string dumped(const element& v) {
   return simdjson::minify(v);
 }
 
+std::string quoted(std::string_view key) {
+  std::string s = "\"";
+  s.append(key);
+  s += '"';
+  return s;
+}
+
+// An object read field by field. The writer puts the fields in a fixed order, so a lookup starts
+// at a cursor: the field after those found in turn, each where the cursor stood. Those behind it
+// were found by earlier lookups, and a key is looked up at most once in an object, so none of
+// them is the key sought: the search from the cursor finds a key's first field, as a search from
+// the start does (a field out of order or a repeated key reads as it always has). Not an object:
+// every field is missing.
+class Obj {
+ public:
+  explicit Obj(const element& e) {
+    if (e.get_object().get(o_) != simdjson::SUCCESS) return;
+    valid_ = true;
+    next_ = o_.begin();
+    end_ = o_.end();
+  }
+  bool valid() const { return valid_; }
+  const object& raw() const { return o_; }
+
+  std::optional<element> find(std::string_view key) {
+    if (!valid_) return std::nullopt;
+    for (auto it = next_; it != end_; ++it) {
+      if (!it.key_equals(key)) continue;
+      if (it == next_) ++next_;
+      return it.value();
+    }
+    return std::nullopt;
+  }
+
+ private:
+  object o_;
+  object::iterator next_, end_;
+  bool valid_ = false;
+};
+
+// What a message is about: `file: class "C", child "c"`. Built only when a message is reported,
+// from the names as read by then (an empty one shows as "?").
+struct Where {
+  const std::string* file;
+  const std::string* cls = nullptr;
+  const std::string* child = nullptr;
+  bool unnamedClass = true;  // an empty class name shows as "?"; in a child's, it is left out
+
+  std::string text() const {
+    static const std::string unknown = "?", none;
+    const std::string& c = !cls ? none : cls->empty() && unnamedClass ? unknown : *cls;
+    const std::string& k = !child ? none : child->empty() ? unknown : *child;
+    return describe(*file, c, k);
+  }
+};
+
 class Fields {
  public:
-  Fields(std::vector<std::string>& errors, std::string prefix)
-      : errors_(errors), prefix_(std::move(prefix)) {}
+  Fields(std::vector<std::string>& errors, Where where) : errors_(errors), where_(where) {}
 
-  void error(const std::string& msg) { errors_.push_back(prefix_ + ": " + msg); }
+  // Out of line: building a message is the rare path, kept out of every lookup.
+  [[gnu::noinline, gnu::cold]] void error(const std::string& msg) {
+    errors_.push_back(where_.text() + ": " + msg);
+  }
+  [[gnu::noinline, gnu::cold]] void missing(std::string_view key) {
+    error("missing " + quoted(key));
+  }
 
-  std::optional<element> field(const element& o, const char* key, bool required) {
-    element v;
-    if (!o.is_object() || objectOf(o)[key].get(v) != simdjson::SUCCESS) {
-      if (required) error(std::string("missing \"") + key + "\"");
-      return std::nullopt;
-    }
+  std::optional<element> field(Obj& o, std::string_view key, bool required) {
+    auto v = o.find(key);
+    if (!v && required) missing(key);
     return v;
   }
 
-  bool str(const element& o, const char* key, std::string& out, bool required = false) {
+  bool str(Obj& o, std::string_view key, std::string& out, bool required = false) {
     auto v = field(o, key, required);
     if (!v) return false;
     if (!v->is_string()) {
-      error(std::string("\"") + key + "\" must be a string");
+      error(quoted(key) + " must be a string");
       return false;
     }
     out = std::string(std::string_view(*v));
     return true;
   }
-  bool boolean(const element& o, const char* key, bool& out, bool required = false) {
+  bool boolean(Obj& o, std::string_view key, bool& out, bool required = false) {
     auto v = field(o, key, required);
     if (!v) return false;
     if (!v->is_bool()) {
-      error(std::string("\"") + key + "\" must be true or false");
+      error(quoted(key) + " must be true or false");
       return false;
     }
     out = bool(*v);
     return true;
   }
-  bool integer(const element& o, const char* key, int& out, bool required = false) {
+  bool integer(Obj& o, std::string_view key, int& out, bool required = false) {
     auto v = field(o, key, required);
     if (!v) return false;
     bool fits = false;
@@ -208,58 +263,58 @@ class Fields {
       fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
     }  // UINT64 is above INT64_MAX, so never fits
     if (!fits) {
-      error(std::string("\"") + key + "\" must be a whole number");
+      error(quoted(key) + " must be a whole number");
       return false;
     }
     out = static_cast<int>(n);
     return true;
   }
-  bool number(const element& o, const char* key, double& out, bool required = false) {
+  bool number(Obj& o, std::string_view key, double& out, bool required = false) {
     auto v = field(o, key, required);
     if (!v) return false;
     if (!isNumber(*v)) {
-      error(std::string("\"") + key + "\" must be a number");
+      error(quoted(key) + " must be a number");
       return false;
     }
     out = numberOf(*v);
     return true;
   }
-  bool color(const element& o, const char* key, uint32_t& out, bool required = false) {
+  bool color(Obj& o, std::string_view key, uint32_t& out, bool required = false) {
     auto v = field(o, key, required);
     if (!v) return false;
     std::optional<uint32_t> c;
     if (v->is_string()) c = parseColor(std::string_view(*v));
     if (!c) {
-      error(std::string("\"") + key + "\" must be a colour \"#rrggbb\" or \"#aarrggbb\", not " +
-            dumped(*v));
+      error(quoted(key) + " must be a colour \"#rrggbb\" or \"#aarrggbb\", not " + dumped(*v));
       return false;
     }
     out = *c;
     return true;
   }
-  bool color(const element& o, const char* key, std::optional<uint32_t>& out) {
+  bool color(Obj& o, std::string_view key, std::optional<uint32_t>& out) {
     uint32_t c = 0;
     if (!color(o, key, c, false)) return false;
     out = c;
     return true;
   }
-  bool strings(const element& o, const char* key, std::vector<std::string>& out,
-               bool required = false) {
+  bool strings(Obj& o, std::string_view key, std::vector<std::string>& out, bool required = false) {
     auto v = field(o, key, required);
     if (!v) return false;
     bool good = v->is_array();
     if (good)
       for (element e : arrayOf(*v)) good = good && e.is_string();
     if (!good) {
-      error(std::string("\"") + key + "\" must be an array of strings");
+      error(quoted(key) + " must be an array of strings");
       return false;
     }
     out.clear();
+    out.reserve(arrayOf(*v).size());
     for (element e : arrayOf(*v)) out.emplace_back(std::string_view(e));
     return true;
   }
-  void textStyle(const element& o, TextStyle& out) {
-    if (!o.is_object()) {
+  void textStyle(const element& e, TextStyle& out) {
+    Obj o(e);
+    if (!o.valid()) {
       error("a text style must be an object");
       return;
     }
@@ -269,49 +324,57 @@ class Fields {
     boolean(o, "bold", out.bold, true);
     number(o, "shrink", out.shrink, false);  // packs made before it shrink by default
   }
-  bool inputMode(const element& o, const char* key, InputMode& out, bool required = false) {
-    std::string text;
-    if (!str(o, key, text, required)) return false;
+  bool inputMode(Obj& o, std::string_view key, InputMode& out, bool required = false) {
+    auto v = field(o, key, required);
+    if (!v) return false;
+    if (!v->is_string()) {
+      error(quoted(key) + " must be a string");
+      return false;
+    }
+    const std::string_view text(*v);
     auto mode = parseInputMode(text);
     if (!mode) {
-      error(std::string("\"") + key +
-            "\" must be \"all\", \"self\", \"children\" or \"none\", not \"" + text + "\"");
+      error(quoted(key) + " must be \"all\", \"self\", \"children\" or \"none\", not " +
+            quoted(text));
       return false;
     }
     out = *mode;
     return true;
   }
   // An object of language key to text; absent is an empty map.
-  bool textMap(const element& o, const char* key, std::map<std::string, std::string>& out) {
+  bool textMap(Obj& o, std::string_view key, std::map<std::string, std::string>& out) {
     auto v = field(o, key, false);
     if (!v) return false;
-    bool good = v->is_object();
+    object texts;
+    bool good = v->get_object().get(texts) == simdjson::SUCCESS;
     if (good)
-      for (auto [k, t] : objectOf(*v)) good = good && t.is_string();
+      for (auto [k, t] : texts) good = good && t.is_string();
     if (!good) {
-      error(std::string("\"") + key + "\" must be an object of language key to text");
+      error(quoted(key) + " must be an object of language key to text");
       return false;
     }
     out.clear();
-    for (auto [k, t] : objectOf(*v)) out.emplace(std::string(k), std::string(std::string_view(t)));
+    // Written in key order, so each goes in at the end; the first of a repeated key stays.
+    for (auto [k, t] : texts) out.emplace_hint(out.end(), k, std::string_view(t));
     return true;
   }
-  void onlyKeys(const element& o, std::initializer_list<const char*> allowed) {
-    for (auto [k, v] : objectOf(o)) {
+  void onlyKeys(const Obj& o, std::initializer_list<std::string_view> allowed) {
+    for (auto [k, v] : o.raw()) {
       bool known = false;
-      for (const char* a : allowed) known = known || k == a;
-      if (!known) error("unknown key \"" + std::string(k) + "\"");
+      for (std::string_view a : allowed) known = known || k == a;
+      if (!known) error("unknown key " + quoted(k));
     }
   }
   // One glow object or an array of them, every field required.
-  bool glows(const element& o, const char* key, std::vector<GlowFilter>& out, bool required) {
+  bool glows(Obj& o, std::string_view key, std::vector<GlowFilter>& out, bool required) {
     auto v = field(o, key, required);
     if (!v) return false;
     std::vector<GlowFilter> result;
     bool good = true;
-    auto one = [&](const element& g) {
-      if (!g.is_object()) {
-        error(std::string("\"") + key + "\" must be a glow object or an array of them");
+    auto one = [&](const element& e) {
+      Obj g(e);
+      if (!g.valid()) {
+        error(quoted(key) + " must be a glow object or an array of them");
         return false;
       }
       const size_t before = errors_.size();
@@ -348,7 +411,7 @@ class Fields {
     out = std::move(result);
     return true;
   }
-  void displayValues(const element& v, PlacementKey& k) {
+  void displayValues(Obj& v, PlacementKey& k) {
     double d = 0;
     bool b = true;
     if (number(v, "x", d)) k.x = d;
@@ -359,7 +422,7 @@ class Fields {
     if (number(v, "alpha", d)) k.alpha = d;
     if (boolean(v, "visible", b)) k.visible = b;
   }
-  bool window(const element& o, const char* key, std::optional<WindowRect>& out) {
+  bool window(Obj& o, std::string_view key, std::optional<WindowRect>& out) {
     auto v = field(o, key, false);
     if (!v) return false;
     bool good = v->is_array() && arrayOf(*v).size() == 4;
@@ -373,7 +436,7 @@ class Fields {
       }
     }
     if (!good) {
-      error(std::string("\"") + key + "\" must be [x, y, width, height], not " + dumped(*v));
+      error(quoted(key) + " must be [x, y, width, height], not " + dumped(*v));
       return false;
     }
     out = WindowRect{n[0], n[1], n[2], n[3]};
@@ -382,36 +445,31 @@ class Fields {
 
  private:
   std::vector<std::string>& errors_;
-  std::string prefix_;
+  Where where_;
 };
 
-bool expectObject(const element& j, Fields& r, const char* what) {
-  if (j.is_object()) return true;
+bool expectObject(const Obj& j, Fields& r, const char* what) {
+  if (j.valid()) return true;
   r.error(std::string(what) + " must be an object");
   return false;
 }
 
 // The array under `key`, or none (and an error).
-std::optional<simdjson::dom::array> arrayAt(const element& o, const char* key, Fields& r) {
-  element v;
-  if (objectOf(o)[key].get(v) == simdjson::SUCCESS && v.is_array()) return arrayOf(v);
-  r.error(std::string("\"") + key + "\" must be an array");
+std::optional<simdjson::dom::array> arrayAt(Obj& o, std::string_view key, Fields& r) {
+  auto v = o.find(key);
+  if (v && v->is_array()) return arrayOf(*v);
+  r.error(quoted(key) + " must be an array");
   return std::nullopt;
 }
 
-std::string nameIn(const element& o) {
-  element n;
-  if (objectOf(o)["name"].get(n) == simdjson::SUCCESS && n.is_string())
-    return std::string(std::string_view(n));
-  return {};
-}
-
-ClassDef readClass(const element& o, const std::string& file, std::vector<std::string>& errors) {
-  ClassDef c;
-  Fields top(errors, describe(file));
-  if (!expectObject(o, top, "a class")) return c;
-  c.name = nameIn(o);
-  Fields r(errors, describe(file, c.name.empty() ? "?" : c.name));
+// Fills `c` (a fresh class). The fields are looked up in the order they are written; what each
+// says is checked in the order of the messages.
+void readClass(const element& e, const std::string& file, std::vector<std::string>& errors,
+               ClassDef& c) {
+  Obj o(e);
+  Fields top(errors, {&file});
+  if (!expectObject(o, top, "a class")) return;
+  Fields r(errors, {&file, &c.name});
   r.str(o, "name", c.name, true);
   r.str(o, "kind", c.kind, true);
   r.str(o, "binds", c.binds, true);
@@ -420,6 +478,7 @@ ClassDef readClass(const element& o, const std::string& file, std::vector<std::s
   r.str(o, "sound", c.sound, true);
   r.str(o, "sourceFile", c.sourceFile, true);
   if (c.sourceFile.empty()) c.sourceFile = file;
+  auto look = r.field(o, "look", false);
 
   r.inputMode(o, "input", c.input, true);
   r.boolean(o, "handCursor", c.handCursor, true);
@@ -428,6 +487,7 @@ ClassDef readClass(const element& o, const std::string& file, std::vector<std::s
   if (auto pictures = r.field(o, "pictures", false)) {
     bool ok = pictures->is_array();
     if (ok) {
+      c.pictures.reserve(arrayOf(*pictures).size());
       for (element p : arrayOf(*pictures)) {
         element n, name;
         ok = p.is_array() && arrayOf(p).size() == 2 &&
@@ -436,60 +496,62 @@ ClassDef readClass(const element& o, const std::string& file, std::vector<std::s
              int64_t(n) >= std::numeric_limits<int>::min() &&
              int64_t(n) <= std::numeric_limits<int>::max() && name.is_string();
         if (!ok) break;
-        c.pictures.emplace_back(static_cast<int>(int64_t(n)), std::string(std::string_view(name)));
+        c.pictures.emplace_back(static_cast<int>(int64_t(n)), std::string_view(name));
       }
     }
     if (!ok) r.error("\"pictures\" must be an array of [state, name]");
   }
 
-  auto look = r.field(o, "look", false);
   if (!look || !look->is_object()) {
     r.error("\"look\" must be an object");
   } else {
-    r.number(*look, "width", c.look.width, true);
-    r.number(*look, "height", c.look.height, true);
-    r.number(*look, "originX", c.look.originX, true);
-    r.number(*look, "originY", c.look.originY, true);
-    r.boolean(*look, "showName", c.look.showName, true);
-    r.boolean(*look, "isText", c.look.isText, true);
-    r.color(*look, "fill", c.look.fill);
-    r.color(*look, "stroke", c.look.stroke);
-    if (auto t = r.field(*look, "text", false))
-      r.textStyle(*t, c.look.text);
+    Obj lo(*look);
+    r.number(lo, "width", c.look.width, true);
+    r.number(lo, "height", c.look.height, true);
+    r.number(lo, "originX", c.look.originX, true);
+    r.number(lo, "originY", c.look.originY, true);
+    r.boolean(lo, "showName", c.look.showName, true);
+    r.boolean(lo, "isText", c.look.isText, true);
+    auto text = r.field(lo, "text", false);
+    r.color(lo, "fill", c.look.fill);
+    r.color(lo, "stroke", c.look.stroke);
+    if (text)
+      r.textStyle(*text, c.look.text);
     else
       r.error("look: missing \"text\"");
   }
 
   if (auto states = arrayAt(o, "states", r)) {
     c.states.reserve(states->size());
-    for (element s : *states) {
+    for (element se : *states) {
+      Obj s(se);
       if (!expectObject(s, r, "a state")) continue;
-      StateDef st;
+      StateDef& st = c.states.emplace_back();
       r.integer(s, "number", st.number, true);
       r.strings(s, "labels", st.labels, true);
       if (auto actions = arrayAt(s, "actions", r)) {
-        for (element a : *actions) {
+        st.actions.reserve(actions->size());
+        for (element ae : *actions) {
+          Obj a(ae);
           if (!expectObject(a, r, "an action")) continue;
-          Action act;
+          Action& act = st.actions.emplace_back();
           r.str(a, "verb", act.verb, true);
           r.str(a, "arg", act.arg, true);
-          st.actions.push_back(std::move(act));
         }
       }
       std::string text;
-      if (r.str(s, "text", text)) st.text = text;
+      if (r.str(s, "text", text)) st.text = std::move(text);
       r.textMap(s, "translations", st.translations);
-      c.states.push_back(std::move(st));
     }
   }
 
   if (auto children = arrayAt(o, "children", r)) {
     c.children.reserve(children->size());
-    for (element k : *children) {
+    for (element ke : *children) {
+      Obj k(ke);
       if (!expectObject(k, r, "a child")) continue;
-      ChildPlacement p;
-      p.name = nameIn(k);
-      Fields rk(errors, describe(c.sourceFile, c.name, p.name.empty() ? "?" : p.name));
+      ChildPlacement& p = c.children.emplace_back();
+      Fields rk(errors, {&c.sourceFile, &c.name, &p.name, false});
       rk.str(k, "name", p.name, true);
       rk.str(k, "className", p.className, true);
       rk.integer(k, "fromState", p.fromState, true);
@@ -505,38 +567,37 @@ ClassDef readClass(const element& o, const std::string& file, std::vector<std::s
       if (rk.number(k, "width", v)) p.width = v;
       if (rk.number(k, "height", v)) p.height = v;
       std::string s;
-      if (rk.str(k, "text", s)) p.text = s;
+      if (rk.str(k, "text", s)) p.text = std::move(s);
       rk.textMap(k, "textTranslations", p.textTranslations);
-      if (rk.str(k, "initialState", s)) p.initialState = s;
+      if (rk.str(k, "initialState", s)) p.initialState = std::move(s);
       if (auto t = rk.field(k, "textStyle", false)) {
         TextStyle ts;
         rk.textStyle(*t, ts);
-        p.textStyle = ts;
+        p.textStyle = std::move(ts);
       }
       InputMode mode = InputMode::All;
       if (rk.inputMode(k, "input", mode)) p.input = mode;
       bool hand = false;
       if (rk.boolean(k, "handCursor", hand)) p.handCursor = hand;
       std::vector<GlowFilter> glows;
-      if (rk.glows(k, "filters", glows, false)) p.filters = glows;
+      if (rk.glows(k, "filters", glows, false)) p.filters = std::move(glows);
       rk.window(k, "window", p.window);
       if (auto at = rk.field(k, "at", false)) {
         if (!at->is_array()) {
           rk.error("\"at\" must be an array");
         } else {
-          for (element kj : arrayOf(*at)) {
+          p.keys.reserve(arrayOf(*at).size());
+          for (element kje : arrayOf(*at)) {
+            Obj kj(kje);
             if (!expectObject(kj, rk, "a state's display values")) continue;
-            PlacementKey key;
+            PlacementKey& key = p.keys.emplace_back();
             rk.integer(kj, "state", key.state, true);
             rk.displayValues(kj, key);
-            p.keys.push_back(key);
           }
         }
       }
-      c.children.push_back(std::move(p));
     }
   }
-  return c;
 }
 
 }  // namespace
@@ -558,18 +619,19 @@ Result<ContentSet> parseNormalized(std::string_view text, std::string_view fileN
     return Result<ContentSet>::fail(file + ": invalid JSON: " + simdjson::error_message(err));
   std::vector<std::string> errors;
   ContentSet set;
-  Fields r(errors, describe(file));
-  if (!expectObject(doc, r, "the content")) return Result<ContentSet>::fail(errors.front());
+  Fields r(errors, {&file});
+  Obj top(doc);
+  if (!expectObject(top, r, "the content")) return Result<ContentSet>::fail(errors.front());
   int format = 0;
-  if (r.integer(doc, "format", format, true) && format != kFormat)
+  if (r.integer(top, "format", format, true) && format != kFormat)
     r.error("unsupported content format " + std::to_string(format));
-  r.str(doc, "module", set.module, true);
-  r.integer(doc, "version", set.version, true);
-  r.strings(doc, "imports", set.imports, true);
-  r.strings(doc, "assets", set.assets, true);
-  if (auto classes = arrayAt(doc, "classes", r)) {
+  r.str(top, "module", set.module, true);
+  r.integer(top, "version", set.version, true);
+  r.strings(top, "imports", set.imports, true);
+  r.strings(top, "assets", set.assets, true);
+  if (auto classes = arrayAt(top, "classes", r)) {
     set.classes.reserve(classes->size());
-    for (element c : *classes) set.classes.push_back(readClass(c, file, errors));
+    for (element c : *classes) readClass(c, file, errors, set.classes.emplace_back());
   }
 
   if (errors.empty()) {

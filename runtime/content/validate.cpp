@@ -1,10 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <map>
-#include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "runtime/content/content_io.h"
 #include "runtime/content/json_read.h"
@@ -35,155 +32,192 @@ std::string rangeText(int from, int to) {
   return from == to ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
 }
 
-void checkStyle(const TextStyle& t, const std::string& where, std::vector<std::string>& errors) {
+// What a message is about: `file: class "C"`, or `file: class "C", child "c"` with `child`.
+// Built only when a message is reported.
+struct Where {
+  const ClassDef& cls;
+  const ChildPlacement* child = nullptr;
+
+  std::string text() const {
+    if (child) return describe(cls.sourceFile, cls.name, child->name.empty() ? "?" : child->name);
+    static const std::string unknown = "?";
+    return describe(cls.sourceFile, cls.name.empty() ? unknown : cls.name);
+  }
+};
+
+// Asset entry names, for lookups by name.
+class AssetNames {
+ public:
+  explicit AssetNames(const std::vector<std::string>& assets)
+      : names_(assets.begin(), assets.end()) {
+    if (!std::is_sorted(names_.begin(), names_.end())) std::sort(names_.begin(), names_.end());
+  }
+  bool has(std::string_view name) const {
+    return std::binary_search(names_.begin(), names_.end(), name);
+  }
+
+ private:
+  std::vector<std::string_view> names_;
+};
+
+void checkStyle(const TextStyle& t, const Where& where, std::vector<std::string>& errors) {
   if (t.align != "left" && t.align != "center" && t.align != "right")
-    errors.push_back(where + ": text align \"" + t.align + "\" is not left, center or right");
-  if (!(t.size > 0)) errors.push_back(where + ": text size must be above 0");
+    errors.push_back(where.text() + ": text align \"" + t.align +
+                     "\" is not left, center or right");
+  if (!(t.size > 0)) errors.push_back(where.text() + ": text size must be above 0");
   if (!(t.shrink > 0 && t.shrink <= 1))
-    errors.push_back(where + ": text shrink must be above 0 and at most 1");
+    errors.push_back(where.text() + ": text shrink must be above 0 and at most 1");
 }
 
 void checkSettings(const std::vector<GlowFilter>* filters, const std::optional<WindowRect>& window,
-                   const std::string& where, std::vector<std::string>& errors) {
+                   const Where& where, std::vector<std::string>& errors) {
   if (filters)
     for (const auto& g : *filters)
       if (!(g.blurX >= 0 && g.blurY >= 0 && g.strength >= 0 && g.alpha >= 0 && g.alpha <= 1 &&
             g.quality >= 1))
-        errors.push_back(where +
+        errors.push_back(where.text() +
                          ": a glow needs blurs and strength of 0 or more, alpha 0..1 and quality "
                          "1 or more");
   if (window && !(window->width >= 0 && window->height >= 0))
-    errors.push_back(where + ": window size must not be negative");
+    errors.push_back(where.text() + ": window size must not be negative");
 }
 
-void checkKeys(const ChildPlacement& k, const std::string& where,
-               std::vector<std::string>& errors) {
+void checkKeys(const ChildPlacement& k, const Where& where, std::vector<std::string>& errors) {
   int previous = 0;
   for (const auto& key : k.keys) {
     if (key.state < k.fromState || key.state > k.toState)
-      errors.push_back(where + ": \"at\" state " + std::to_string(key.state) +
+      errors.push_back(where.text() + ": \"at\" state " + std::to_string(key.state) +
                        " is outside the child's states " + rangeText(k.fromState, k.toState));
     if (key.state <= previous)
-      errors.push_back(where + ": \"at\" state " + std::to_string(key.state) +
+      errors.push_back(where.text() + ": \"at\" state " + std::to_string(key.state) +
                        " is listed twice or out of order");
     previous = key.state;
   }
 }
 
-void checkActions(const ClassDef& c, const StateDef& s, const std::string& where,
+void checkActions(const ClassDef& c, const StateDef& s, const Where& where,
                   std::vector<std::string>& errors) {
   for (const auto& a : s.actions) {
-    const std::string at = where + ": state " + std::to_string(s.number) + ": action \"" + a.verb +
-                           (a.arg.empty() ? "" : ":" + a.arg) + "\"";
+    auto at = [&] {
+      return where.text() + ": state " + std::to_string(s.number) + ": action \"" + a.verb +
+             (a.arg.empty() ? "" : ":" + a.arg) + "\"";
+    };
     if (a.verb == "stop" || a.verb == "play" || a.verb == "localize" || a.verb == "ignoreTaps") {
-      if (!a.arg.empty()) errors.push_back(at + ": takes no argument");
+      if (!a.arg.empty()) errors.push_back(at() + ": takes no argument");
     } else if (a.verb == "gotoAndStop" || a.verb == "gotoAndPlay") {
       if (a.arg.empty())
-        errors.push_back(at + ": needs a label or state number");
+        errors.push_back(at() + ": needs a label or state number");
       else if (!resolvesState(c, a.arg))
-        errors.push_back(at + ": no state \"" + a.arg + "\" in 1.." + std::to_string(c.stateCount) +
-                         " or among the labels");
+        errors.push_back(at() + ": no state \"" + a.arg + "\" in 1.." +
+                         std::to_string(c.stateCount) + " or among the labels");
     } else if (a.verb == "call") {
-      if (!isHookName(a.arg)) errors.push_back(at + ": needs a hook name (letters, digits, '_')");
+      if (!isHookName(a.arg)) errors.push_back(at() + ": needs a hook name (letters, digits, '_')");
     } else {
-      errors.push_back(at +
+      errors.push_back(at() +
                        ": unknown verb (stop, play, gotoAndStop, gotoAndPlay, call, "
                        "localize, ignoreTaps)");
     }
   }
 }
 
-void checkClass(const ContentSet& set, const Index& index, const ClassDef& c,
-                const ClassExists& external, std::vector<std::string>& errors) {
-  const std::string where = describe(c.sourceFile, c.name.empty() ? "?" : c.name);
-  if (c.name.empty()) errors.push_back(where + ": class without a name");
+// `labels`: room for the class's labels and the state of each, reused from class to class.
+void checkClass(const ContentSet& set, const Index& index, const AssetNames& assets,
+                const ClassDef& c, const ClassExists& external,
+                std::vector<std::pair<std::string_view, int>>& labels,
+                std::vector<std::string>& errors) {
+  const Where where{c};
+  if (c.name.empty()) errors.push_back(where.text() + ": class without a name");
   if (c.kind != "clip" && c.kind != "sound")
-    errors.push_back(where + ": kind \"" + c.kind + "\" is not \"clip\" or \"sound\"");
-  if (c.stateCount < 1) errors.push_back(where + ": state count must be 1 or more");
+    errors.push_back(where.text() + ": kind \"" + c.kind + "\" is not \"clip\" or \"sound\"");
+  if (c.stateCount < 1) errors.push_back(where.text() + ": state count must be 1 or more");
 
-  if (c.kind == "sound" && !c.sound.empty() &&
-      std::find(set.assets.begin(), set.assets.end(), c.sound) == set.assets.end())
-    errors.push_back(where + ": sound \"" + c.sound + "\" is not among the module's assets");
+  if (c.kind == "sound" && !c.sound.empty() && !assets.has(c.sound))
+    errors.push_back(where.text() + ": sound \"" + c.sound + "\" is not among the module's assets");
   if (c.kind != "sound" && !c.sound.empty())
-    errors.push_back(where + ": only sound classes have a sound");
+    errors.push_back(where.text() + ": only sound classes have a sound");
 
   int before = 0;
   for (const auto& [n, picture] : c.pictures) {
-    const std::string at = where + ": picture \"" + picture + "\"";
+    auto at = [&] { return where.text() + ": picture \"" + picture + "\""; };
     if (n < 1 || n > c.stateCount || n <= before)
-      errors.push_back(at + ": state " + std::to_string(n) + " is outside 1.." +
+      errors.push_back(at() + ": state " + std::to_string(n) + " is outside 1.." +
                        std::to_string(c.stateCount) + " or out of order");
     before = n;
     if (c.look.width <= 0 || c.look.height <= 0)
-      errors.push_back(at + ": a class drawn by a picture needs a size");
+      errors.push_back(at() + ": a class drawn by a picture needs a size");
     for (const char* density : {"", "@2x"}) {
       std::string entry = pictureEntry(c.name, picture, density);
-      if (std::find(set.assets.begin(), set.assets.end(), entry) == set.assets.end())
-        errors.push_back(at + ": \"" + entry + "\" is not among the module's assets (is " + "art/" +
-                         c.name + "/" + picture + ".svg missing?)");
+      if (!assets.has(entry))
+        errors.push_back(at() + ": \"" + entry + "\" is not among the module's assets (is " +
+                         "art/" + c.name + "/" + picture + ".svg missing?)");
     }
   }
 
-  std::map<std::string, int> labelAt;
+  // A class has a handful of labels (a localized one, one a language): a list searched in turn.
+  labels.clear();
   int previous = 0;
   for (const auto& s : c.states) {
     if (s.number < 1 || s.number > c.stateCount)
-      errors.push_back(where + ": state " + std::to_string(s.number) + " is outside 1.." +
+      errors.push_back(where.text() + ": state " + std::to_string(s.number) + " is outside 1.." +
                        std::to_string(c.stateCount));
     if (s.number <= previous)
-      errors.push_back(where + ": state " + std::to_string(s.number) +
+      errors.push_back(where.text() + ": state " + std::to_string(s.number) +
                        " is listed twice or out of order");
     previous = s.number;
     for (const auto& l : s.labels) {
       if (l.empty())
-        errors.push_back(where + ": state " + std::to_string(s.number) + " has an empty label");
+        errors.push_back(where.text() + ": state " + std::to_string(s.number) +
+                         " has an empty label");
       // Every reference reads digits as a state number, so such a label could never be reached.
       if (!l.empty() &&
           std::all_of(l.begin(), l.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        errors.push_back(where + ": state " + std::to_string(s.number) + ": label \"" + l +
+        errors.push_back(where.text() + ": state " + std::to_string(s.number) + ": label \"" + l +
                          "\" is all digits, which reads as a state number");
-      auto [it, fresh] = labelAt.emplace(l, s.number);
-      if (!fresh)
-        errors.push_back(where + ": label \"" + l + "\" is on state " + std::to_string(it->second) +
-                         " and state " + std::to_string(s.number));
+      auto seen =
+          std::find_if(labels.begin(), labels.end(), [&](const auto& e) { return e.first == l; });
+      if (seen == labels.end())
+        labels.emplace_back(l, s.number);
+      else
+        errors.push_back(where.text() + ": label \"" + l + "\" is on state " +
+                         std::to_string(seen->second) + " and state " + std::to_string(s.number));
     }
     checkActions(c, s, where, errors);
   }
 
   if (c.look.width < 0 || c.look.height < 0)
-    errors.push_back(where + ": look size must not be negative");
+    errors.push_back(where.text() + ": look size must not be negative");
   checkStyle(c.look.text, where, errors);
   checkSettings(&c.filters, c.window, where, errors);
 
   for (size_t i = 0; i < c.children.size(); ++i) {
     const auto& k = c.children[i];
-    const std::string kw = describe(c.sourceFile, c.name, k.name.empty() ? "?" : k.name);
-    if (k.name.empty()) errors.push_back(kw + ": child without a name");
+    const Where kw{c, &k};
+    if (k.name.empty()) errors.push_back(kw.text() + ": child without a name");
     if (k.fromState > k.toState || k.fromState < 1 || k.toState > c.stateCount)
-      errors.push_back(kw + ": state range " + rangeText(k.fromState, k.toState) +
+      errors.push_back(kw.text() + ": state range " + rangeText(k.fromState, k.toState) +
                        " is outside 1.." + std::to_string(c.stateCount));
     for (size_t j = 0; j < i; ++j) {
       const auto& o = c.children[j];
       if (o.name == k.name && o.fromState <= k.toState && k.fromState <= o.toState)
-        errors.push_back(kw + ": name also used by a child in states " +
+        errors.push_back(kw.text() + ": name also used by a child in states " +
                          rangeText(o.fromState, o.toState));
     }
     if ((k.width && *k.width < 0) || (k.height && *k.height < 0))
-      errors.push_back(kw + ": size must not be negative");
+      errors.push_back(kw.text() + ": size must not be negative");
     if (k.textStyle) checkStyle(*k.textStyle, kw, errors);
     checkSettings(k.filters ? &*k.filters : nullptr, k.window, kw, errors);
     checkKeys(k, kw, errors);
     auto found = index.find(k.className);
     const ClassDef* target = found == index.end() ? nullptr : found->second;
     if (k.className.empty()) {
-      errors.push_back(kw + ": no class given");
+      errors.push_back(kw.text() + ": no class given");
     } else if (!target && !(external && external(k.className))) {
-      errors.push_back(kw + ": class \"" + k.className + "\" is not in module \"" + set.module +
-                       "\" or its imports");
+      errors.push_back(kw.text() + ": class \"" + k.className + "\" is not in module \"" +
+                       set.module + "\" or its imports");
     }
     if (target && k.initialState && !resolvesState(*target, *k.initialState))
-      errors.push_back(kw + ": initial state \"" + *k.initialState + "\" is not a state of \"" +
-                       k.className + "\"");
+      errors.push_back(kw.text() + ": initial state \"" + *k.initialState +
+                       "\" is not a state of \"" + k.className + "\"");
   }
 }
 
@@ -214,26 +248,30 @@ void checkNesting(const ContentSet& set, const Index& index, std::vector<std::st
     return it == index.end() ? nullptr : it->second;
   };
 
-  std::unordered_map<const ClassDef*, int> mark;  // 1 = on the path, 2 = done
-  std::unordered_set<const ClassDef*> placed;     // placed by some class of the set
+  // By the class's place in the set (every class the index names is one of the set's).
+  const ClassDef* const first = set.classes.data();
+  auto at = [first](const ClassDef* c) { return static_cast<size_t>(c - first); };
+  const size_t n = set.classes.size();
+  std::vector<char> mark(n, 0);        // 1 = on the path, 2 = done
+  std::vector<char> placed(n, false);  // placed by some class of the set
   bool cycles = false;
   for (const auto& root : set.classes) {
-    if (mark[&root]) continue;
+    if (mark[at(&root)]) continue;
     std::vector<Frame> stack{{&root}};
-    mark[&root] = 1;
+    mark[at(&root)] = 1;
     while (!stack.empty()) {
       Frame& f = stack.back();
       if (f.next == f.cls->children.size()) {
-        mark[f.cls] = 2;
+        mark[at(f.cls)] = 2;
         stack.pop_back();
         continue;
       }
       const ChildPlacement& k = f.cls->children[f.next++];
       const ClassDef* t = target(k);
       if (!t) continue;
-      placed.insert(t);
-      if (int m = mark[t]; m == 0) {
-        mark[t] = 1;
+      placed[at(t)] = true;
+      if (int m = mark[at(t)]; m == 0) {
+        mark[at(t)] = 1;
         stack.push_back({t});  // `f` is not used after this
       } else if (m == 1) {
         std::vector<std::string_view> chain;
@@ -250,46 +288,42 @@ void checkNesting(const ContentSet& set, const Index& index, std::vector<std::st
   if (cycles) return;
 
   // Longest chain below each class, in post-order over the acyclic graph.
-  std::unordered_map<const ClassDef*, int> depth;
-  std::unordered_map<const ClassDef*, const ClassDef*> deepest;  // the next class on that chain
+  std::vector<int> depth(n, 0);
+  std::vector<const ClassDef*> deepest(n, nullptr);  // the next class on that chain
   auto fold = [&](const ClassDef* parent, const ClassDef* child) {
-    if (depth[child] + 1 > depth[parent]) {
-      depth[parent] = depth[child] + 1;
-      deepest[parent] = child;
+    if (depth[at(child)] + 1 > depth[at(parent)]) {
+      depth[at(parent)] = depth[at(child)] + 1;
+      deepest[at(parent)] = child;
     }
   };
-  std::unordered_set<const ClassDef*> done;
+  std::vector<char> done(n, false);
   for (const auto& root : set.classes) {
-    if (done.count(&root)) continue;
+    if (done[at(&root)]) continue;
     std::vector<Frame> stack{{&root}};
     while (!stack.empty()) {
       Frame& f = stack.back();
       if (f.next == f.cls->children.size()) {
         const ClassDef* finished = f.cls;
-        done.insert(finished);
+        done[at(finished)] = true;
         stack.pop_back();
         if (!stack.empty()) fold(stack.back().cls, finished);
         continue;
       }
       const ClassDef* t = target(f.cls->children[f.next++]);
       if (!t) continue;
-      if (done.count(t))
+      if (done[at(t)])
         fold(f.cls, t);
       else
         stack.push_back({t});
     }
   }
   for (const auto& c : set.classes) {
-    if (placed.count(&c) || depth[&c] <= kMaxPlacementDepth) continue;
+    if (placed[at(&c)] || depth[at(&c)] <= kMaxPlacementDepth) continue;
     std::vector<std::string_view> chain;
-    for (const ClassDef* at = &c; at;) {
-      chain.push_back(at->name);
-      auto next = deepest.find(at);
-      at = next == deepest.end() ? nullptr : next->second;
-    }
+    for (const ClassDef* on = &c; on; on = deepest[at(on)]) chain.push_back(on->name);
     errors.push_back(describe(c.sourceFile, c.name) + ": placements nest " +
-                     std::to_string(depth[&c]) + " deep (" + chainText(chain) + "), more than " +
-                     std::to_string(kMaxPlacementDepth));
+                     std::to_string(depth[at(&c)]) + " deep (" + chainText(chain) +
+                     "), more than " + std::to_string(kMaxPlacementDepth));
   }
 }
 
@@ -297,17 +331,19 @@ void checkNesting(const ContentSet& set, const Index& index, std::vector<std::st
 
 std::vector<std::string> validate(const ContentSet& set, const ClassExists& externalClassExists) {
   std::vector<std::string> errors;
-  std::map<std::string, const ClassDef*> byName;
+  Index index;  // the first class of each name
+  index.reserve(set.classes.size());
   for (const auto& c : set.classes) {
-    auto [it, fresh] = byName.emplace(c.name, &c);
+    auto [it, fresh] = index.emplace(c.name, &c);
     if (!fresh)
       errors.push_back(describe(c.sourceFile, c.name) + ": class name already used in " +
                        it->second->sourceFile);
   }
-  Index index;
-  for (const auto& c : set.classes) index.emplace(c.name, &c);
-  for (const auto& c : set.classes) checkClass(set, index, c, externalClassExists, errors);
-  if (byName.size() == set.classes.size()) checkNesting(set, index, errors);
+  const AssetNames assets(set.assets);
+  std::vector<std::pair<std::string_view, int>> labels;
+  for (const auto& c : set.classes)
+    checkClass(set, index, assets, c, externalClassExists, labels, errors);
+  if (index.size() == set.classes.size()) checkNesting(set, index, errors);
   return errors;
 }
 

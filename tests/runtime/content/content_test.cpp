@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "runtime/content/class_def.h"
 #include "runtime/content/content_io.h"
@@ -588,6 +589,98 @@ TEST(ContentNormalized, RefusesMalformedOrInvalid) {
     ASSERT_FALSE(r) << tc.expected;
     EXPECT_NE(r.error().find(tc.expected), std::string::npos) << r.error();
   }
+}
+
+// Every object's fields in the reverse of the order they are written.
+nlohmann::ordered_json reversed(const nlohmann::ordered_json& j) {
+  if (j.is_array()) {
+    auto out = nlohmann::ordered_json::array();
+    for (const auto& e : j) out.push_back(reversed(e));
+    return out;
+  }
+  if (!j.is_object()) return j;
+  std::vector<std::pair<std::string, nlohmann::ordered_json>> fields;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    fields.emplace_back(it.key(), reversed(it.value()));
+  auto out = nlohmann::ordered_json::object();
+  for (auto f = fields.rbegin(); f != fields.rend(); ++f) out[f->first] = f->second;
+  return out;
+}
+
+// Fields are looked up in the order they are written; any other order, and repeated keys, read
+// as a search of the whole object does: the first field of a key counts.
+TEST(ContentNormalized, FieldOrderAndRepeatedKeys) {
+  ContentSet s = validSet();
+  hud(s).filters = {GlowFilter{}};
+  hud(s).children[0].textTranslations = {{"french", "pièces"}, {"german", "Münzen"}};
+  const std::string good = toNormalized(s);
+  const std::string backwards = reversed(nlohmann::ordered_json::parse(good)).dump(1);
+  ASSERT_NE(backwards, good);
+  // `text` with the first `from` replaced by `to`.
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* refused;  // a part of the message, or null: reads as `good`
+  };
+  const std::string kind = "\"kind\": \"clip\"";
+  const std::string coins = "\"name\": \"coins\"";
+  const Case cases[] = {
+      {"every object backwards", backwards, nullptr},
+      {"a repeat after the first", replaced(good, kind, kind + ", \"kind\": \"movie\""), nullptr},
+      // Backwards, the name comes after the class's first "kind": a repeat after the name.
+      {"a repeat out of order",
+       replaced(backwards, "\"name\": \"HudBar\"", "\"name\": \"HudBar\", \"kind\": \"movie\""),
+       nullptr},
+      {"a repeat before the first", replaced(good, kind, "\"kind\": \"movie\", " + kind),
+       R"(class "HudBar": kind "movie" is not "clip" or "sound")"},
+      {"a child's name repeated: the first names it",
+       replaced(replaced(good, coins, coins + ", \"name\": \"other\""), "\"toState\": 2",
+                "\"toState\": 9"),
+       R"(class "HudBar", child "coins": state range 1-9 is outside 1..4)"},
+      {"the name read last names the class",
+       replaced(backwards, "\"stateCount\": 4", "\"stateCount\": -4.5"),
+       R"(content.json: class "HudBar": "stateCount" must be a whole number)"},
+      {"a translation repeated",
+       replaced(good, "\"french\": \"pièces\"", "\"french\": \"pièces\", \"french\": \"sous\""),
+       nullptr},
+      {"an unknown key in a glow",
+       replaced(backwards, "\"knockout\": false", "\"blur\": 3, \"knockout\": false"),
+       R"(class "HudBar": unknown key "blur")"},
+      {"a required field missing, out of order", replaced(backwards, "\"binds\": \"\",", ""),
+       R"(class "HudBar": missing "binds")"},
+  };
+  for (const auto& tc : cases) {
+    auto r = parseNormalized(tc.text, "content.json");
+    if (!tc.refused) {
+      ASSERT_TRUE(r) << tc.what << ": " << r.error();
+      EXPECT_EQ(toNormalized(*r), good) << tc.what;
+    } else {
+      ASSERT_FALSE(r) << tc.what;
+      EXPECT_NE(r.error().find(tc.refused), std::string::npos) << tc.what << ": " << r.error();
+    }
+  }
+}
+
+// The asset checks look entries up by name whatever order the list is in.
+TEST(ContentValidate, AssetsInAnyOrder) {
+  ContentSet s = validSet();
+  coin(s).look.width = coin(s).look.height = 10;
+  coin(s).pictures = {{1, "gold"}};
+  s.assets = {"assets/sounds/ding.mp3", "assets/images/Coin/gold@2x.png",
+              "assets/images/Coin/gold.png"};
+  EXPECT_TRUE(validate(s, nullptr).empty());
+  std::swap(s.assets[0], s.assets[2]);
+  EXPECT_TRUE(validate(s, nullptr).empty());
+  s.assets.erase(s.assets.begin());
+  auto errors = validate(s, nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"assets/images/Coin/gold.png\" is not among"), std::string::npos)
+      << errors[0];
 }
 
 TEST(ContentColor, ParseAndFormat) {
