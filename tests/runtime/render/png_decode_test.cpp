@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/runtime/render/png_writer.h"
+
 namespace qm {
 namespace {
 
@@ -51,32 +53,14 @@ Picture picture(int w, int h, bool palette) {
 // Written by libpng with one row filter (PNG_FILTER_NONE .. PNG_FILTER_PAETH, or all, which
 // libpng picks from row by row) and its image data in chunks of `chunk` bytes.
 std::vector<uint8_t> written(const Picture& p, int filters, size_t chunk) {
-  std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp s, png_bytep data, size_t n) {
-        auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(s));
-        o->insert(o->end(), data, data + n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, png_uint_32(p.w), png_uint_32(p.h), 8,
-               p.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  test::PngLayout l;
+  l.w = p.w, l.h = p.h, l.filters = filters, l.chunk = chunk;
   if (p.palette) {
-    png_set_PLTE(png, info, p.colours.data(), int(p.colours.size()));
-    png_set_tRNS(png, info, p.alphas.data(), int(p.alphas.size()), nullptr);
+    l.colour = PNG_COLOR_TYPE_PALETTE;
+    l.palette = p.colours;
+    l.alphas = p.alphas;
   }
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
-  png_set_compression_buffer_size(png, chunk);
-  png_write_info(png, info);
-  const size_t stride = size_t(p.w) * (p.palette ? 1 : 4);
-  for (int y = 0; y < p.h; ++y)
-    png_write_row(png, (p.palette ? p.index.data() : p.rgba.data()) + y * stride);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return test::writePng(l, p.palette ? p.index.data() : p.rgba.data());
 }
 
 // libpng's general reading of a file, B, G, R, A.

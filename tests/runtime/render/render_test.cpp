@@ -14,6 +14,7 @@
 
 #include "runtime/render/renderer.h"
 #include "tests/runtime/display/fixture.h"
+#include "tests/runtime/render/png_writer.h"
 
 namespace qm::testing {
 namespace {
@@ -247,26 +248,9 @@ std::vector<uint8_t> pngOf(png_image image, const void* pixels, const void* colo
 
 // The same pixels written interlaced, which only libpng's general reading takes.
 std::vector<uint8_t> interlacedPng(const std::vector<uint8_t>& rgba, int w, int h) {
-  std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, size_t n) {
-        auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-        o->insert(o->end(), data, data + n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_bytep> rows(static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) rows[y] = const_cast<png_bytep>(rgba.data() + y * w * 4);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  test::PngLayout l;
+  l.w = w, l.h = h, l.interlace = PNG_INTERLACE_ADAM7;
+  return test::writePng(l, rgba.data());
 }
 
 // The packer's pictures are palette or RGBA PNGs, which are read straight into pixels: each
