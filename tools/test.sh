@@ -28,8 +28,8 @@ CLANG_BUILD=${QM_CLANG_BUILD_DIR:-build-clang}
 cmake -S . -B "$CLANG_BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE= -DQM_BUILD_BENCH=OFF
 CLANG_TARGETS=(qm_game qpack qm-textfit gensound test_content test_display test_ep3 test_ep4_rules
-  test_modules test_net test_pack test_player test_render test_services test_settings test_sound
-  test_storage test_tween test_value test_xml)
+  test_modules test_net test_pack test_player test_png_decode test_render test_services
+  test_settings test_sound test_storage test_tween test_value test_xml)
 cmake --build "$CLANG_BUILD" -j"$(nproc)" --target "${CLANG_TARGETS[@]}"
 # A test program left unbuilt stands in CTest as <program>_NOT_BUILT.
 ctest --test-dir "$CLANG_BUILD" --output-on-failure -j"$(nproc)" --timeout 300 \

@@ -137,8 +137,10 @@ void checkClass(const ContentSet& set, const Index& index, const AssetNames& ass
     errors.push_back(where.text() + ": only sound classes have a sound");
 
   int before = 0;
-  for (const auto& [n, picture] : c.pictures) {
-    auto at = [&] { return where.text() + ": picture \"" + picture + "\""; };
+  for (const auto& pic : c.pictures) {
+    const auto& [n, picture] = pic;
+    // The lambda names the pair's member: not every compiler captures a structured binding.
+    auto at = [&] { return where.text() + ": picture \"" + pic.second + "\""; };
     if (n < 1 || n > c.stateCount || n <= before)
       errors.push_back(at() + ": state " + std::to_string(n) + " is outside 1.." +
                        std::to_string(c.stateCount) + " or out of order");
