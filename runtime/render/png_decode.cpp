@@ -93,17 +93,16 @@ bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* prev, size_t n, size_
 }
 
 // The inflated rows, in memory kept from one picture to the next up to a few megabytes: fresh
-// memory costs a page fault every 4 KB touched, as much as inflating into it.
-uint8_t* scratch(size_t size) {
+// memory costs a page fault every 4 KB touched, as much as inflating into it. A larger picture's
+// rows are in `owned`, freed with it.
+uint8_t* scratch(size_t size, std::unique_ptr<uint8_t[]>& owned) {
   constexpr size_t kKept = size_t{4} << 20;
+  if (size > kKept) {
+    owned = std::make_unique_for_overwrite<uint8_t[]>(size);
+    return owned.get();
+  }
   thread_local std::unique_ptr<uint8_t[]> kept;
   thread_local size_t keptSize = 0;
-  thread_local std::unique_ptr<uint8_t[]> large;
-  if (size > kKept) {
-    large = std::make_unique_for_overwrite<uint8_t[]>(size);
-    return large.get();
-  }
-  large.reset();
   if (size > keptSize) {
     kept = std::make_unique_for_overwrite<uint8_t[]>(size);
     keptSize = size;
@@ -187,7 +186,8 @@ int decodePackPng(std::span<const uint8_t> bytes, const PixelsFor& pixelsFor, st
         libdeflate_alloc_decompressor());
     if (!inflater) return 0;
     const size_t rawSize = (stride + 1) * height;
-    uint8_t* raw = scratch(rawSize);
+    std::unique_ptr<uint8_t[]> large;
+    uint8_t* raw = scratch(rawSize, large);
     if (libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), raw, rawSize,
                                    nullptr) != LIBDEFLATE_SUCCESS)
       return 0;

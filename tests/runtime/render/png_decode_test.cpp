@@ -124,6 +124,15 @@ TEST(PackPng, EveryFilterAndChunkingDecodesAsLibpngReadsIt) {
     EXPECT_EQ(h, 23);
     EXPECT_EQ(pixels, generalRead(file));
   }
+  // Rows of more than the few megabytes kept from one picture to the next, then a small one.
+  for (const auto& [w, h] : {std::pair{1100, 1000}, std::pair{37, 23}}) {
+    const auto file = written(picture(w, h, false), PNG_ALL_FILTERS, 8192);
+    std::vector<uint8_t> pixels;
+    int dw = 0, dh = 0;
+    std::string why;
+    ASSERT_EQ(decoded(file, 0, pixels, dw, dh, why), 1) << why;
+    EXPECT_EQ(pixels, generalRead(file)) << w << " x " << h;
+  }
 }
 
 // The file's chunks before its image data, then `zlibData` as its one IDAT chunk, then IEND.
