@@ -1,12 +1,13 @@
 #include "runtime/time/local_zone.h"
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <ctime>
 
 namespace qm {
 
 void pinLocalTimeZone() {
-  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+  setenv("TZ", ":/etc/localtime", 0);  // a zone already named, even empty, stays
   tzset();
 }
 
